@@ -1,0 +1,62 @@
+# Helpers that give every folder the same shape: one library target made of
+# the folder's sources, and one GoogleTest binary made of its *_test.cpp files.
+#
+#   mrv_folder_library(NAME [SHARED] [LIBS libs...] [EXCLUDE regex])
+#   mrv_folder_tests(NAME [LIBS libs...])
+#
+# Test suites whose name starts with Gl need OpenGL, those starting with X11
+# need an X server; they carry the CTest labels gl and x11.
+
+function(mrv_folder_sources out)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+function(mrv_folder_library name)
+  cmake_parse_arguments(ARG "SHARED;MODULE" "EXCLUDE" "LIBS" ${ARGN})
+  mrv_folder_sources(all)
+  list(FILTER all EXCLUDE REGEX "(_test|_fuzz|_bench)\\.(cpp|c)$")
+  list(FILTER all EXCLUDE REGEX "/(testkit|fuzz|tools)/")
+  if(ARG_EXCLUDE)
+    list(FILTER all EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${all})
+  elseif(ARG_MODULE)
+    add_library(${name} MODULE ${all})
+  else()
+    add_library(${name} STATIC ${all})
+  endif()
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(ARG_LIBS)
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  endif()
+endfunction()
+
+function(mrv_folder_tests name)
+  if(NOT MAREVIA_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  mrv_folder_sources(all)
+  list(FILTER all INCLUDE REGEX "_test\\.(cpp|c)$")
+  if(NOT all)
+    return()
+  endif()
+  add_executable(${name}_tests ${all})
+  target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_LIBS}
+                        GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name}_tests PRIVATE
+      MAREVIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      MAREVIA_STAGE_DIR="${MAREVIA_STAGE_DIR}"
+      MAREVIA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set(common WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+              DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name}_tests ${common}
+      TEST_FILTER "-Gl*:X11*" TEST_LIST ${name}_plain)
+  gtest_discover_tests(${name}_tests ${common}
+      TEST_FILTER "Gl*" TEST_LIST ${name}_gl PROPERTIES LABELS gl)
+  gtest_discover_tests(${name}_tests ${common}
+      TEST_FILTER "X11*" TEST_LIST ${name}_x11 PROPERTIES LABELS x11)
+endfunction()

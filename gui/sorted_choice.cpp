@@ -1,0 +1,131 @@
+#include "gui/sorted_choice.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "platform/aligned_memory.h"
+#include "platform/text_fold.h"
+#include "platform/utf16.h"
+
+char16_t choiceTextBuffer[CHOICE_TEXT_CAPACITY];
+SortedEntryNode* sortedEntryList = nullptr;
+
+namespace {
+// Entry 0 kept first gets this key: one unit 1 sorts before any non-empty entry.
+constexpr char16_t KEEP_FIRST_MARK = 1;
+// Every copy has room for the mark and its terminator and one more unit.
+constexpr int MIN_ENTRY_UNITS = 3;
+
+std::vector<char16_t> keyOf(const char16_t* text) {
+  std::vector<char16_t> key(2 * u16len(text) + 1);
+  makeSortKey(text, key.data());
+  return key;
+}
+
+char16_t* copyEntry(const char16_t* start, int length) {
+  if (length > CHOICE_ENTRY_MAX) length = CHOICE_ENTRY_MAX;
+  int units = length + 1 < MIN_ENTRY_UNITS ? MIN_ENTRY_UNITS : length + 1;
+  auto* copy = static_cast<char16_t*>(alignedAlloc(std::ptrdiff_t(units) * sizeof(char16_t)));
+  if (!copy) return nullptr;
+  std::memset(copy, 0, std::size_t(units) * sizeof(char16_t));
+  std::memcpy(copy, start, std::size_t(length) * sizeof(char16_t));
+  return copy;
+}
+}  // namespace
+
+void makeSortKey(const char16_t* text, char16_t* key) {
+  std::vector<char16_t> folded(2 * u16len(text) + 1);
+  foldUmlauts(folded.data(), text);
+  for (char16_t& c : folded) c = lowerCaseUnit(c);
+  foldDiacritics(folded.data(), key);
+}
+
+int insertSortedEntry(char16_t* text, int sourceIndex) {
+  auto* node = static_cast<SortedEntryNode*>(alignedAlloc(sizeof(SortedEntryNode)));
+  if (!node) {
+    alignedFree(text);
+    return -1;
+  }
+  new (node) SortedEntryNode;
+  node->text = text;
+  node->sourceIndex = sourceIndex;
+  if (!sortedEntryList) {
+    sortedEntryList = node;
+    return 0;
+  }
+  const std::vector<char16_t> key = keyOf(text);
+  SortedEntryNode* last = nullptr;
+  for (SortedEntryNode* at = sortedEntryList; at; at = at->next) {
+    if (u16cmp(keyOf(at->text).data(), key.data()) > 0) {
+      node->next = at;
+      node->previous = at->previous;
+      if (at->previous)
+        at->previous->next = node;
+      else
+        sortedEntryList = node;
+      at->previous = node;
+      return 0;
+    }
+    last = at;
+  }
+  last->next = node;
+  node->previous = last;
+  return 0;
+}
+
+void freeSortedList() {
+  SortedEntryNode* at = sortedEntryList;
+  while (at) {
+    SortedEntryNode* next = at->next;
+    alignedFree(at->text);
+    at->~SortedEntryNode();
+    alignedFree(at);
+    at = next;
+  }
+  sortedEntryList = nullptr;
+}
+
+int* sortChoiceList(int count, int keepFirst) {
+  if (count < 0) count = 0;
+  choiceTextBuffer[CHOICE_TEXT_CAPACITY - 1] = 0;
+  const char16_t* read = choiceTextBuffer;
+  char16_t* firstCopy = nullptr;
+  char16_t remembered[2] = {0, 0};
+  for (int i = 0; i < count; ++i) {
+    const char16_t* end = read;
+    while (*end && *end != u'|') ++end;
+    char16_t* copy = copyEntry(read, int(end - read));
+    read = *end ? end + 1 : end;
+    if (!copy) continue;
+    if (i == 0 && keepFirst == 1) {
+      remembered[0] = copy[0];
+      remembered[1] = copy[1];
+      copy[0] = KEEP_FIRST_MARK;
+      copy[1] = 0;
+      firstCopy = copy;
+    }
+    if (insertSortedEntry(copy, i) != 0 && copy == firstCopy) firstCopy = nullptr;
+  }
+  if (firstCopy) {
+    firstCopy[0] = remembered[0];
+    firstCopy[1] = remembered[1];
+  }
+  if (sortedEntryList) {
+    choiceTextBuffer[0] = 0;
+    for (SortedEntryNode* at = sortedEntryList; at; at = at->next) {
+      if (at != sortedEntryList) u16append(choiceTextBuffer, CHOICE_TEXT_CAPACITY, u"|");
+      u16append(choiceTextBuffer, CHOICE_TEXT_CAPACITY, at->text);
+    }
+  }
+  auto* table = static_cast<int*>(alignedAlloc(std::ptrdiff_t(count > 0 ? count : 1) * sizeof(int)));
+  if (table) {
+    SortedEntryNode* at = sortedEntryList;
+    for (int i = 0; i < count; ++i) {
+      table[i] = at ? at->sourceIndex : -1;
+      if (at) at = at->next;
+    }
+  }
+  freeSortedList();
+  return table;
+}

@@ -1,0 +1,169 @@
+// Generates the four language tables from the master file gui/texts/ui_texts.tsv.
+//
+// The master file has one row an id: id, source, English, German, French,
+// Italian, separated by tabs. "source" says where the English comes from
+// ("quoted" when a screen's design fixes the wording, "written" otherwise).
+// In the texts \n is a line break, \t a tab and \\ a backslash. Lines that
+// start with # are comments.
+//
+//   gen_ui_texts <master.tsv> <output.cpp> <count> [--allow-missing]
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+struct Row {
+  bool present = false;
+  std::u32string text[4];  // English, German, French, Italian
+};
+
+bool decodeUtf8(const std::string& in, std::u32string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < in.size();) {
+    unsigned char b = static_cast<unsigned char>(in[i]);
+    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + extra >= in.size() + (extra ? 0 : 1)) return false;
+    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char n = static_cast<unsigned char>(in[i + k]);
+      if ((n & 0xC0) != 0x80) return false;
+      c = (c << 6) | (n & 0x3F);
+    }
+    out.push_back(c);
+    i += std::size_t(extra) + 1;
+  }
+  return true;
+}
+
+bool unescape(const std::u32string& in, std::u32string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (in[i] != U'\\') {
+      out.push_back(in[i]);
+      continue;
+    }
+    if (++i == in.size()) return false;
+    switch (in[i]) {
+      case U'n': out.push_back(U'\n'); break;
+      case U't': out.push_back(U'\t'); break;
+      case U'\\': out.push_back(U'\\'); break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
+std::string literal(const std::u32string& text) {
+  std::string out = "u\"";
+  char buf[16];
+  for (char32_t c : text) {
+    if (c >= 0x20 && c < 0x7F && c != U'"' && c != U'\\' && c != U'?') {
+      out.push_back(char(c));
+    } else if (c < 0x10000) {
+      std::snprintf(buf, sizeof buf, "\\u%04X", unsigned(c));
+      out += buf;
+    } else {
+      std::snprintf(buf, sizeof buf, "\\U%08X", unsigned(c));
+      out += buf;
+    }
+  }
+  return out + "\"";
+}
+
+std::vector<std::string> split(const std::string& line, char sep) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t at = line.find(sep, start);
+    parts.push_back(line.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return parts;
+    start = at + 1;
+  }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: gen_ui_texts master.tsv output.cpp count [--allow-missing]\n");
+    return 2;
+  }
+  const int count = std::atoi(argv[3]);
+  const bool allowMissing = argc > 4 && std::string(argv[4]) == "--allow-missing";
+  std::ifstream in(argv[1]);
+  if (!in || count <= 0) {
+    std::fprintf(stderr, "gen_ui_texts: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  std::vector<Row> rows(static_cast<std::size_t>(count), Row{});
+  std::string line;
+  int lineNumber = 0;
+  bool headerSeen = false;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    if (!headerSeen) {  // the first non-comment line names the columns
+      headerSeen = true;
+      continue;
+    }
+    std::vector<std::string> f = split(line, '\t');
+    if (f.size() != 6) {
+      std::fprintf(stderr, "%s:%d: expected 6 columns, found %zu\n", argv[1], lineNumber, f.size());
+      return 1;
+    }
+    char* end = nullptr;
+    long id = std::strtol(f[0].c_str(), &end, 10);
+    if (f[0].empty() || *end || id < 0 || id >= count) {
+      std::fprintf(stderr, "%s:%d: bad id '%s'\n", argv[1], lineNumber, f[0].c_str());
+      return 1;
+    }
+    Row& row = rows[std::size_t(id)];
+    if (row.present) {
+      std::fprintf(stderr, "%s:%d: id %ld appears twice\n", argv[1], lineNumber, id);
+      return 1;
+    }
+    if (f[1] != "quoted" && f[1] != "written") {
+      std::fprintf(stderr, "%s:%d: source must be quoted or written\n", argv[1], lineNumber);
+      return 1;
+    }
+    for (int k = 0; k < 4; ++k) {
+      std::u32string decoded;
+      if (!decodeUtf8(f[std::size_t(k) + 2], decoded) || !unescape(decoded, row.text[k])) {
+        std::fprintf(stderr, "%s:%d: bad UTF-8 or escape in column %d\n", argv[1], lineNumber, k + 3);
+        return 1;
+      }
+    }
+    row.present = true;
+  }
+  for (int id = 0; id < count; ++id) {
+    if (!rows[std::size_t(id)].present && !allowMissing) {
+      std::fprintf(stderr, "%s: id %d has no row\n", argv[1], id);
+      return 1;
+    }
+  }
+
+  std::ostringstream out;
+  out << "// Generated by gen_ui_texts from gui/texts/ui_texts.tsv. Do not edit.\n"
+      << "#include \"gui/ui_text.h\"\n\n";
+  static const char* const names[4] = {"uiTextsEnglish", "uiTextsGerman", "uiTextsFrench", "uiTextsItalian"};
+  for (int k = 0; k < 4; ++k) {
+    out << "const char16_t* const " << names[k] << "[UI_TEXT_COUNT] = {\n";
+    for (int id = 0; id < count; ++id) out << "    /* " << id << " */ " << literal(rows[std::size_t(id)].text[k]) << ",\n";
+    out << "};\n\n";
+  }
+  std::string text = out.str();
+  std::string temporary = std::string(argv[2]) + ".tmp";
+  {
+    std::ofstream o(temporary, std::ios::binary);
+    o << text;
+    if (!o) {
+      std::fprintf(stderr, "gen_ui_texts: cannot write %s\n", temporary.c_str());
+      return 1;
+    }
+  }
+  if (std::rename(temporary.c_str(), argv[2]) != 0) return 1;
+  return 0;
+}
