@@ -50,6 +50,7 @@ function(mrv_folder_tests name)
   target_compile_definitions(${name}_tests PRIVATE
       MAREVIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       MAREVIA_STAGE_DIR="${MAREVIA_STAGE_DIR}"
+      MAREVIA_DATA_ROOT="${MAREVIA_DATA_ROOT}"
       MAREVIA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   set(common WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
               DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
@@ -59,4 +60,28 @@ function(mrv_folder_tests name)
       TEST_FILTER "Gl*" TEST_LIST ${name}_gl PROPERTIES LABELS gl)
   gtest_discover_tests(${name}_tests ${common}
       TEST_FILTER "X11*" TEST_LIST ${name}_x11 PROPERTIES LABELS x11)
+endfunction()
+
+# Copies files into the staged program folder at build time:
+#   mrv_stage_files(DEST <folder below the stage dir> FILES f1 f2 ...)
+# The stage dir is the program folder; its data/ folder is the data root.
+function(mrv_stage_files)
+  cmake_parse_arguments(ARG "" "DEST" "FILES" ${ARGN})
+  set(outs)
+  foreach(f ${ARG_FILES})
+    get_filename_component(name ${f} NAME)
+    set(out ${MAREVIA_STAGE_DIR}/${ARG_DEST}/${name})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${MAREVIA_STAGE_DIR}/${ARG_DEST}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${out}
+      DEPENDS ${f} VERBATIM)
+    list(APPEND outs ${out})
+  endforeach()
+  get_property(n GLOBAL PROPERTY MRV_STAGE_COUNTER)
+  if(NOT n)
+    set(n 0)
+  endif()
+  math(EXPR n "${n} + 1")
+  set_property(GLOBAL PROPERTY MRV_STAGE_COUNTER ${n})
+  add_custom_target(mrv_stage_${n} ALL DEPENDS ${outs})
 endfunction()
