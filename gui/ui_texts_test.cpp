@@ -141,7 +141,8 @@ TEST(UiTexts, EveryTableIsCompleteAndId39IsEmpty) {
   // Every other text says something in every language.
   for (const Language& language : languages) {
     for (int id = 0; id < UI_TEXT_COUNT; ++id) {
-      if (id != 39) EXPECT_NE(language.table[id][0], 0) << language.name << " " << id;
+      if (id == 39) continue;
+      EXPECT_NE(language.table[id][0], 0) << language.name << " " << id;
     }
   }
 }
