@@ -1,0 +1,19 @@
+#pragma once
+// The fonts that stored projects and styles name by their Windows file names
+// ("arial.ttf", "fonts/tahoma.ttf") map here to metric-compatible free fonts,
+// so that texts keep their widths and line breaks.
+#include <string>
+#include <vector>
+
+// The free font file that stands in for a font file name, matched on the name
+// behind the last slash or backslash, ignoring case ("ARIAL.TTF" is arial).
+// Returns "" for a name the map does not know.
+std::string freeFontFileFor(const std::string& fontName);
+
+// Finds the font file to load for a name: an existing path as it stands; else
+// the stand-in of the map, or the name itself, searched recursively below each
+// of roots (the data root's fonts folder first, then the system's font folders).
+// Returns "" when nothing is found.
+std::string resolveFontFile(const std::string& fontName, const std::vector<std::string>& roots);
+// The same over the default roots: fontRoots() of the known folders.
+std::string resolveFontFile(const std::string& fontName);

@@ -1,0 +1,254 @@
+#include "scene/object3d.h"
+
+#include "scene/object_callbacks.h"
+#include "scene/object_shading.h"
+#include "scene/particle_visitors.h"
+
+#include <osg/CullFace>
+#include <osg/Uniform>
+#include <osgAnimation/Channel>
+#include <osgDB/ReadFile>
+#include <osgDB/Registry>
+
+#include <unistd.h>
+
+#include <map>
+
+namespace MRV {
+
+namespace {
+
+ClwModelLoader clwModelLoader = nullptr;
+ClwTextureReleaser clwTextureReleaser = nullptr;
+std::map<std::string, osg::ref_ptr<osg::Node>> modelCache;
+osg::ref_ptr<osg::Texture2D> particleTexture;
+
+// The texture folder of .clw models is the current folder: the object
+// library makes the style folder current before it loads a model.
+const std::size_t TEXTURE_FOLDER_MAX_BYTES = 512;
+
+std::string currentFolder() {
+  char buffer[TEXTURE_FOLDER_MAX_BYTES] = {};
+  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+osg::Material* materialOf(osg::Node* root) {
+  osg::StateSet* ss = root ? root->getStateSet() : nullptr;
+  return ss ? dynamic_cast<osg::Material*>(ss->getAttribute(osg::StateAttribute::MATERIAL)) : nullptr;
+}
+
+void setUniform(osg::StateSet* ss, const char* name, const osg::Vec3& value) {
+  if (osg::Uniform* uniform = ss->getUniform(name)) uniform->set(value);
+}
+
+}  // namespace
+
+void setClwModelLoader(ClwModelLoader loader) { clwModelLoader = loader; }
+void setClwTextureReleaser(ClwTextureReleaser releaser) { clwTextureReleaser = releaser; }
+
+Object3D::Object3D(SceneHost* host, const std::u16string& path, bool share, bool recolour, std::int16_t sourceR,
+                   std::int16_t sourceG, std::int16_t sourceB, std::int16_t targetR, std::int16_t targetG,
+                   std::int16_t targetB)
+    : Object(host), shareModel(share) {
+  red = green = blue = 1;
+  modelPath = toAnsiString(path);
+  if (modelPath.empty()) return;  // no root: createNodes fails
+
+  osg::ref_ptr<osg::Node> model;
+  osg::ref_ptr<osg::Group> particleGroup;
+  if (shareModel && !recolour) {
+    auto cached = modelCache.find(modelPath);
+    if (cached != modelCache.end() && cached->second) model = cached->second;
+  }
+  if (!model) {
+    const RecolourValues values{sourceR, sourceG, sourceB, targetR, targetG, targetB};
+    model = loadModel(path, recolour, values, particleGroup);
+    if (!model) return;
+    const osg::BoundingSphere& sphere = model->getBound();
+    modelCentre = osg::Vec3f(sphere.center());
+    modelRadius = sphere.radius();
+    ParticleSystemVisitor particles(true);
+    model->accept(particles);
+    if (particleGroup) particleGroup->accept(particles);
+
+    animationManager = dynamic_cast<osgAnimation::BasicAnimationManager*>(model->getUpdateCallback());
+    if (animationManager && !animationManager->getAnimationList().empty()) {
+      osgAnimation::Animation* first = animationManager->getAnimationList().front().get();
+      if (!first->getChannels().empty())
+        morphStepSeconds = float(first->getDuration() / double(first->getChannels().size()));
+    }
+    const bool hasParticles = particleGroup && particleGroup->getNumChildren() > 0;
+    if (shareModel && !hasParticles && !animationManager) {
+      auto cached = modelCache.find(modelPath);
+      if (recolour || cached == modelCache.end()) modelCache[modelPath] = model;
+    }
+  }
+
+  osg::ref_ptr<osg::MatrixTransform> root;
+  if (host) {
+    root = new AutoRotateMatrixTransform;
+  } else {
+    root = new osg::MatrixTransform;
+  }
+  buildRootState(root->getOrCreateStateSet());
+  root->setDataVariance(osg::Object::DYNAMIC);
+  root->addChild(model.get());
+  rootNode = root;
+  if (particleGroup && particleGroup->getNumChildren() > 0) secondaryNode = particleGroup;
+}
+
+osg::ref_ptr<osg::Node> Object3D::loadModel(const std::u16string& path, bool recolour,
+                                            const RecolourValues& values, osg::ref_ptr<osg::Group>& particleGroup) {
+  osg::ref_ptr<osg::Node> model = osgDB::readRefNodeFile(modelPath, osgDB::Registry::instance()->getOptions());
+  if (model || !clwModelLoader) return model;
+  particleGroup = new osg::MatrixTransform;
+  model = clwModelLoader(path, modelPath, currentFolder(), recolour ? &values : nullptr, particleGroup.get());
+  return model;
+}
+
+void Object3D::buildRootState(osg::StateSet* ss) {
+  ss->setMode(GL_RESCALE_NORMAL, osg::StateAttribute::ON);
+  ss->setMode(GL_NORMALIZE, osg::StateAttribute::ON);
+  addObjectBlendState(ss);
+  addObjectProgram(ss, objectDataFolder(sceneManager), "object_vert.glsl");
+  ss->setTextureAttributeAndModes(0, defaultTexture(), osg::StateAttribute::ON);
+  addObjectUniforms(ss, float(alpha), osg::Vec3(float(red), float(green), float(blue)));
+  // The material only carries colours for the shaders; it switches no mode.
+  ss->setAttribute(makeObjectMaterial(osg::Vec4(float(red), float(green), float(blue), float(alpha))));
+}
+
+Object3D::~Object3D() {
+  if (rootNode) {
+    StripTexturesVisitor strip;
+    rootNode->accept(strip);
+  }
+  if (!modelPath.empty()) {
+    auto cached = modelCache.find(modelPath);
+    if (cached != modelCache.end() && cached->second) {
+      // Our own root still holds the model until the base destruction.
+      osg::Group* root = rootNode ? rootNode->asGroup() : nullptr;
+      const int ownHold = root && root->containsNode(cached->second.get()) ? 1 : 0;
+      if (cached->second->referenceCount() == 1 + ownHold) modelCache.erase(cached);
+    }
+    if (clwTextureReleaser) clwTextureReleaser(modelPath);
+  }
+}
+
+void Object3D::setScale(double value) {
+  const double oldScale = scale;
+  scale = value;
+  invalidateBounds();
+  osg::EllipsoidModel* ellipsoid = sceneManager ? sceneManager->getEllipsoid() : nullptr;
+  if (!ellipsoid || !secondaryNode) return;
+  osg::Vec3d centre;
+  ellipsoid->convertLatLongHeightToXYZ(latitude, longitude, altitude, centre.x(), centre.y(), centre.z());
+  ScaleParticleSystemVisitor visitor(centre, value, oldScale);
+  if (rootNode) rootNode->accept(visitor);
+  secondaryNode->accept(visitor);
+}
+
+void Object3D::update() {
+  if (!rootNode) return;
+  osg::StateSet* ss = rootNode->getOrCreateStateSet();
+  const bool highlighted = highlightState != 0;
+  const ObjectColor& light = highlightState > 1 ? hoveredObjectColor : selectedObjectColor;
+  const osg::Vec3 highlight(light.r, light.g, light.b);
+  if (osg::Uniform* uniform = ss->getUniform(UNIFORM_ALPHA)) uniform->set(highlighted ? 1.0f : float(alpha));
+  setUniform(ss, UNIFORM_MULT, highlighted ? highlight : osg::Vec3(float(red), float(green), float(blue)));
+  setUniform(ss, UNIFORM_ADD, highlighted ? highlight * 0.5f : osg::Vec3(0, 0, 0));
+
+  if (secondaryNode) {
+    std::uint32_t mask = 0;
+    if (particlesVisible && isVisible()) {
+      mask = OBJECT_MASK_PARTICLE_NODE;
+      if (getCastsShadow() && particleDoublePass && (getRenderMask() & OBJECT_CAST_PARTICLES))
+        mask |= OBJECT_MASK_MAIN_PASS_DRAWN;
+    }
+    secondaryNode->setNodeMask(mask);
+  }
+
+  auto* root = static_cast<osg::MatrixTransform*>(rootNode.get());
+  updatePlacement(root, scale, true, modelRadius);
+  if (!sceneManager) {
+    if (auto* particles = dynamic_cast<osg::MatrixTransform*>(secondaryNode.get()))
+      particles->setMatrix(root->getMatrix());
+  }
+}
+
+bool Object3D::setShininess(float shininess) {
+  osg::Material* material = materialOf(rootNode.get());
+  if (!material) return false;
+  material->setShininess(osg::Material::FRONT_AND_BACK, shininess);
+  return true;
+}
+
+bool Object3D::setSpecularColor(float r, float g, float b) {
+  osg::Material* material = materialOf(rootNode.get());
+  if (!material) return false;
+  material->setSpecular(osg::Material::FRONT_AND_BACK, osg::Vec4(r, g, b, 1));
+  return true;
+}
+
+void Object3D::resetParticles() {
+  ResetParticleSystemVisitor visitor;
+  if (rootNode) rootNode->accept(visitor);
+  if (secondaryNode) secondaryNode->accept(visitor);
+}
+
+void Object3D::setBackFaceCulling(bool on) {
+  osg::StateSet* ss = rootNode ? rootNode->getStateSet() : nullptr;
+  osg::StateAttribute* cullFace = ss ? ss->getAttribute(osg::StateAttribute::CULLFACE) : nullptr;
+  if (!cullFace) return;
+  ss->setAttributeAndModes(cullFace, on ? osg::StateAttribute::ON : osg::StateAttribute::OFF);
+}
+
+void Object3D::setParticlesVisible(bool show) {
+  ShowParticleSystemVisitor visitor(show);
+  if (rootNode) rootNode->accept(visitor);
+  particlesVisible = show;
+}
+
+void Object3D::setParticleDoublePass(bool on) {
+  ParticleSystemVisitor visitor(on);
+  if (rootNode) rootNode->accept(visitor);
+  if (secondaryNode) secondaryNode->accept(visitor);
+  particleDoublePass = on;
+}
+
+void Object3D::setAnimationSpeed(float factor) {
+  animationSpeed = factor;
+  if (!rootNode || !animationManager) return;
+  if (factor <= 0) {
+    animationManager->stopAll();
+    return;
+  }
+  if (animationManager->getAnimationList().empty()) return;
+  osgAnimation::Animation* first = animationManager->getAnimationList().front().get();
+  for (auto& channel : first->getChannels()) {
+    auto* linear = dynamic_cast<osgAnimation::FloatLinearChannel*>(channel.get());
+    if (!linear || !linear->getSamplerTyped()) continue;
+    osgAnimation::FloatKeyframeContainer* keys = linear->getSamplerTyped()->getKeyframeContainerTyped();
+    if (!keys || keys->empty()) continue;
+    for (std::size_t j = 1; j < keys->size(); ++j) (*keys)[j].setTime(morphStepSeconds * double(j) / factor);
+  }
+  first->computeDuration();
+}
+
+void loadParticleTexture(const std::u16string& path) {
+  particleTexture = nullptr;
+  osg::ref_ptr<osg::Image> image =
+      osgDB::readRefImageFile(toAnsiString(path), osgDB::Registry::instance()->getOptions());
+  osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D(image.get());
+  texture->setFilter(osg::Texture::MIN_FILTER, osg::Texture::LINEAR);
+  texture->setFilter(osg::Texture::MAG_FILTER, osg::Texture::LINEAR);
+  texture->setWrap(osg::Texture::WRAP_S, osg::Texture::MIRROR);
+  texture->setWrap(osg::Texture::WRAP_T, osg::Texture::MIRROR);
+  particleTexture = texture;
+}
+
+osg::Texture2D* getParticleTexture() { return particleTexture.get(); }
+
+void clearModelCache() { modelCache.clear(); }
+bool modelCacheHas(const std::string& modelPath) { return modelCache.count(modelPath) != 0; }
+
+}  // namespace MRV

@@ -1,0 +1,86 @@
+#pragma once
+// A placed 3-D model: vehicles, stopover objects, free objects and the models
+// of the object library. The model is read by the scene graph's readers or,
+// when they cannot read it, by the .clw model loader set with
+// setClwModelLoader. Highlighting recolours it through shader uniforms.
+#include "scene/object.h"
+
+#include <osg/Group>
+#include <osg/Texture2D>
+#include <osgAnimation/BasicAnimationManager>
+
+#include <cstdint>
+#include <string>
+
+namespace MRV {
+
+// Colours of a polygon recolouring: source r, g, b, then target r, g, b.
+struct RecolourValues {
+  std::int16_t sourceR = 0, sourceG = 0, sourceB = 0;
+  std::int16_t targetR = 0, targetG = 0, targetB = 0;
+};
+
+// Builds a .clw model: reads path (recolouring its polygons when recolour is
+// given), takes its textures from textureFolder and puts its particle systems
+// into particleGroup. Returns the model's node, or null when it cannot load.
+using ClwModelLoader = osg::Node* (*)(const std::u16string& path, const std::string& modelPath,
+                                       const std::string& textureFolder, const RecolourValues* recolour,
+                                       osg::Group* particleGroup);
+// Drops the .clw textures of modelPath that only the texture cache still holds.
+using ClwTextureReleaser = void (*)(const std::string& modelPath);
+void setClwModelLoader(ClwModelLoader loader);
+void setClwTextureReleaser(ClwTextureReleaser releaser);
+
+class Object3D : public Object {
+ public:
+  Object3D(SceneHost* sceneManager, const std::u16string& path, bool shareModel, bool recolour,
+           std::int16_t sourceR = 0, std::int16_t sourceG = 0, std::int16_t sourceB = 0,
+           std::int16_t targetR = 0, std::int16_t targetG = 0, std::int16_t targetB = 0);
+  ~Object3D() override;
+
+  void setScale(double scale) override;
+  void update() override;
+
+  bool setShininess(float shininess);
+  bool setSpecularColor(float r, float g, float b);
+  void resetParticles();
+  float getModelRadius() const { return modelRadius; }
+  void setBackFaceCulling(bool on);
+  void setParticlesVisible(bool show);
+  void setParticleDoublePass(bool on);
+  void setAnimationSpeed(float factor);
+
+  const std::string& getModelPath() const { return modelPath; }
+  osgAnimation::BasicAnimationManager* getAnimationManager() const { return animationManager; }
+  float getMorphStepSeconds() const { return morphStepSeconds; }
+
+ protected:
+  std::uint32_t castBit() const override { return OBJECT_CAST_MODEL; }
+  std::uint32_t receiveBit() const override { return OBJECT_RECEIVE_MODEL; }
+
+ private:
+  osg::ref_ptr<osg::Node> loadModel(const std::u16string& path, bool recolour, const RecolourValues& values,
+                                    osg::ref_ptr<osg::Group>& particleGroup);
+  void buildRootState(osg::StateSet* ss);
+
+  osg::Vec3f modelCentre{0, 0, 0};
+  float modelRadius = -1;
+  bool particlesVisible = true;
+  bool particleDoublePass = true;
+  float animationSpeed = 1;
+  osgAnimation::BasicAnimationManager* animationManager = nullptr;  // the model's update callback
+  float morphStepSeconds = 0;
+  std::string modelPath;
+  bool shareModel;
+};
+
+// The particle texture shared by the particle systems of .clw models (null
+// until loaded): linear filtering, mirrored repeat.
+void loadParticleTexture(const std::u16string& path);
+osg::Texture2D* getParticleTexture();
+
+// Models shared between objects of the same path.
+void clearModelCache();
+bool modelCacheHas(const std::string& modelPath);
+
+}  // namespace MRV

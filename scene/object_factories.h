@@ -1,0 +1,24 @@
+#pragma once
+// The factories of placed objects. Each constructs the object and builds its
+// nodes; when that fails the half-built object is deleted and null returned.
+#include "scene/image_object.h"
+#include "scene/object3d.h"
+#include "scene/text_object.h"
+
+#include <cstdint>
+#include <string>
+
+// The model file the next Object3D factory call loads; written by the callers.
+extern std::u16string objectFilePath;
+
+MRV::Text* createText(MRV::SceneHost* sceneManager);
+MRV::Image* createImage(MRV::SceneHost* sceneManager, const std::u16string& path);
+// A null scene manager makes a screen-fixed model.
+MRV::Object3D* createObject3D(MRV::SceneHost* sceneManager);
+// The same in the program's scene (the scene object host).
+MRV::Object3D* createObject3DInScene();
+// The model with every polygon of the source colour (within one step a
+// component) given the target colour.
+MRV::Object3D* createRecoloredObject3D(MRV::SceneHost* sceneManager, std::int16_t sourceR, std::int16_t sourceG,
+                                       std::int16_t sourceB, std::int16_t targetR, std::int16_t targetG,
+                                       std::int16_t targetB);
