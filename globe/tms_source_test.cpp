@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <osg/Image>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "globe/testkit/pyramid.h"
+#include "globe/tms_source.h"
+
+namespace {
+
+using globe::TileKey;
+using globetest::Rgba;
+
+Rgba solid(const TileKey& key, int, int) { return globetest::tileColour(key); }
+
+// The colour of the top-left texel of the picture a texture holds.
+Rgba firstTexel(const globe::TileImage& image) {
+  const osg::Image* picture = image.texture->getImage();
+  const int row = picture->getOrigin() == osg::Image::BOTTOM_LEFT ? picture->t() - 1 : 0;
+  const unsigned char* p = picture->data(0, row);
+  return (Rgba(p[0]) << 24) | (Rgba(p[1]) << 16) | (Rgba(p[2]) << 8) | p[3];
+}
+
+class TmsSourceTest : public ::testing::Test {
+ protected:
+  osg::ref_ptr<globe::TmsSource> openPyramid(const std::string& name, int minLevel, int maxLevel, bool northFirst,
+                                             const std::string& tmsType) {
+    globetest::PyramidPlan plan;
+    plan.folder = globetest::freshFolder(name);
+    plan.minLevel = minLevel;
+    plan.maxLevel = maxLevel;
+    plan.tileSize = 4;
+    plan.northFirst = northFirst;
+    plan.paint = solid;
+    EXPECT_EQ(globetest::writePyramid(plan), 0);
+    folder = plan.folder;
+    globe::TmsOptions options;
+    options.url = folder + "/tms.xml";
+    options.tmsType = tmsType;
+    options.tileSize = 4;
+    osg::ref_ptr<globe::TmsSource> source = new globe::TmsSource(options);
+    std::string error;
+    EXPECT_EQ(source->open(error), 0) << error;
+    return source;
+  }
+  std::string folder;
+};
+
+TEST_F(TmsSourceTest, TilePathsFollowTheRowOrder) {
+  osg::ref_ptr<globe::TmsSource> google = openPyramid("paths_google", 0, 1, true, "google");
+  EXPECT_EQ(google->getRowOrder(), globe::RowOrder::NorthFirst);
+  // The descriptor says "PNG"; tile files are looked up in lower case.
+  EXPECT_EQ(google->tilePath(TileKey{1, 2, 0}), folder + "/1/2/0.png");
+  osg::ref_ptr<globe::TmsSource> tms = openPyramid("paths_tms", 0, 1, false, "");
+  EXPECT_EQ(tms->getRowOrder(), globe::RowOrder::SouthFirst);
+  EXPECT_EQ(tms->tilePath(TileKey{1, 2, 0}), folder + "/1/2/1.png");
+}
+
+TEST_F(TmsSourceTest, PicturesOwnAncestorOrNone) {
+  for (bool northFirst : {true, false}) {
+    osg::ref_ptr<globe::TmsSource> source =
+        openPyramid(northFirst ? "levels_google" : "levels_tms", 0, 2, northFirst, northFirst ? "google" : "");
+    EXPECT_EQ(source->getMinLevel(), 0);
+    EXPECT_EQ(source->getMaxLevel(), 2);
+    struct Case {
+      TileKey key;
+      TileKey picture;
+      globe::TileRect rect;
+    } cases[] = {
+        {{0, 1, 0}, {0, 1, 0}, {0, 0, 1, 1}},
+        {{2, 5, 1}, {2, 5, 1}, {0, 0, 1, 1}},
+        {{2, 2, 3}, {2, 2, 3}, {0, 0, 1, 1}},
+        {{4, 21, 6}, {2, 5, 1}, {0.25, 0.5, 0.5, 0.75}},
+        {{3, 15, 7}, {2, 7, 3}, {0.5, 0.5, 1, 1}},
+    };
+    for (const Case& c : cases) {
+      const globe::TileImage image = source->createImage(c.key);
+      ASSERT_TRUE(image.texture.valid()) << c.key.level << "/" << c.key.x << "/" << c.key.y;
+      EXPECT_EQ(image.level, c.picture.level);
+      EXPECT_EQ(firstTexel(image), globetest::tileColour(c.picture)) << c.key.level << "/" << c.key.x;
+      EXPECT_DOUBLE_EQ(image.rect.u0, c.rect.u0);
+      EXPECT_DOUBLE_EQ(image.rect.v0, c.rect.v0);
+      EXPECT_DOUBLE_EQ(image.rect.u1, c.rect.u1);
+      EXPECT_DOUBLE_EQ(image.rect.v1, c.rect.v1);
+    }
+  }
+}
+
+TEST_F(TmsSourceTest, MissingOrBrokenFilesFallBackToTheParent) {
+  osg::ref_ptr<globe::TmsSource> source = openPyramid("missing", 0, 2, true, "google");
+  std::filesystem::remove(folder + "/2/5/1.png");
+  FILE* broken = std::fopen((folder + "/2/6/1.png").c_str(), "wb");
+  ASSERT_NE(broken, nullptr);
+  std::fputs("not a png", broken);
+  std::fclose(broken);
+  struct Case {
+    TileKey key;
+    TileKey picture;
+    globe::TileRect rect;
+  } cases[] = {
+      {{2, 5, 1}, {1, 2, 0}, {0.5, 0.5, 1, 1}},
+      {{2, 6, 1}, {1, 3, 0}, {0, 0.5, 0.5, 1}},
+      {{3, 11, 3}, {1, 2, 0}, {0.75, 0.75, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    const globe::TileImage image = source->createImage(c.key);
+    ASSERT_TRUE(image.texture.valid());
+    EXPECT_EQ(image.level, c.picture.level);
+    EXPECT_EQ(firstTexel(image), globetest::tileColour(c.picture));
+    EXPECT_DOUBLE_EQ(image.rect.u0, c.rect.u0);
+    EXPECT_DOUBLE_EQ(image.rect.v0, c.rect.v0);
+    EXPECT_DOUBLE_EQ(image.rect.u1, c.rect.u1);
+    EXPECT_DOUBLE_EQ(image.rect.v1, c.rect.v1);
+  }
+}
+
+TEST_F(TmsSourceTest, TransparentAboveTheLowestLevelAndWithoutAncestors) {
+  osg::ref_ptr<globe::TmsSource> source = openPyramid("deep_only", 3, 4, true, "google");
+  EXPECT_EQ(source->getMinLevel(), 3);
+  EXPECT_EQ(source->getMaxLevel(), 4);
+  EXPECT_FALSE(source->createImage(TileKey{0, 0, 0}).texture.valid());
+  EXPECT_FALSE(source->createImage(TileKey{2, 3, 1}).texture.valid());
+  EXPECT_EQ(source->createImage(TileKey{3, 3, 1}).level, 3);
+  EXPECT_EQ(source->createImage(TileKey{6, 40, 20}).level, 4);
+  // Without any file of the ancestors there is nothing to draw.
+  std::filesystem::remove(folder + "/4/10/5.png");
+  std::filesystem::remove(folder + "/3/5/2.png");
+  EXPECT_FALSE(source->createImage(TileKey{4, 10, 5}).texture.valid());
+  EXPECT_FALSE(source->createImage(TileKey{5, 20, 10}).texture.valid());
+  EXPECT_FALSE(source->createImage(TileKey{1, 99, 0}).texture.valid());
+}
+
+TEST(TmsSource, UnreadableDescriptorGivesATransparentSource) {
+  globe::TmsOptions options;
+  options.url = globetest::freshFolder("no_descriptor") + "/tms.xml";
+  osg::ref_ptr<globe::TmsSource> source = new globe::TmsSource(options);
+  std::string error;
+  EXPECT_EQ(source->open(error), -1);
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(source->isOpen());
+  EXPECT_FALSE(source->createImage(TileKey{0, 0, 0}).texture.valid());
+}
+
+TEST(TmsSource, StoredPathsWithBackslashesAndOtherCase) {
+  globetest::PyramidPlan plan;
+  plan.folder = globetest::freshFolder("Stored_Case");
+  plan.minLevel = plan.maxLevel = 0;
+  plan.tileSize = 4;
+  plan.paint = solid;
+  ASSERT_EQ(globetest::writePyramid(plan), 0);
+  globe::TmsOptions options;
+  std::string stored = plan.folder;
+  stored.replace(stored.rfind("Stored_Case"), 11, "stored_case");
+  for (char& c : stored)
+    if (c == '/') c = '\\';
+  options.url = stored + "\\TMS.XML";
+  options.tmsType = "google";
+  options.format = "PNG";
+  osg::ref_ptr<globe::TmsSource> source = new globe::TmsSource(options);
+  std::string error;
+  ASSERT_EQ(source->open(error), 0) << error;
+  const globe::TileImage image = source->createImage(TileKey{0, 1, 0});
+  ASSERT_TRUE(image.texture.valid());
+  EXPECT_EQ(firstTexel(image), globetest::tileColour(TileKey{0, 1, 0}));
+}
+
+}  // namespace
