@@ -1,0 +1,82 @@
+#pragma once
+// What the document and its files need of the scene, the view and the user
+// interface, which are built above this folder. The shell fills these in at
+// start-up; every hook may stay null, and the engine then does without
+// (messages go to standard error, no scene objects are made).
+#include <cstddef>
+
+#include "engine/pool_object_ref.h"
+
+namespace MRV {
+class Object;
+class Itinerary;
+}  // namespace MRV
+
+// Message-box flags of the kit: warning title with a single Ok button.
+constexpr int MESSAGE_WARNING_OK = 0x8 | 0x2;
+
+struct EngineHooks {
+  // ---- texts and boxes (the shell looks the text ids up in its tables)
+  const char16_t* (*uiText)(int textId) = nullptr;
+  int (*showMessageBox)(int textId, int flags) = nullptr;
+  void (*showErrorBox)(const int textIds[4]) = nullptr;
+  // ---- the file dialog over the shared path buffer (1 confirmed, 0 cancelled)
+  int (*showFileDialog)(int titleTextId, int openMode) = nullptr;
+  // ---- progress window
+  int (*openProgressWindow)(int titleTextId, int flags) = nullptr;  // 0 open, -1 not
+  int (*updateProgressWindow)(float percent) = nullptr;
+  void (*closeProgressWindow)() = nullptr;
+  // ---- scene objects
+  MRV::Object* (*loadPoolObject)(const PoolObjectRef& ref, int screenFixed) = nullptr;
+  MRV::Object* (*createImage)(const char16_t* picturePath, int screenFixed) = nullptr;
+  // A text object with depth test on and character size 24. text: the lines
+  // joined by line breaks; fontPath: the font folder followed by the slot's
+  // font file, multi-byte.
+  MRV::Object* (*createText)(const char16_t* text, const char* fontPath, int screenFixed) = nullptr;
+  const char* fontFolder = "";  // ends in a slash when set
+  void (*addSceneObject)(MRV::Object* object) = nullptr;
+  void (*deleteSceneObject)(MRV::Object* object) = nullptr;  // removes it from the scene first
+  void (*clearHighlights)() = nullptr;
+  void (*renderFrame)() = nullptr;
+  int (*mainWindowMinimised)() = nullptr;
+  // ---- route objects
+  // Creates the route object of a slot with its control points and stores it
+  // in routeObjects.
+  void (*createRouteObject)(int slot) = nullptr;
+  void (*deleteAllRoutes)() = nullptr;
+  void (*deleteCurrentRoute)() = nullptr;
+  void (*setControlPointIcon)(int slot, int point, int icon) = nullptr;
+  // Rebuilds the control points of a slot from its keys and selects one.
+  void (*rebuildControlPoints)(int slot, int selectedPoint) = nullptr;
+  void (*updateRouteLineRange)(int slot, double from, double to) = nullptr;
+  // ---- map layers
+  void (*removeMapLayers)() = nullptr;
+  void (*buildMapLayers)() = nullptr;
+  // ---- undo, timing (built later in this folder) and the shell around an open
+  void (*recordUndoStep)(int kind) = nullptr;  // without it an edit only marks the project modified
+  void (*recomputeAllTracks)() = nullptr;
+  void (*initGlobalTracks)() = nullptr;
+  int (*framesToCurrentCameraPoint)() = nullptr;
+  void (*buildAllRouteStyles)() = nullptr;
+  void (*setNewCameraPointDefaults)(int pause, int acceleration, int braking) = nullptr;
+  void (*setPreviewPlacementHold)(int hold) = nullptr;
+  // Resets the controls, lays out and redraws the main window, places the
+  // preview, refreshes the side panel and moves the camera after an open.
+  void (*refreshAfterProjectOpened)() = nullptr;
+  // ---- start-up: the desktop size, asked before the preferences are read,
+  // and the language setting taken from them
+  int (*desktopSize)(int* width, int* height) = nullptr;  // 0 when known
+  void (*applyLanguage)(int language) = nullptr;
+};
+
+extern EngineHooks engineHooks;
+
+// The shared in and out path of every file dialog (the kit's buffer once the
+// shell points this at it).
+constexpr std::size_t FILE_DIALOG_PATH_UNITS = 2532;
+extern char16_t* fileDialogPath;
+extern std::size_t fileDialogPathCapacity;
+
+// Thin callers that fall back to standard error when no hook is set.
+void engineMessage(int textId, int flags = MESSAGE_WARNING_OK);
+const char16_t* engineText(int textId);

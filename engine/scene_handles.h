@@ -1,0 +1,20 @@
+#pragma once
+// The side table behind the handle fields of the stored records: a handle is
+// the index + 1 of a live scene object here, so a record never holds an
+// address and a handle read from a file can be told from a live one.
+#include "engine/project_records.h"
+
+namespace MRV {
+class Object;
+}
+
+// Puts an object in the table; 0 for nullptr or when the table is full.
+SceneHandle attachSceneObject(MRV::Object* object);
+// The object behind a handle; nullptr for 0 or any handle not in the table.
+MRV::Object* sceneObjectOf(SceneHandle handle);
+// Takes the object out of the table (it stays alive) and returns it.
+MRV::Object* detachSceneObject(SceneHandle handle);
+// Takes the object out of the view, deletes it and sets the handle to 0.
+void releaseSceneObject(SceneHandle& handle);
+// Live entries (a diagnostic for tests).
+int liveSceneHandleCount();
