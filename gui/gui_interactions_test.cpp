@@ -1,0 +1,329 @@
+#include "gui/gui_interactions.h"
+
+#include "gui/gui_test_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<int> knobCalls;
+int rejectTo = -1;  // a callback that puts the knob back to this value
+
+void recordKnob(GuiControl* controls, int id, int value) {
+  knobCalls.push_back(value);
+  if (rejectTo >= 0) controls[findControl(mainPanel, id)].value = rejectTo;
+}
+
+int scrollCalls = 0;
+int positionSeen = -1;
+void recordScroll() {
+  ++scrollCalls;
+  positionSeen = getScrollPosition(mainPanel, 60);
+}
+
+struct AreaCall { int phase, x, y; };
+std::vector<AreaCall> presses, moves, releases;
+void areaPress(GuiControl*, int, int, int x, int y, int, int, int phase) { presses.push_back({phase, x, y}); }
+void areaMove(GuiControl*, int, int, int x, int y, int, int, int phase) { moves.push_back({phase, x, y}); }
+void areaRelease(GuiControl*, int, int, int x, int y, int, int, int phase) { releases.push_back({phase, x, y}); }
+
+class InteractionTest : public HeadlessKit {
+ protected:
+  void SetUp() override {
+    HeadlessKit::SetUp();
+    knobCalls.clear();
+    rejectTo = -1;
+    scrollCalls = 0;
+    positionSeen = -1;
+    presses.clear();
+    moves.clear();
+    releases.clear();
+  }
+  int knob(int value) {
+    addRotaryControl(panel, 100, 100, 7, 0, 100, value, recordKnob);
+    control(panel->count - 1).visible = 1;
+    return panel->count - 1;
+  }
+  int bar(int total, int position, int visible) {
+    addScrollBar(panel, total, 0, 200, 200, 12, 60, position, visible, 0, nullptr, nullptr,
+                 nullptr, nullptr, nullptr, nullptr, recordScroll);
+    control(panel->count - 1).visible = 1;
+    setScrollPosition(60, panel, position);  // the pump's thumb minimum
+    return panel->count - 1;
+  }
+};
+
+TEST_F(InteractionTest, KnobFollowsTheMouseAndRightClickRestores) {
+  int k = knob(98);
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 110, 110);
+  system.postMotion(hwnd(), 3, 0);
+  system.postMotion(hwnd(), 2, 0);
+  system.postMouse(hwnd(), PM_RIGHT_DOWN, 0, 0);
+  int homeX = 0, homeY = 0;
+  system.clientOrigin(hwnd(), &homeX, &homeY);
+  GuiEvent press = next();
+  EXPECT_EQ(press.code, EVENT_LEFT_PRESS);
+  EXPECT_EQ(press.control, k);
+  EXPECT_EQ(knobCalls, (std::vector<int>{100, 100, 98}));
+  EXPECT_EQ(control(k).value, 98);
+  EXPECT_EQ(control(k).checked, 0);
+  EXPECT_EQ(window->pressed, -1);
+  EXPECT_EQ(system.cursorShowCount(), 0);
+  EXPECT_EQ(system.cursorX, homeX + 110);  // back where the press was
+  EXPECT_EQ(system.cursorY, homeY + 110);
+}
+
+TEST_F(InteractionTest, KnobDragDownRaisesAVerticalKnobAndReleaseKeeps) {
+  int k = knob(40);
+  control(k).orientation = 1;
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 110, 110);
+  system.postMotion(hwnd(), 9, 4);
+  system.postMouse(hwnd(), PM_LEFT_UP, 0, 0);
+  next();
+  EXPECT_EQ(knobCalls, (std::vector<int>{44}));
+  EXPECT_EQ(control(k).value, 44);
+}
+
+TEST_F(InteractionTest, KeyboardKnobStepsByOneAMessage) {
+  rotaryMode = 1;
+  int k = knob(50);
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 110, 110);
+  system.postMouse(hwnd(), PM_LEFT_UP, 110, 110);  // ignored
+  system.postWheel(hwnd(), 240, 110, 110);
+  system.postWheel(hwnd(), -120, 110, 110);
+  key(VK_UP);
+  key(VK_RIGHT);
+  key(VK_DOWN);
+  key('A');
+  key(VK_RETURN);
+  next();
+  EXPECT_EQ(knobCalls, (std::vector<int>{51, 50, 51, 52, 51}));
+  EXPECT_EQ(control(k).value, 51);
+  EXPECT_EQ(control(k).checked, 0);
+}
+
+TEST_F(InteractionTest, KnobTakesOverTheValueItsCallbackLeaves) {
+  rotaryMode = 1;
+  int k = knob(50);
+  rejectTo = 50;
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 110, 110);
+  key(VK_RIGHT);
+  key(VK_RIGHT);
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 110, 110);
+  next();
+  EXPECT_EQ(knobCalls, (std::vector<int>{51, 51}));
+  EXPECT_EQ(control(k).value, 50);
+}
+
+TEST_F(InteractionTest, KeyboardKnobClampsAndRightPressRestores) {
+  rotaryMode = 1;
+  int k = knob(100);
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 110, 110);
+  key(VK_RIGHT);
+  key(VK_LEFT);
+  system.postMouse(hwnd(), PM_RIGHT_DOWN, 110, 110);
+  next();
+  EXPECT_EQ(knobCalls, (std::vector<int>{100, 99, 100}));
+  EXPECT_EQ(control(k).value, 100);
+}
+
+TEST_F(InteractionTest, ScrollBarPages) {
+  struct Case { int total, visible, position, pressX, expected; };
+  const Case cases[] = {
+      {100, 10, 85, 195, 90},  // forward: 95 + 10 >= 100
+      {100, 10, 5, 3, 0},      // back below 0
+      {100, 10, 20, 199, 30},
+      {100, 10, 50, 50, 40},
+  };
+  for (const Case& k : cases) {
+    panel->count = 0;
+    int b = bar(k.total, k.position, k.visible);
+    scrollCalls = 0;
+    click(k.pressX, 205);
+    next();
+    EXPECT_EQ(getScrollPosition(panel, 60), k.expected) << k.total << "/" << k.position;
+    EXPECT_EQ(scrollCalls, 1);
+    EXPECT_EQ(control(b).thumbOffset, k.expected * 200 / k.total);
+    next();  // the release
+  }
+}
+
+TEST_F(InteractionTest, ScrollBarWithNoMoreItemsThanVisibleIsAllThumb) {
+  // The thumb covers the whole bar, so a press drags it, and there is no
+  // room to move: nothing changes and nothing divides by zero.
+  for (int total : {0, 5, -3}) {
+    panel->count = 0;
+    int b = bar(total, 0, 10);
+    control(b).maximum = total;
+    scrollCalls = 0;
+    system.postMouse(hwnd(), PM_LEFT_DOWN, 150, 205);
+    system.postMouse(hwnd(), PM_MOUSE_MOVE, 160, 205);
+    system.postMouse(hwnd(), PM_MOUSE_MOVE, 190, 205);
+    system.postMouse(hwnd(), PM_LEFT_UP, 190, 205);
+    next();
+    EXPECT_EQ(scrollCalls, 0) << total;
+    EXPECT_EQ(getScrollPosition(panel, 60), 0) << total;
+  }
+}
+
+TEST_F(InteractionTest, PagingForwardNeverGoesBelowZero) {
+  int b = bar(0, 0, 10);
+  control(b).thumbOffset = -300;  // a thumb left behind by an earlier, longer list
+  click(199, 205);
+  next();
+  EXPECT_EQ(getScrollPosition(panel, 60), 0);
+  EXPECT_EQ(scrollCalls, 1);
+}
+
+TEST_F(InteractionTest, ThumbDragMovesFromTheFirstMove) {
+  int b = bar(100, 0, 10);  // thumb 25 at offset 0, room 175
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 10, 205);
+  system.postMouse(hwnd(), PM_MOUSE_MOVE, 20, 205);  // the reference point
+  system.postMouse(hwnd(), PM_MOUSE_MOVE, 107, 205);
+  system.postMouse(hwnd(), PM_MOUSE_MOVE, 107, 205);  // same place: nothing
+  system.postMouse(hwnd(), PM_LEFT_UP, 107, 205);
+  next();
+  EXPECT_EQ(scrollCalls, 2);
+  EXPECT_EQ(positionSeen, 44);  // 90 x 87 / 175 = 44.7
+  EXPECT_EQ(control(b).thumbOffset, 87);
+  EXPECT_EQ(control(b).minimum, 44);
+  EXPECT_EQ(window->pressed, -1);
+}
+
+TEST_F(InteractionTest, HotAreaDragCallsBackUntilTheRelease) {
+  addHotArea(panel, 0, 0, 100, 100, 3, areaMove, areaPress, areaRelease);
+  control(0).visible = 1;
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 10, 10);
+  system.postMouse(hwnd(), PM_MOUSE_MOVE, 10, 10);  // a move to where the pointer is counts
+  system.postMouse(hwnd(), PM_MOUSE_MOVE, 10, 10);
+  system.postMouse(hwnd(), PM_MOUSE_MOVE, 150, 12);
+  system.postMouse(hwnd(), PM_LEFT_UP, 150, 12);
+  EXPECT_EQ(next().code, EVENT_LEFT_PRESS);
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(presses[0].phase, PHASE_LEFT);
+  ASSERT_EQ(moves.size(), 2u);
+  EXPECT_EQ(moves[1].x, 150);
+  ASSERT_EQ(releases.size(), 1u);
+  EXPECT_EQ(window->pressed, 0);  // stays until the pump sees the next release
+}
+
+// --- drop-down lists ---------------------------------------------------------------
+
+int nineSliceCalls = 0;
+WindowRect nineSliceRect;
+void recordNineSlice(GuiWindow*, int x, int y, int w, int h, int, int, int, int, int, int,
+                     const std::uint8_t* const*) {
+  ++nineSliceCalls;
+  nineSliceRect = {x, y, x + w, y + h};
+}
+int selectionListResult = -1;
+int runList(GuiControl*, int, int) { return selectionListResult; }
+
+class DropDownTest : public InteractionTest {
+ protected:
+  static constexpr int ENTRIES = 6, CELL_W = 100, CELL_H = 24;
+  void SetUp() override {
+    InteractionTest::SetUp();
+    nineSliceCalls = 0;
+    guiHost.drawNineSlice = recordNineSlice;
+    guiHost.runSelectionList = runList;
+    // Image stacks: normal red, hover green, pressed blue.
+    for (int image = 0; image < 3; ++image) {
+      stacks[image].assign(static_cast<std::size_t>(CELL_W) * CELL_H * ENTRIES * 3, 0);
+      for (std::size_t p = 0; p < stacks[image].size(); p += 3) stacks[image][p + image] = 0xFF;
+    }
+    addChoice(panel, ENTRIES, nullptr, 50, 150, CELL_W, 20, 3);
+    for (int i = 0; i < 3; ++i) control(0).images[i] = stacks[i].data();
+    control(0).visible = 1;
+    window->frontBuffer[0] = 0x123456;
+  }
+  std::vector<std::uint8_t> stacks[3];
+};
+
+TEST_F(DropDownTest, OpensWithTheSelectedEntryOverTheControl) {
+  // Entry 3 lies on the control: the grid starts 3 cells higher.
+  std::uint32_t before = window->frontBuffer[static_cast<std::size_t>(100) * WIDTH + 60];
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 60, 160);
+  system.postMouse(hwnd(), PM_LEFT_UP, 60, 160);   // the opening click's release
+  system.postMouse(hwnd(), PM_MOUSE_MOVE, 60, 110);
+  system.postMouse(hwnd(), PM_LEFT_UP, 300, 20);   // outside: no change
+  GuiEvent event = next();
+  EXPECT_EQ(event.code, EVENT_LEFT_PRESS);
+  EXPECT_EQ(nineSliceCalls, 1);
+  EXPECT_EQ(nineSliceRect.left, 50 - 9);
+  EXPECT_EQ(nineSliceRect.top, 150 - 3 * CELL_H - 9);
+  EXPECT_EQ(nineSliceRect.width(), CELL_W + 18);
+  EXPECT_EQ(nineSliceRect.height(), ENTRIES * CELL_H + 18);
+  EXPECT_EQ(control(0).selected, 3);
+  EXPECT_EQ(control(0).fade, 0);
+  EXPECT_EQ(window->pressed, -1);
+  // What the list covered is back.
+  EXPECT_EQ(window->frontBuffer[static_cast<std::size_t>(100) * WIDTH + 60], before);
+}
+
+TEST_F(DropDownTest, ReleaseOverAnEntryChoosesIt) {
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 60, 160);
+  system.postMouse(hwnd(), PM_LEFT_UP, 60, 160);
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 60, 90);
+  system.postMouse(hwnd(), PM_LEFT_UP, 60, 90);  // cell (90 - 78) / 24 = 0
+  next();
+  EXPECT_EQ(control(0).selected, 0);
+  EXPECT_EQ(getChoiceValue(panel, 20), 0);
+}
+
+TEST_F(DropDownTest, RightReleaseRestoresTheSelection) {
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 60, 160);
+  system.postMouse(hwnd(), PM_LEFT_UP, 60, 160);
+  system.postMouse(hwnd(), PM_LEFT_UP, 60, 210);  // would choose entry 5
+  next();
+  ASSERT_EQ(control(0).selected, 5);
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 60, 160);
+  system.postMouse(hwnd(), PM_LEFT_UP, 60, 160);
+  system.postMouse(hwnd(), PM_MOUSE_MOVE, 60, 100);
+  system.postMouse(hwnd(), PM_RIGHT_UP, 60, 100);
+  next();
+  EXPECT_EQ(control(0).selected, 5);
+}
+
+// The colour of each entry's cell at every paint while the list is open.
+std::vector<std::vector<std::uint32_t>> paintedCells;
+std::intptr_t snapshotProcedure(const PlatformMessage& message) {
+  if (message.type == PM_PAINT && mainWindow) {
+    std::vector<std::uint32_t> cells;
+    for (int e = 0; e < 6; ++e)
+      cells.push_back(mainWindow->frontBuffer[static_cast<std::size_t>(78 + e * 24 + 5) * 400 + 60]);
+    paintedCells.push_back(cells);
+  }
+  return guiWindowProc(message);
+}
+
+TEST_F(DropDownTest, CellsShowTheirStateWhileOpen) {
+  paintedCells.clear();
+  system.setWindowProcedure(snapshotProcedure);
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 60, 160);
+  system.postMouse(hwnd(), PM_MOUSE_MOVE, 60, 110);  // over entry 1
+  system.postMouse(hwnd(), PM_RIGHT_UP, 60, 110);
+  next();
+  ASSERT_GE(paintedCells.size(), 3u);
+  const std::uint32_t red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF;
+  // On opening the pointer is over the control, which shows entry 3.
+  const std::vector<std::uint32_t> opened = {red, red, red, blue, red, red};
+  const std::vector<std::uint32_t> hovered = {red, green, red, blue, red, red};
+  EXPECT_EQ(paintedCells[paintedCells.size() - 3], opened);
+  EXPECT_EQ(paintedCells[paintedCells.size() - 2], hovered);
+  EXPECT_NE(paintedCells.back(), hovered);  // closed again
+}
+
+TEST_F(DropDownTest, TooTallListFallsBackToTheSelectionList) {
+  control(0).groupSize = 20;  // 480 pixels do not fit into 300
+  selectionListResult = 4;
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 60, 160);
+  system.postMouse(hwnd(), PM_LEFT_UP, 60, 160);
+  next();
+  EXPECT_EQ(nineSliceCalls, 0);
+  EXPECT_EQ(control(0).selected, 4);
+}
+
+}  // namespace
