@@ -3,6 +3,7 @@
 // that breaks a limit is refused as a whole and leaves nothing allocated.
 #include "scene/clw_model.h"
 #include "scene/clw_normals.h"
+#include "scene/clw_parse.h"
 
 #include "platform/paths.h"
 #include "platform/utf16.h"
@@ -318,7 +319,30 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// The form size of a valid header, or -1.
+std::int32_t formSizeOf(const std::uint8_t* header) {
+  const std::int32_t formSize = beInt32(header + 4);
+  if (std::memcmp(header, "FORM", 4) != 0 || std::memcmp(header + 8, "COBJ", 4) != 0 ||
+      formSize < kMinFormSize)
+    return -1;
+  return formSize;
+}
+
 }  // namespace
+
+int readClwBytes(const std::uint8_t* bytes, std::size_t size, ClwModel* model) {
+  if (!model || !bytes || size < std::size_t(kHeaderSize)) return 0;
+  const std::int32_t formSize = formSizeOf(bytes);
+  if (formSize < 0) return 0;
+  releaseClwModel(model);
+  // A file that ends before its declared size is refused.
+  if (size - kHeaderSize < std::size_t(formSize)) return 0;
+  if (readModel(bytes + kHeaderSize, formSize, model) != 0) {
+    releaseClwModel(model);
+    return 0;
+  }
+  return 1;
+}
 
 int readClwObject(const char16_t* path, ClwModel* model) {
   if (!model || !path || !*path) return 0;
@@ -328,34 +352,24 @@ int readClwObject(const char16_t* path, ClwModel* model) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(found.c_str(), "rb"));
   if (!file) return 0;
 
-  std::uint8_t header[kHeaderSize];
-  if (std::fread(header, 1, kHeaderSize, file.get()) != std::size_t(kHeaderSize)) return 0;
-  const std::int32_t formSize = beInt32(header + 4);
-  if (std::memcmp(header, "FORM", 4) != 0 || std::memcmp(header + 8, "COBJ", 4) != 0 ||
-      formSize < kMinFormSize)
-    return 0;
-
-  releaseClwModel(model);
-  // The whole form is read at once, but never more than the file holds: a
-  // file that ends before its declared size is refused.
-  if (std::fseek(file.get(), 0, SEEK_END) != 0) return 0;
-  const long fileSize = std::ftell(file.get());
-  if (fileSize < 0 || fileSize - kHeaderSize < formSize) return 0;
-  std::vector<std::uint8_t> form;
-  try {
-    form.resize(std::size_t(formSize));
-  } catch (const std::bad_alloc&) {
-    return 0;
+  // The header, then the form it declares, but never more than the file holds.
+  std::vector<std::uint8_t> bytes(kHeaderSize);
+  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return 0;
+  const std::int32_t formSize = formSizeOf(bytes.data());
+  if (formSize > 0) {
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) return 0;
+    const long fileSize = std::ftell(file.get());
+    if (fileSize < 0 || std::fseek(file.get(), kHeaderSize, SEEK_SET) != 0) return 0;
+    const std::size_t wanted =
+        std::min<std::size_t>(std::size_t(formSize), std::size_t(fileSize) - kHeaderSize);
+    try {
+      bytes.resize(kHeaderSize + wanted);
+    } catch (const std::bad_alloc&) {
+      return 0;
+    }
+    if (std::fread(bytes.data() + kHeaderSize, 1, wanted, file.get()) != wanted) return 0;
   }
-  if (std::fseek(file.get(), kHeaderSize, SEEK_SET) != 0 ||
-      std::fread(form.data(), 1, form.size(), file.get()) != form.size())
-    return 0;
-
-  if (readModel(form.data(), formSize, model) != 0) {
-    releaseClwModel(model);
-    return 0;
-  }
-  return 1;
+  return readClwBytes(bytes.data(), bytes.size(), model);
 }
 
 void releaseClwModel(ClwModel* model) {
