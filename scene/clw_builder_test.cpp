@@ -467,6 +467,23 @@ std::vector<Triangle> quadTriangles(std::int16_t first, std::uint8_t r, std::uin
           coloured(first, std::int16_t(first + 2), std::int16_t(first + 3), r, g, b)};
 }
 
+// The triangle with texture 0 spread over its corners.
+Triangle withTexture0(Triangle t) {
+  t.texture = 0;
+  const float uv[6] = {0, 0, 1, 0, 1, 1};
+  std::copy(uv, uv + 6, t.uv);
+  return t;
+}
+
+// The rig and a fresh folder holding one image of the given colour.
+std::string textureFixture(RenderRig& rig, const std::string& imageName, std::uint8_t r, std::uint8_t g,
+                           std::uint8_t b, std::uint8_t a) {
+  EXPECT_TRUE(rig.create());
+  const std::string folder = clwtest::fixtureFolder();
+  writeImage(folder + "/" + imageName, r, g, b, a);
+  return folder;
+}
+
 }  // namespace
 
 TEST(GlClwBuilder, MorphFramesFollowTheClock) {
@@ -495,9 +512,8 @@ TEST(GlClwBuilder, MorphFramesFollowTheClock) {
 TEST_F(GlClwTextures, TexturedCubeShowsItsTexture) {
   MRV_REQUIRE_GL();
   RenderRig rig;
-  ASSERT_TRUE(rig.create());
-  const std::string folder = clwtest::fixtureFolder();
-  writeImage(folder + "/green.png", 0, 200, 0, 255);
+  const std::string folder = textureFixture(rig, "green.png", 0, 200, 0, 255);
+  ASSERT_FALSE(HasFailure());
   // A cube of side 2 around the origin, every face textured; vertex colours
   // would show black.
   std::vector<Point> points;
@@ -507,10 +523,7 @@ TEST_F(GlClwTextures, TexturedCubeShowsItsTexture) {
   for (const auto& f : faces)
     for (const auto& t : {std::array<int, 3>{f[0], f[1], f[2]}, std::array<int, 3>{f[0], f[2], f[3]}}) {
       Triangle tri = coloured(std::int16_t(t[0]), std::int16_t(t[1]), std::int16_t(t[2]), 255, 255, 255);
-      tri.texture = 0;
-      const float uv[6] = {0, 0, 1, 0, 1, 1};
-      std::copy(uv, uv + 6, tri.uv);
-      triangles.push_back(tri);
+      triangles.push_back(withTexture0(tri));
     }
   ModelPtr model = readModel(Writer().points(points).triangles(triangles).texture({1, 0, "green.png"}));
   rig.scene->addChild(buildClwNode(folder + "/cube.clw", folder, model.get(), nullptr).get());
@@ -522,9 +535,8 @@ TEST_F(GlClwTextures, TexturedCubeShowsItsTexture) {
 TEST_F(GlClwTextures, TranslucentPartIsDrawnInTheSecondPass) {
   MRV_REQUIRE_GL();
   RenderRig rig;
-  ASSERT_TRUE(rig.create());
-  const std::string folder = clwtest::fixtureFolder();
-  writeImage(folder + "/glass.png", 255, 0, 0, 128);
+  const std::string folder = textureFixture(rig, "glass.png", 255, 0, 0, 128);
+  ASSERT_FALSE(HasFailure());
   // An opaque blue quad behind (the turn makes world y = model z, so model
   // z = 1 is farther from the camera) and a half-transparent red one in
   // front, written first so that only the pass order can put blue under it.
@@ -532,11 +544,7 @@ TEST_F(GlClwTextures, TranslucentPartIsDrawnInTheSecondPass) {
   const std::vector<Point> behind = quad(-2, 1, 1);
   points.insert(points.end(), behind.begin(), behind.end());
   std::vector<Triangle> triangles = quadTriangles(0, 0, 0, 0);
-  for (Triangle& t : triangles) {
-    t.texture = 0;
-    const float uv[6] = {0, 0, 1, 0, 1, 1};
-    std::copy(uv, uv + 6, t.uv);
-  }
+  for (Triangle& t : triangles) t = withTexture0(t);
   const std::vector<Triangle> opaque = quadTriangles(4, 255, 255, 0);
   triangles.insert(triangles.end(), opaque.begin(), opaque.end());
   ModelPtr model = readModel(Writer().points(points).triangles(triangles).texture({1, 0, "glass.png"}));

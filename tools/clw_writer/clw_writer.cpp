@@ -62,13 +62,19 @@ Writer& Writer::chunk(const std::string& id, std::int32_t elementSize, const std
   return chunkWithSize(id, std::int32_t(data.size()), elementSize, data);
 }
 
+namespace {
+void putPoints(std::string& out, const std::vector<Point>& points) {
+  for (const Point& p : points) {
+    putBeFloat(out, p.x);
+    putBeFloat(out, p.y);
+    putBeFloat(out, p.z);
+  }
+}
+}  // namespace
+
 Writer& Writer::points(const std::vector<Point>& points) {
   std::string data;
-  for (const Point& p : points) {
-    putBeFloat(data, p.x);
-    putBeFloat(data, p.y);
-    putBeFloat(data, p.z);
-  }
+  putPoints(data, points);
   return chunk("PNTS", 12, data);
 }
 
@@ -160,11 +166,7 @@ Writer& Writer::frame(std::int32_t part, std::int32_t frame, std::int32_t frameC
   putBe32(data, std::uint32_t(frame));
   putBe32(data, std::uint32_t(frameCount));
   putBe32(data, std::uint32_t(durationMs));
-  for (const Point& p : points) {
-    putBeFloat(data, p.x);
-    putBeFloat(data, p.y);
-    putBeFloat(data, p.z);
-  }
+  putPoints(data, points);
   return chunk("ANIM", 0, data);
 }
 
