@@ -754,7 +754,8 @@ void X11WindowSystem::answerSelectionRequest(const XSelectionRequestEvent& reque
 }
 
 int X11WindowSystem::clipboardText(std::u16string* out) {
-  if (ownsClipboard_) {
+  pumpEvents();  // a pending loss of the selection
+  if (ownsClipboard_ && XGetSelectionOwner(display_, clipboard_) == helper_) {
     *out = clipboardOwned_;
     return 0;
   }

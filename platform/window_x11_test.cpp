@@ -1,0 +1,320 @@
+// gtest first: the X headers define None as a macro.
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/utf16.h"
+#include "platform/window_system.h"
+#include "platform/window_x11.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class X11WindowLayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    system = openX11WindowSystem();
+    if (!system) GTEST_SKIP() << "no X display";
+    display = static_cast<Display*>(x11Display());
+    errorsAtStart = x11ErrorCount();
+  }
+  void TearDown() override {
+    if (!system) return;
+    for (WindowHandle w : windows) system->destroyWindow(w);
+    EXPECT_EQ(x11ErrorCount(), errorsAtStart);
+  }
+  WindowHandle shownWindow(int x, int y, int width, int height) {
+    WindowHandle w = system->createWindow(x, y, width, height, u"test");
+    EXPECT_NE(w, NO_WINDOW);
+    windows.push_back(w);
+    system->showWindow(w, SHOW_NORMAL);
+    // Wait until it is on screen: the first expose asks for a paint.
+    PlatformMessage m;
+    EXPECT_TRUE(waitFor([&] { return m.type == PM_PAINT && m.window == w; }, &m));
+    system->beginPaint(w);
+    return w;
+  }
+  // Takes messages until one satisfies the test (into *m), two seconds at most.
+  bool waitFor(const std::function<bool()>& test, PlatformMessage* m) {
+    std::uint32_t start = platformMilliseconds();
+    while (platformMilliseconds() - start < 2000) {
+      if (system->takeMessage(m, false)) {
+        if (test()) return true;
+      } else {
+        sleepMilliseconds(2);
+      }
+    }
+    return false;
+  }
+  PlatformMessage nextInput(WindowHandle w) {
+    PlatformMessage m;
+    bool got = waitFor([&] { return m.window == w && m.type != PM_PAINT && m.type != PM_ACTIVATE &&
+                                    m.type != PM_SIZE && m.type != PM_TIMER; },
+                       &m);
+    EXPECT_TRUE(got);
+    return m;
+  }
+
+  WindowSystem* system = nullptr;
+  Display* display = nullptr;
+  std::vector<WindowHandle> windows;
+  int errorsAtStart = 0;
+};
+
+TEST_F(X11WindowLayer, BlittedPatternReadsBackExactly) {
+  const int W = 64, H = 48;
+  WindowHandle w = shownWindow(0, 0, W, H);
+  std::vector<std::uint32_t> pattern(W * H), second(W * H, 0x00FF8000);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      pattern[y * W + x] = static_cast<std::uint32_t>((x * 4) << 16 | (y * 5) << 8 | ((x ^ y) & 0xFF));
+  system->blit(w, pattern.data(), W, H, W, {0, 0, W, H});
+  system->blit(w, second.data(), W, H, W, {10, 10, 30, 20});  // only this part changes
+  XSync(display, False);
+  XImage* image = XGetImage(display, static_cast<Window>(w), 0, 0, W, H, AllPlanes, ZPixmap);
+  ASSERT_NE(image, nullptr);
+  int wrong = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      bool inside = x >= 10 && x < 30 && y >= 10 && y < 20;
+      std::uint32_t expected = inside ? second[y * W + x] : pattern[y * W + x];
+      if ((XGetPixel(image, x, y) & 0xFFFFFF) != expected) ++wrong;
+    }
+  XDestroyImage(image);
+  EXPECT_EQ(wrong, 0);
+  RecordProperty("shared_memory", x11UsesSharedMemory() ? 1 : 0);
+}
+
+TEST_F(X11WindowLayer, InjectedInputArrivesAsMessages) {
+  WindowHandle w = shownWindow(100, 120, 200, 150);
+  int ox = 0, oy = 0;
+  system->clientOrigin(w, &ox, &oy);
+  XSetInputFocus(display, static_cast<Window>(w), RevertToParent, CurrentTime);
+  XTestFakeMotionEvent(display, -1, ox + 30, oy + 40, 0);
+  XFlush(display);
+  PlatformMessage m = nextInput(w);
+  EXPECT_EQ(m.type, PM_MOUSE_MOVE);
+  EXPECT_EQ(m.x, 30);
+  EXPECT_EQ(m.y, 40);
+
+  struct Click { unsigned button; PlatformMessageType down, up; };
+  for (Click c : {Click{1, PM_LEFT_DOWN, PM_LEFT_UP}, Click{3, PM_RIGHT_DOWN, PM_RIGHT_UP},
+                  Click{2, PM_MIDDLE_DOWN, PM_MIDDLE_UP}}) {
+    XTestFakeButtonEvent(display, c.button, True, 0);
+    XTestFakeButtonEvent(display, c.button, False, 0);
+    XFlush(display);
+    m = nextInput(w);
+    EXPECT_EQ(m.type, c.down);
+    EXPECT_EQ(m.x, 30);
+    EXPECT_EQ(m.y, 40);
+    EXPECT_EQ(nextInput(w).type, c.up);
+  }
+  for (unsigned button : {4u, 5u}) {
+    XTestFakeButtonEvent(display, button, True, 0);
+    XTestFakeButtonEvent(display, button, False, 0);
+    XFlush(display);
+    m = nextInput(w);
+    EXPECT_EQ(m.type, PM_WHEEL);
+    EXPECT_EQ(m.delta, button == 4 ? 120 : -120);
+    EXPECT_EQ(m.x, 30);
+  }
+
+  KeyCode a = XKeysymToKeycode(display, XK_a);
+  KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+  XTestFakeKeyEvent(display, a, True, 0);
+  XTestFakeKeyEvent(display, a, False, 0);
+  XFlush(display);
+  m = nextInput(w);
+  EXPECT_EQ(m.type, PM_KEY_DOWN);
+  EXPECT_EQ(m.key, VK_A);
+  m = nextInput(w);
+  EXPECT_EQ(m.type, PM_CHAR);
+  EXPECT_EQ(m.key, u'a');
+  m = nextInput(w);
+  EXPECT_EQ(m.type, PM_KEY_UP);
+  EXPECT_EQ(m.key, VK_A);
+
+  // Ctrl+C types the control character the editor copies on.
+  KeyCode c = XKeysymToKeycode(display, XK_c);
+  XTestFakeKeyEvent(display, control, True, 0);
+  XTestFakeKeyEvent(display, c, True, 0);
+  XTestFakeKeyEvent(display, c, False, 0);
+  XTestFakeKeyEvent(display, control, False, 0);
+  XFlush(display);
+  EXPECT_EQ(nextInput(w).key, VK_CONTROL);
+  m = nextInput(w);
+  EXPECT_EQ(m.key, 'C');
+  EXPECT_EQ(m.modifiers & MOD_CTRL, MOD_CTRL);
+  m = nextInput(w);
+  EXPECT_EQ(m.type, PM_CHAR);
+  EXPECT_EQ(m.key, 3);
+}
+
+TEST_F(X11WindowLayer, CloseRequestBecomesAMessage) {
+  WindowHandle w = shownWindow(0, 0, 50, 50);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = static_cast<Window>(w);
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  XSendEvent(display, static_cast<Window>(w), False, 0, &event);
+  XFlush(display);
+  EXPECT_EQ(nextInput(w).type, PM_CLOSE);
+}
+
+TEST_F(X11WindowLayer, WarpAndHiddenCursor) {
+  WindowHandle w = shownWindow(0, 0, 300, 200);
+  system->setCursorPosition(123, 77);
+  int x = 0, y = 0;
+  system->cursorPosition(&x, &y);
+  EXPECT_EQ(x, 123);
+  EXPECT_EQ(y, 77);
+  EXPECT_EQ(system->showCursor(false), -1);
+  XSync(display, False);
+  system->setCursorPosition(150, 100);
+  system->cursorPosition(&x, &y);
+  EXPECT_EQ(x, 150);
+  EXPECT_EQ(system->showCursor(true), 0);
+  XSync(display, False);
+  (void)w;
+}
+
+TEST_F(X11WindowLayer, TimerTicksAboutEvery25Ms) {
+  WindowHandle w = shownWindow(0, 0, 20, 20);
+  std::uint32_t start = platformMilliseconds();
+  system->startTimer(w, 1, 25);
+  PlatformMessage m;
+  ASSERT_TRUE(system->takeMessage(&m, true));
+  while (m.type != PM_TIMER) ASSERT_TRUE(system->takeMessage(&m, true));
+  EXPECT_GE(platformMilliseconds() - start, 25u);  // never before its period
+  system->stopTimer(w, 1);
+}
+
+// Another client on its own connection.
+struct OtherClient {
+  Display* display = XOpenDisplay(nullptr);
+  Window window = display ? XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0) : 0;
+  Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+  Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom property = XInternAtom(display, "OTHER_CLIENT", False);
+  ~OtherClient() {
+    if (display) XCloseDisplay(display);
+  }
+  bool nextEvent(XEvent* event) {
+    std::uint32_t start = platformMilliseconds();
+    while (platformMilliseconds() - start < 2000) {
+      if (XPending(display)) {
+        XNextEvent(display, event);
+        return true;
+      }
+      sleepMilliseconds(2);
+    }
+    return false;
+  }
+};
+
+TEST_F(X11WindowLayer, ClipboardRoundTrip) {
+  const std::u16string text = u"Route \u00c4\u00d6\u00dc 12.5";
+  ASSERT_EQ(system->setClipboardText(text.data(), text.size()), 0);
+
+  // Another client reads what we put there while we keep taking messages.
+  std::string read;
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    OtherClient other;
+    XConvertSelection(other.display, other.clipboard, other.utf8, other.property, other.window,
+                      CurrentTime);
+    XFlush(other.display);
+    XEvent event;
+    while (other.nextEvent(&event)) {
+      if (event.type != SelectionNotify) continue;
+      Atom type;
+      int format;
+      unsigned long count, after;
+      unsigned char* data = nullptr;
+      if (event.xselection.property != None &&
+          XGetWindowProperty(other.display, other.window, other.property, 0, 4096, True,
+                             AnyPropertyType, &type, &format, &count, &after, &data) == Success && data) {
+        read.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+      }
+      break;
+    }
+    done = true;
+  });
+  PlatformMessage m;
+  while (!done)
+    if (!system->takeMessage(&m, false)) sleepMilliseconds(1);
+  reader.join();
+  EXPECT_EQ(read, utf16ToUtf8(text));
+
+  // And we read what another client owns.
+  std::atomic<bool> owning{false}, served{false};
+  std::thread owner([&] {
+    OtherClient other;
+    XSetSelectionOwner(other.display, other.clipboard, other.window, CurrentTime);
+    XSync(other.display, False);
+    owning = true;
+    XEvent event;
+    while (other.nextEvent(&event)) {
+      if (event.type != SelectionRequest) continue;
+      const XSelectionRequestEvent& request = event.xselectionrequest;
+      XEvent reply{};
+      reply.xselection.type = SelectionNotify;
+      reply.xselection.requestor = request.requestor;
+      reply.xselection.selection = request.selection;
+      reply.xselection.target = request.target;
+      reply.xselection.time = request.time;
+      reply.xselection.property = None;
+      if (request.target == other.utf8) {
+        const char answer[] = "Pasted \xc3\xa9t\xc3\xa9";
+        XChangeProperty(other.display, request.requestor, request.property, other.utf8, 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(answer),
+                        sizeof answer - 1);
+        reply.xselection.property = request.property;
+      }
+      XSendEvent(other.display, request.requestor, False, 0, &reply);
+      XSync(other.display, False);
+      served = true;
+      break;
+    }
+  });
+  while (!owning) sleepMilliseconds(1);
+  std::u16string pasted;
+  EXPECT_EQ(system->clipboardText(&pasted), 0);
+  EXPECT_EQ(pasted, u"Pasted \u00e9t\u00e9");
+  owner.join();
+  EXPECT_TRUE(served);
+}
+
+TEST_F(X11WindowLayer, ChildWindowPassesThePointerToItsParent) {
+  WindowHandle w = shownWindow(0, 0, 200, 200);
+  WindowHandle child = system->createChildWindow(w, 50, 50, 100, 100);
+  ASSERT_NE(child, NO_WINDOW);
+  XSync(display, False);
+  int ox = 0, oy = 0;
+  system->clientOrigin(w, &ox, &oy);
+  XTestFakeMotionEvent(display, -1, ox + 60, oy + 70, 0);
+  XTestFakeButtonEvent(display, 1, True, 0);
+  XTestFakeButtonEvent(display, 1, False, 0);
+  XFlush(display);
+  PlatformMessage m;
+  ASSERT_TRUE(waitFor([&] { return m.type == PM_LEFT_DOWN; }, &m));
+  EXPECT_EQ(m.window, w);
+  EXPECT_EQ(m.x, 60);
+  EXPECT_EQ(m.y, 70);
+  EXPECT_NE(system->nativeWindow(child), 0ul);
+}
+
+}  // namespace
