@@ -27,6 +27,15 @@ osg::TexEnv* texEnvOf(osg::Node* root) {
   return ss ? dynamic_cast<osg::TexEnv*>(ss->getTextureAttribute(0, osg::StateAttribute::TEXENV)) : nullptr;
 }
 
+// A picture's texture. Its edges repeat the edge pixels: the default clamp
+// would blend an enlarged picture's rim with the black border colour.
+osg::ref_ptr<osg::Texture2D> pictureTexture(osg::Image* image) {
+  osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D(image);
+  texture->setWrap(osg::Texture::WRAP_S, osg::Texture::CLAMP_TO_EDGE);
+  texture->setWrap(osg::Texture::WRAP_T, osg::Texture::CLAMP_TO_EDGE);
+  return texture;
+}
+
 // Pixel-sized, centred on the origin with the halves truncated toward zero.
 void fitQuad(osg::Geometry* quad, int s, int t) {
   createTexturedQuad(osg::Vec3(float(-(s / 2)), float(-(t / 2)), 0), osg::Vec3(float(s), 0, 0),
@@ -108,7 +117,7 @@ bool Image::createNodes() {
     } else {
       image = osgDB::readRefImageFile(imagePath, osgDB::Registry::instance()->getOptions());
       if (image) {
-        texture = new osg::Texture2D(image.get());
+        texture = pictureTexture(image.get());
         imageTextureCache[imagePath] = texture;
       }
     }
@@ -120,7 +129,7 @@ bool Image::createNodes() {
     image->allocateImage(1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE);
     unsigned char* pixel = image->data();
     pixel[0] = pixel[1] = pixel[2] = pixel[3] = 255;
-    texture = new osg::Texture2D(image.get());
+    texture = pictureTexture(image.get());
   }
   image->setDataVariance(osg::Object::DYNAMIC);
   quad = createTexturedQuad(osg::Vec3(), osg::Vec3(1, 0, 0), osg::Vec3(0, 1, 0), 0, 0, 1, 1);

@@ -15,7 +15,7 @@ namespace {
 
 const float CHARACTER_SIZE_FACTOR = 100.0f;
 const float DEFAULT_CHARACTER_SIZE = 1000.0f;
-const float PLACEMENT_SCALE = 0.01f;  // undoes the factor above
+const double PLACEMENT_SCALE = 0.01;  // undoes the factor above
 const float OUTLINE_OFFSET = 0.1f;
 const unsigned FONT_RESOLUTION = 256;
 const int TEXT_RENDER_BIN = 300;

@@ -89,7 +89,7 @@ inline void applyViewRootState(osg::StateSet* ss, bool lighting) {
   ss->addUniform(new osg::Uniform("osgShadow_ambientBias", osg::Vec2(0, 0)));
 
   osg::ref_ptr<osg::Image> depthImage = new osg::Image;
-  depthImage->allocateImage(1, 1, 1, GL_LUMINANCE, GL_UNSIGNED_BYTE);
+  depthImage->allocateImage(1, 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE);
   depthImage->data()[0] = 0;
   osg::ref_ptr<osg::Texture2D> depth = new osg::Texture2D(depthImage.get());
   depth->setInternalFormat(GL_DEPTH_COMPONENT);
@@ -103,7 +103,7 @@ inline void applyViewRootState(osg::StateSet* ss, bool lighting) {
   ss->setTextureAttribute(7, depth.get());
 
   osg::ref_ptr<osg::Image> colourImage = new osg::Image;
-  colourImage->allocateImage(1, 1, 1, GL_INTENSITY, GL_UNSIGNED_BYTE);
+  colourImage->allocateImage(1, 1, 1, GL_LUMINANCE, GL_UNSIGNED_BYTE);
   colourImage->data()[0] = 0;
   osg::ref_ptr<osg::Texture2D> colour = new osg::Texture2D(colourImage.get());
   colour->setInternalFormat(GL_INTENSITY);
