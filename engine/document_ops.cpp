@@ -138,6 +138,22 @@ void fillDefaultLineStyles(ProjectHeader& h) {
 
 void setDefaultLineStyles() { fillDefaultLineStyles(projectHeader); }
 
+void setDefaultCompassRose(ProjectHeader& h) {
+  const std::int16_t place[4] = {15, 77, 75, 100};
+  std::copy(std::begin(place), std::end(place), h.compassRose);
+}
+
+void setDefaultNavigationGlobe(ProjectHeader& h) {
+  const std::int16_t place[4] = {85, 77, 75, 100};
+  std::copy(std::begin(place), std::end(place), h.navigationGlobe);
+}
+
+void setDefaultOverlayVisibility(ProjectHeader& h) {
+  const std::int16_t slotDefaults[4] = {-1, 0, 3484, 1161};  // no layer, no fade, start, end
+  for (int field = 0; field < 4; ++field)
+    for (int slot = 0; slot < 3; ++slot) h.overlayVisibility[field][slot] = slotDefaults[field];
+}
+
 void fillHeaderDefaults(ProjectHeader& h) {
   std::memset(&h, 0, sizeof h);
   h.magic = PROJECT_MAGIC;
@@ -187,13 +203,9 @@ void fillHeaderDefaults(ProjectHeader& h) {
   h.sunReflection = 2;
   h.defaultYear = 2014;
   h.autoCameraPreset = 1;
-  const std::int16_t compass[4] = {15, 77, 75, 100};
-  const std::int16_t globe[4] = {85, 77, 75, 100};
-  std::copy(std::begin(compass), std::end(compass), h.compassRose);
-  std::copy(std::begin(globe), std::end(globe), h.navigationGlobe);
-  const std::int16_t overlay[4] = {-1, 0, 3484, 1161};
-  for (int field = 0; field < 4; ++field)
-    for (int slot = 0; slot < 3; ++slot) h.overlayVisibility[field][slot] = overlay[field];
+  setDefaultCompassRose(h);
+  setDefaultNavigationGlobe(h);
+  setDefaultOverlayVisibility(h);
   h.routeCourseKind = 1;
   h.cityNamesColor = 0xFF000000;
   h.objectSizePercent = 100;

@@ -8,6 +8,9 @@ void setDefaultLineStyles();
 // The same defaults written into any header record (a staged one, too).
 void fillHeaderDefaults(ProjectHeader& header);
 void fillDefaultLineStyles(ProjectHeader& header);
+void setDefaultCompassRose(ProjectHeader& header);
+void setDefaultNavigationGlobe(ProjectHeader& header);
+void setDefaultOverlayVisibility(ProjectHeader& header);
 // The settings a point starts with (uses the header's default day and time).
 void setDefaultPoint(RoutePoint& point);
 void resetPointClipboardAndTracks();

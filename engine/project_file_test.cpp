@@ -136,7 +136,7 @@ fixture::Project version768Route(std::int32_t timeMode, std::int16_t cameraMode,
   fixture::Bytes& stopover = project.slots[0].points[1];
   stopover.i16(4, 1).i32(8, 10).i16(2168, 1).i32(2160, 5).i16(2170, 0).i32(2164, 7);
   project.slots[0].points[2].i16(12, 1);
-  project.slots[0].points[0].i16(14, 2);
+  project.slots[0].points[0].i16(14, 2).i16(890, 2);  // with a picture as head object
   project.slots[0].points[3].i16(14, 3);
   return project;
 }
@@ -208,6 +208,12 @@ TEST_F(ProjectFileTest, Version768RenumbersLineKindsAndSplitsTheLightingByte) {
   EXPECT_EQ(projectHeader.oldFileMark56, 0);
   EXPECT_EQ(projectHeader.routeLineKind[0], 0);  // line styles back to their defaults
   EXPECT_EQ(projectHeader.routeLineKind[9], 2);
+  // Camera points made from route 1 carry no scene object of their own.
+  EXPECT_NE(routePoints[0][0]->headObject, 0u);
+  EXPECT_EQ(routePoints[CAMERA_SLOT][0]->headObject, 0u);
+  deletedObjects.clear();
+  releaseRouteSceneObjects(CAMERA_SLOT);
+  EXPECT_TRUE(deletedObjects.empty());
   // The first camera point sets the camera and the scene date.
   EXPECT_EQ(cameraValues[0], 2.0);  // value of track 2
   EXPECT_EQ(sunTimeOfDay, 600);

@@ -144,16 +144,12 @@ void applyVersion256HeaderDefaults(ProjectHeader& h) {
   h.navigationGlobeMarker = 0;
   h.cityNamesShown = 0;
   h.cityLightsShown = 0;
-  const std::int16_t compass[4] = {15, 77, 75, 100};
-  const std::int16_t globe[4] = {85, 77, 75, 100};
-  std::memcpy(h.compassRose, compass, sizeof compass);
-  std::memcpy(h.navigationGlobe, globe, sizeof globe);
+  setDefaultCompassRose(h);
+  setDefaultNavigationGlobe(h);
   h.editorViewpointSixth = 0.0;
   h.thumbnailCount = 0;
   h.sidePanelTab3412 = 0;
-  const std::int16_t overlay[4] = {-1, 0, 3484, 1161};
-  for (int field = 0; field < 4; ++field)
-    for (int slot = 0; slot < 3; ++slot) h.overlayVisibility[field][slot] = overlay[field];
+  setDefaultOverlayVisibility(h);
   h.routeCourseKind = 1;
   h.cityNamesColor = 0xFF000000;
   h.stereoMode = 0;
@@ -372,16 +368,11 @@ void splitOldLightingByte(ProjectHeader& h) {
 }
 
 void applyOverlayFallbacks(ProjectHeader& h) {
-  const std::int16_t* c = h.compassRose;
-  if (c[0] == 0 && c[1] == 0 && c[2] == 0 && c[3] == 0) {
-    const std::int16_t compass[4] = {15, 77, 75, 100};
-    std::memcpy(h.compassRose, compass, sizeof compass);
-  }
-  const std::int16_t* g = h.navigationGlobe;
-  if (g[0] == 0 && g[1] == 0 && g[2] == 0 && g[3] == 0) {
-    const std::int16_t globe[4] = {85, 77, 75, 100};
-    std::memcpy(h.navigationGlobe, globe, sizeof globe);
-  }
+  auto allZero = [](const std::int16_t (&place)[4]) {
+    return place[0] == 0 && place[1] == 0 && place[2] == 0 && place[3] == 0;
+  };
+  if (allZero(h.compassRose)) setDefaultCompassRose(h);
+  if (allZero(h.navigationGlobe)) setDefaultNavigationGlobe(h);
   if (!inRange(h.timeMode, 0, 2)) h.timeMode = 0;
 }
 
