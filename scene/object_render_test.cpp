@@ -7,8 +7,10 @@
 #include "scene/testkit/object_fixtures.h"
 
 #include <gtest/gtest.h>
+#include <osg/TexGen>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -113,6 +115,66 @@ TEST_F(GlObjectRender, TheShadowPassDrawsOnlyTheCoverage) {
   scene_->getStateSet()->getUniform("shadow_pass")->set(0);
   rgba = render();
   expectNear(at(rgba, 48, 32), {51, 153, 230}, "outside the shadow pass");
+}
+
+// One texel for the shadow textures of the receiving pass.
+osg::ref_ptr<osg::Texture2D> oneTexel(GLenum format, unsigned char value, bool depth) {
+  osg::ref_ptr<osg::Image> image = new osg::Image;
+  image->allocateImage(1, 1, 1, format, GL_UNSIGNED_BYTE);
+  std::memset(image->data(), value, image->getTotalSizeInBytes());
+  osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D(image.get());
+  texture->setFilter(osg::Texture::MIN_FILTER, osg::Texture::NEAREST);
+  texture->setFilter(osg::Texture::MAG_FILTER, osg::Texture::NEAREST);
+  if (depth) {
+    texture->setInternalFormat(GL_DEPTH_COMPONENT);
+    texture->setShadowComparison(true);
+    texture->setShadowTextureMode(osg::Texture::LUMINANCE);
+  }
+  return texture;
+}
+
+TEST_F(GlObjectRender, TheReceivingPassDarkensWhereTheShadowMapSaysSo) {
+  const std::string folder = testkit::makeTempFolder();
+  objectFilePath = u16(testkit::writeModel(folder, "square.osgt",
+                                           testkit::colouredSquare(20, osg::Vec4(0.2f, 0.6f, 0.9f, 1))));
+  std::unique_ptr<MRV::Object3D> model(createObject3D(nullptr));
+  ASSERT_TRUE(model);
+  model->setLongitude(48);
+  model->setLatitude(32);
+  scene_->addChild(model->getRootNode());
+  osg::StateSet* ss = scene_->getStateSet();
+  ss->getUniform("shadow_pass")->set(1);
+  ss->addUniform(new osg::Uniform("step_w", 0.0f));
+  ss->addUniform(new osg::Uniform("step_h", 0.0f));
+  // Every fragment looks up the shadow map at (0.5, 0.5) with depth 0.5.
+  osg::ref_ptr<osg::TexGen> texGen = new osg::TexGen;
+  texGen->setMode(osg::TexGen::EYE_LINEAR);
+  texGen->setPlane(osg::TexGen::S, osg::Plane(0, 0, 0, 0.5));
+  texGen->setPlane(osg::TexGen::T, osg::Plane(0, 0, 0, 0.5));
+  texGen->setPlane(osg::TexGen::R, osg::Plane(0, 0, 0, 0.5));
+  texGen->setPlane(osg::TexGen::Q, osg::Plane(0, 0, 0, 1));
+  ss->setTextureAttribute(7, texGen.get());
+  // The casters cover the texel fully.
+  ss->setTextureAttribute(6, oneTexel(GL_RGBA, 255, false).get());
+
+  struct Case {
+    unsigned char casterDepth;  // 0: the caster lies in front, 255: behind
+    osg::Vec2 ambientBias;
+    Rgb expected;
+    const char* what;
+  };
+  // Darkening = 0.99 x bias.x x (1 - min(bias.y + 0.99 x lit, 1)) of (51, 153, 230).
+  const Case cases[] = {
+      {0, {1, 0}, {1, 2, 2}, "full shadow"},                     // x 0.01
+      {0, {0.5f, 0.5f}, {38, 115, 173}, "softened shadow"},       // x (1 - 0.2475)
+      {255, {1, 0}, {50, 151, 228}, "lit: the caster is behind"},  // x (1 - 0.0099)
+  };
+  for (const Case& c : cases) {
+    ss->setTextureAttribute(7, oneTexel(GL_DEPTH_COMPONENT, c.casterDepth, true).get());
+    ss->getUniform("osgShadow_ambientBias")->set(c.ambientBias);
+    const auto rgba = render();
+    expectNear(at(rgba, 48, 32), c.expected, c.what);
+  }
 }
 
 TEST_F(GlObjectRender, AScreenFixedPictureShowsBorrowedPixelsExactly) {
