@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "platform/paths.h"
+#include "platform/font_names.h"
 
 namespace rosette {
 
@@ -14,8 +14,7 @@ osgText::Font* compassFont() {
   std::call_once(once, [] {
     const char* const name = "fonts/arial.ttf";
     std::string path = osgDB::findDataFile(name);
-    // Arial's metric twin among the free fonts.
-    if (path.empty()) path = resolvePath("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
+    if (path.empty()) path = resolveFontFile(name);
     if (!path.empty()) font = osgText::readRefFontFile(path);
   });
   return font.get();
