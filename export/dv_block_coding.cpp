@@ -30,6 +30,8 @@ struct CodeTables {
   uint8_t cost[RUN_SLOTS][MAX_AMPLITUDE + 1];
   // Quantiser shift by scan position for each QNO and class.
   uint8_t shift[QNO_COUNT][CLASS_COUNT][BLOCK_COEFFICIENTS];
+  // Scan-order bits of the raster-order bits in byte k of a block mask.
+  uint64_t scanBitsOfRasterByte[8][256];
 };
 
 CodeTables tables;
@@ -59,6 +61,13 @@ void buildTables() {
     for (int c = 0; c < CLASS_COUNT; ++c)
       for (int p = 0; p < BLOCK_COEFFICIENTS; ++p)
         tables.shift[q][c][p] = quantShift[q][c][areaOfScanPosition[p]];
+  int scanPositionOf[BLOCK_COEFFICIENTS];
+  for (int p = 0; p < BLOCK_COEFFICIENTS; ++p) scanPositionOf[zigzagOrder[p]] = p;
+  for (int k = 0; k < 8; ++k)
+    for (int v = 0; v < 256; ++v)
+      for (int bit = 0; bit < 8; ++bit)
+        if (v & (1 << bit))
+          tables.scanBitsOfRasterByte[k][v] |= uint64_t{1} << scanPositionOf[8 * k + bit];
 }
 
 inline int wordRun(uint32_t w) { return static_cast<int>(w & 0xff); }
@@ -67,10 +76,8 @@ inline int wordMagnitude(uint32_t w) { return static_cast<int>(w >> 16); }
 inline bool wordNegative(uint32_t w) { return (w & 0x8000) != 0; }
 
 inline void storeBigEndian32(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v >> 24);
-  p[1] = static_cast<uint8_t>(v >> 16);
-  p[2] = static_cast<uint8_t>(v >> 8);
-  p[3] = static_cast<uint8_t>(v);
+  v = __builtin_bswap32(v);  // one store, so later wide loads can forward it
+  std::memcpy(p, &v, 4);
 }
 
 // Collects bits most significant first and stores them as 32-bit big-endian
@@ -121,9 +128,19 @@ DvCode dvRunAmplitudeCode(int run, int amplitude, bool negative) {
   return c;
 }
 
+// The weighting is applied to the transform with three binary places kept, so
+// the weighted coefficient is rounded once.
+constexpr int DCT_FRACTION_BITS = 3;
+
+__attribute__((target_clones("avx2", "default")))
 void transformBlock(int16_t* coefficients) {
-  forwardDct8x8(coefficients);
-  multiplyShift16(coefficients, dctWeights, BLOCK_COEFFICIENTS, 16);
+  alignas(32) int32_t t[BLOCK_COEFFICIENTS];
+  forwardDct8x8Fraction(coefficients, t, DCT_FRACTION_BITS);
+  constexpr int shift = 16 + DCT_FRACTION_BITS;
+  for (int i = 0; i < BLOCK_COEFFICIENTS; ++i) {
+    const int32_t v = (t[i] * dctWeights[i] + (1 << (shift - 1))) >> shift;
+    coefficients[i] = static_cast<int16_t>(std::clamp(v, -32768, 32767));
+  }
 }
 
 namespace {
@@ -134,8 +151,8 @@ inline uint64_t nonZeroMask(const int16_t* v) {
   uint64_t mask = 0;
   const __m128i zero = _mm_setzero_si128();
   for (int i = 0; i < BLOCK_COEFFICIENTS; i += 16) {
-    const __m128i a = _mm_load_si128(reinterpret_cast<const __m128i*>(v + i));
-    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(v + i + 8));
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i + 8));
     const __m128i zeros = _mm_packs_epi16(_mm_cmpeq_epi16(a, zero), _mm_cmpeq_epi16(b, zero));
     mask |= static_cast<uint64_t>(~_mm_movemask_epi8(zeros) & 0xffff) << i;
   }
@@ -150,20 +167,22 @@ inline uint64_t nonZeroMask(const int16_t* v) {
 }  // namespace
 
 int scanBlock(const int16_t* coefficients, uint32_t* runList) {
-  // Reorder into scan order and mark the non-zero positions first, so the
-  // words come from a walk over set bits instead of a branch per coefficient.
-  alignas(16) int16_t scan[BLOCK_COEFFICIENTS];
-  for (int pos = 0; pos < BLOCK_COEFFICIENTS; ++pos) scan[pos] = coefficients[zigzagOrder[pos]];
-  uint64_t nonZero = nonZeroMask(scan) & ~uint64_t{1};  // DC apart
+  // The non-zero coefficients as a mask in scan order: the words then come
+  // from a walk over its set bits instead of a branch per coefficient.
+  const uint64_t raster = nonZeroMask(coefficients);
+  uint64_t nonZero = 0;
+  for (int k = 0; k < 8; ++k)
+    nonZero |= tables.scanBitsOfRasterByte[k][(raster >> (8 * k)) & 0xff];
+  nonZero &= ~uint64_t{1};  // the DC is not part of the run list
 
   uint32_t* out = runList;
-  *out++ = static_cast<uint32_t>(static_cast<int32_t>(scan[0]));
+  *out++ = static_cast<uint32_t>(static_cast<int32_t>(coefficients[0]));
   int largest = 0;
   int previous = 0;
   while (nonZero) {
     const int pos = __builtin_ctzll(nonZero);
     nonZero &= nonZero - 1;
-    const int c = scan[pos];
+    const int c = coefficients[zigzagOrder[pos]];
     const int magnitude = std::min(c < 0 ? -c : c, MAX_MAGNITUDE);
     largest = std::max(largest, magnitude);
     *out++ = static_cast<uint32_t>(pos - previous - 1) | (static_cast<uint32_t>(pos) << 8) |

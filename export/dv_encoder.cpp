@@ -77,7 +77,9 @@ void encodeSegment(DvEncoder* e, const DvMacroblockPlace* places, uint8_t* difBl
     DvBlock& b = ws->blocks[i];
     DvBlockArea& a = ws->areas[i];
     quantizeBlock(b.runList, q, b.classNumber);
-    std::memset(a.staging, 0, sizeof a.staging);
+    // Only the own area reaches the frame; clearing it keeps the bits that no
+    // string reaches the same for the same picture.
+    std::memset(a.staging, 0, DV_LUMA_AREA_BITS / 8 + 2);
     a.length = writeBlockBits(b.runList, b.classNumber, a.staging);
   }
   distributeSegmentBits(ws->areas);

@@ -1,5 +1,11 @@
 #include "export/dv_shuffle.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "export/dv_encoder.h"
 #include "platform/aligned_memory.h"
 
@@ -29,18 +35,38 @@ inline int serpentineRow(int column, int index, int rows) {
   return column % 2 == 0 ? index : rows - 1 - index;
 }
 
+// One row of eight samples, 8 bytes as a little-endian word, minus 128; the
+// rows are stored whole so the transform's wide loads read them at once.
+inline void storeRow(uint64_t eight, int16_t* out) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(eight));
+  const __m128i words = _mm_unpacklo_epi8(bytes, _mm_setzero_si128());
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_sub_epi16(words, _mm_set1_epi16(128)));
+#else
+  for (int c = 0; c < 8; ++c) out[c] = static_cast<int16_t>(((eight >> (8 * c)) & 0xff) - 128);
+#endif
+}
+
+inline uint64_t load8(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+inline uint64_t load4(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
 inline void fetch8x8(const uint8_t* src, int stride, int16_t* out) {
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 8; ++c) out[8 * r + c] = static_cast<int16_t>(src[r * stride + c] - 128);
+  for (int r = 0; r < 8; ++r) storeRow(load8(src + r * stride), out + 8 * r);
 }
 
 // 4 x 16 chroma samples folded into 8 x 8: row i holds line i and line i + 8.
 inline void fetchFolded4x16(const uint8_t* src, int stride, int16_t* out) {
   for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 4; ++c) {
-      out[8 * r + c] = static_cast<int16_t>(src[r * stride + c] - 128);
-      out[8 * r + 4 + c] = static_cast<int16_t>(src[(r + 8) * stride + c] - 128);
-    }
+    storeRow(load4(src + r * stride) | (load4(src + (r + 8) * stride) << 32), out + 8 * r);
 }
 
 }  // namespace

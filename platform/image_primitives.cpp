@@ -3,6 +3,11 @@
 #include <climits>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define MRV_HAVE_X86_DISPATCH 1
+#endif
+
 namespace {
 
 // Cosine factors cos(k pi / 16) / 2 in units of 2^-13; the 1-D transform with
@@ -20,23 +25,22 @@ constexpr int PASS1_EXTRA = 3;
 
 // One 8-point DCT down each of the eight columns of v (v[row][column]); the
 // inner loops run over the columns, so the compiler turns each into vector code.
-template <int SHIFT>
-inline void dctColumns(int32_t v[8][8]) {
-  constexpr int32_t ROUND = 1 << (SHIFT - 1);
+inline void dctColumns(int32_t v[8][8], int shift) {
+  const int32_t round = 1 << (shift - 1);
   for (int j = 0; j < 8; ++j) {
     const int32_t s0 = v[0][j] + v[7][j], d0 = v[0][j] - v[7][j];
     const int32_t s1 = v[1][j] + v[6][j], d1 = v[1][j] - v[6][j];
     const int32_t s2 = v[2][j] + v[5][j], d2 = v[2][j] - v[5][j];
     const int32_t s3 = v[3][j] + v[4][j], d3 = v[3][j] - v[4][j];
     const int32_t e0 = s0 + s3, e1 = s1 + s2, e2 = s0 - s3, e3 = s1 - s2;
-    v[0][j] = ((e0 + e1) * C4 + ROUND) >> SHIFT;
-    v[4][j] = ((e0 - e1) * C4 + ROUND) >> SHIFT;
-    v[2][j] = (e2 * C2 + e3 * C6 + ROUND) >> SHIFT;
-    v[6][j] = (e2 * C6 - e3 * C2 + ROUND) >> SHIFT;
-    v[1][j] = (d0 * C1 + d1 * C3 + d2 * C5 + d3 * C7 + ROUND) >> SHIFT;
-    v[3][j] = (d0 * C3 - d1 * C7 - d2 * C1 - d3 * C5 + ROUND) >> SHIFT;
-    v[5][j] = (d0 * C5 - d1 * C1 + d2 * C7 + d3 * C3 + ROUND) >> SHIFT;
-    v[7][j] = (d0 * C7 - d1 * C5 + d2 * C3 - d3 * C1 + ROUND) >> SHIFT;
+    v[0][j] = ((e0 + e1) * C4 + round) >> shift;
+    v[4][j] = ((e0 - e1) * C4 + round) >> shift;
+    v[2][j] = (e2 * C2 + e3 * C6 + round) >> shift;
+    v[6][j] = (e2 * C6 - e3 * C2 + round) >> shift;
+    v[1][j] = (d0 * C1 + d1 * C3 + d2 * C5 + d3 * C7 + round) >> shift;
+    v[3][j] = (d0 * C3 - d1 * C7 - d2 * C1 - d3 * C5 + round) >> shift;
+    v[5][j] = (d0 * C5 - d1 * C1 + d2 * C7 + d3 * C3 + round) >> shift;
+    v[7][j] = (d0 * C7 - d1 * C5 + d2 * C3 - d3 * C1 + round) >> shift;
   }
 }
 
@@ -53,18 +57,103 @@ inline bool validRegion(int step, ImageSize size, int bytesPerPixel) {
 
 }  // namespace
 
-__attribute__((target_clones("avx2", "default")))
-void forwardDct8x8(int16_t* block) {
+namespace {
+
+void forwardDctPortable(const int16_t* block, int32_t* out, int fractionBits) {
   alignas(32) int32_t a[8][8];
   alignas(32) int32_t b[8][8];
   for (int i = 0; i < 8; ++i)
     for (int j = 0; j < 8; ++j) a[i][j] = block[8 * i + j];
-  dctColumns<DCT_BITS - PASS1_EXTRA>(a);  // vertical frequencies
+  dctColumns(a, DCT_BITS - PASS1_EXTRA);  // vertical frequencies
   transpose(a, b);
-  dctColumns<DCT_BITS + PASS1_EXTRA>(b);  // horizontal frequencies
+  // Horizontal frequencies, keeping fractionBits binary places.
+  dctColumns(b, DCT_BITS + PASS1_EXTRA - fractionBits);
   transpose(b, a);
   for (int i = 0; i < 8; ++i)
-    for (int j = 0; j < 8; ++j) block[8 * i + j] = static_cast<int16_t>(a[i][j]);
+    for (int j = 0; j < 8; ++j) out[8 * i + j] = a[i][j];
+}
+
+#if MRV_HAVE_X86_DISPATCH
+__attribute__((target("avx2"))) inline __m256i mulAvx2(__m256i x, int c) {
+  return _mm256_mullo_epi32(x, _mm256_set1_epi32(c));
+}
+
+// The same arithmetic as dctColumns, one row of eight lanes a register.
+__attribute__((target("avx2"))) inline void dctColumnsAvx2(__m256i v[8], int shift) {
+  const __m128i count = _mm_cvtsi32_si128(shift);
+  const __m256i round = _mm256_set1_epi32(1 << (shift - 1));
+#define mul mulAvx2
+#define out(sum) _mm256_sra_epi32(_mm256_add_epi32((sum), round), count)
+  const __m256i s0 = _mm256_add_epi32(v[0], v[7]), d0 = _mm256_sub_epi32(v[0], v[7]);
+  const __m256i s1 = _mm256_add_epi32(v[1], v[6]), d1 = _mm256_sub_epi32(v[1], v[6]);
+  const __m256i s2 = _mm256_add_epi32(v[2], v[5]), d2 = _mm256_sub_epi32(v[2], v[5]);
+  const __m256i s3 = _mm256_add_epi32(v[3], v[4]), d3 = _mm256_sub_epi32(v[3], v[4]);
+  const __m256i e0 = _mm256_add_epi32(s0, s3), e1 = _mm256_add_epi32(s1, s2);
+  const __m256i e2 = _mm256_sub_epi32(s0, s3), e3 = _mm256_sub_epi32(s1, s2);
+  v[0] = out(mul(_mm256_add_epi32(e0, e1), C4));
+  v[4] = out(mul(_mm256_sub_epi32(e0, e1), C4));
+  v[2] = out(_mm256_add_epi32(mul(e2, C2), mul(e3, C6)));
+  v[6] = out(_mm256_sub_epi32(mul(e2, C6), mul(e3, C2)));
+  v[1] = out(_mm256_add_epi32(_mm256_add_epi32(mul(d0, C1), mul(d1, C3)),
+                              _mm256_add_epi32(mul(d2, C5), mul(d3, C7))));
+  v[3] = out(_mm256_sub_epi32(_mm256_sub_epi32(mul(d0, C3), mul(d1, C7)),
+                              _mm256_add_epi32(mul(d2, C1), mul(d3, C5))));
+  v[5] = out(_mm256_add_epi32(_mm256_sub_epi32(mul(d0, C5), mul(d1, C1)),
+                              _mm256_add_epi32(mul(d2, C7), mul(d3, C3))));
+  v[7] = out(_mm256_add_epi32(_mm256_sub_epi32(mul(d0, C7), mul(d1, C5)),
+                              _mm256_sub_epi32(mul(d2, C3), mul(d3, C1))));
+#undef out
+#undef mul
+}
+
+__attribute__((target("avx2"))) inline void transposeAvx2(__m256i r[8]) {
+  __m256i t[8], u[8];
+  for (int i = 0; i < 8; i += 2) {
+    t[i] = _mm256_unpacklo_epi32(r[i], r[i + 1]);
+    t[i + 1] = _mm256_unpackhi_epi32(r[i], r[i + 1]);
+  }
+  for (int i = 0; i < 8; i += 4) {
+    u[i] = _mm256_unpacklo_epi64(t[i], t[i + 2]);
+    u[i + 1] = _mm256_unpackhi_epi64(t[i], t[i + 2]);
+    u[i + 2] = _mm256_unpacklo_epi64(t[i + 1], t[i + 3]);
+    u[i + 3] = _mm256_unpackhi_epi64(t[i + 1], t[i + 3]);
+  }
+  for (int i = 0; i < 4; ++i) {
+    r[i] = _mm256_permute2x128_si256(u[i], u[i + 4], 0x20);
+    r[i + 4] = _mm256_permute2x128_si256(u[i], u[i + 4], 0x31);
+  }
+}
+
+__attribute__((target("avx2"))) void forwardDctAvx2(const int16_t* block, int32_t* out,
+                                                     int fractionBits) {
+  __m256i v[8];
+  for (int i = 0; i < 8; ++i)
+    v[i] = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 8 * i)));
+  dctColumnsAvx2(v, DCT_BITS - PASS1_EXTRA);
+  transposeAvx2(v);
+  dctColumnsAvx2(v, DCT_BITS + PASS1_EXTRA - fractionBits);
+  transposeAvx2(v);
+  for (int i = 0; i < 8; ++i) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8 * i), v[i]);
+}
+#endif
+
+}  // namespace
+
+void forwardDct8x8Fraction(const int16_t* block, int32_t* out, int fractionBits) {
+#if MRV_HAVE_X86_DISPATCH
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    forwardDctAvx2(block, out, fractionBits);
+    return;
+  }
+#endif
+  forwardDctPortable(block, out, fractionBits);
+}
+
+void forwardDct8x8(int16_t* block) {
+  alignas(32) int32_t out[64];
+  forwardDct8x8Fraction(block, out, 0);
+  for (int i = 0; i < 64; ++i) block[i] = static_cast<int16_t>(out[i]);
 }
 
 __attribute__((target_clones("avx2", "default")))

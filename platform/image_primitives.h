@@ -14,6 +14,9 @@
 // double sum (C(0) = 1/sqrt 2, C(k) = 1 otherwise), rounded to nearest.
 // Inputs must lie within -2048..2047.
 void forwardDct8x8(int16_t* block);
+// The same transform of block into out with fractionBits (0-3) binary places
+// kept, for callers that scale the result further before rounding.
+void forwardDct8x8Fraction(const int16_t* block, int32_t* out, int fractionBits);
 
 // data[i] = saturate16((data[i] * factor[i] + 2^(shift-1)) >> shift) for
 // i < count, 1 <= shift <= 31; halves round up.
