@@ -140,11 +140,7 @@ bool Image::createNodes() {
   geode->addDrawable(quad.get());
   geode->getOrCreateStateSet()->setMode(GL_RESCALE_NORMAL, osg::StateAttribute::ON);
   geode->getStateSet()->setMode(GL_NORMALIZE, osg::StateAttribute::ON);
-  osg::ref_ptr<osg::MatrixTransform> root;
-  if (sceneManager)
-    root = new AutoRotateMatrixTransform;
-  else
-    root = new osg::MatrixTransform;
+  osg::ref_ptr<osg::MatrixTransform> root = makeRootTransform();
   root->addChild(geode.get());
   buildRootState(root->getOrCreateStateSet());
   if (rootNode) {

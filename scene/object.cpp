@@ -71,6 +71,11 @@ Object::~Object() {
 
 void Object::invalidateBounds() { cachedBounds.init(); }
 
+osg::ref_ptr<osg::MatrixTransform> Object::makeRootTransform() const {
+  if (onGlobe()) return new AutoRotateMatrixTransform;
+  return new osg::MatrixTransform;
+}
+
 void Object::setHighlightState(int state) { highlightState = state; }
 
 double Object::getLongitude() { return onGlobe() ? toDegrees(longitude) : longitude; }

@@ -115,6 +115,9 @@ class Object {
   virtual std::uint32_t receiveBit() const { return OBJECT_RECEIVE_PLAIN; }
 
   bool onGlobe() const { return sceneManager != nullptr; }
+  // A root for the object's nodes: one that can face the eye on the globe,
+  // a plain transform on the screen.
+  osg::ref_ptr<osg::MatrixTransform> makeRootTransform() const;
   void invalidateBounds();
   // The ellipsoid to place on, or null while the scene has no globe yet.
   osg::EllipsoidModel* placementEllipsoid() const;

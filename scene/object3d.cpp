@@ -84,12 +84,7 @@ Object3D::Object3D(SceneHost* host, const std::u16string& path, bool share, bool
     }
   }
 
-  osg::ref_ptr<osg::MatrixTransform> root;
-  if (host) {
-    root = new AutoRotateMatrixTransform;
-  } else {
-    root = new osg::MatrixTransform;
-  }
+  osg::ref_ptr<osg::MatrixTransform> root = makeRootTransform();
   buildRootState(root->getOrCreateStateSet());
   root->setDataVariance(osg::Object::DYNAMIC);
   root->addChild(model.get());

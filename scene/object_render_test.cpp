@@ -41,6 +41,19 @@ class GlObjectRender : public ::testing::Test {
   }
   void TearDown() override { MRV::setSceneObjectHost(nullptr); }
 
+  // A screen-fixed 40-pixel square of colour (0.2, 0.6, 0.9) centred on (48, 32).
+  std::unique_ptr<MRV::Object3D> addSquareModel() {
+    const std::string folder = testkit::makeTempFolder();
+    objectFilePath = u16(testkit::writeModel(folder, "square.osgt",
+                                             testkit::colouredSquare(20, osg::Vec4(0.2f, 0.6f, 0.9f, 1))));
+    std::unique_ptr<MRV::Object3D> model(createObject3D(nullptr));
+    if (!model) return model;
+    model->setLongitude(48);
+    model->setLatitude(32);
+    scene_->addChild(model->getRootNode());
+    return model;
+  }
+
   std::vector<std::uint8_t> render() {
     gl_.frame();
     gl_.frame();  // the update of the first frame places, the second shows it settled
@@ -70,14 +83,8 @@ void expectNear(Rgb got, Rgb want, const char* what) {
 }
 
 TEST_F(GlObjectRender, AModelShowsItsColourOrTheHighlightColour) {
-  const std::string folder = testkit::makeTempFolder();
-  objectFilePath = u16(testkit::writeModel(folder, "square.osgt",
-                                           testkit::colouredSquare(20, osg::Vec4(0.2f, 0.6f, 0.9f, 1))));
-  std::unique_ptr<MRV::Object3D> model(createObject3D(nullptr));
+  std::unique_ptr<MRV::Object3D> model = addSquareModel();
   ASSERT_TRUE(model);
-  model->setLongitude(48);
-  model->setLatitude(32);
-  scene_->addChild(model->getRootNode());
 
   struct Case {
     int state;
@@ -99,14 +106,8 @@ TEST_F(GlObjectRender, AModelShowsItsColourOrTheHighlightColour) {
 }
 
 TEST_F(GlObjectRender, TheShadowPassDrawsOnlyTheCoverage) {
-  const std::string folder = testkit::makeTempFolder();
-  objectFilePath = u16(testkit::writeModel(folder, "square.osgt",
-                                           testkit::colouredSquare(20, osg::Vec4(0.2f, 0.6f, 0.9f, 1))));
-  std::unique_ptr<MRV::Object3D> model(createObject3D(nullptr));
+  std::unique_ptr<MRV::Object3D> model = addSquareModel();
   ASSERT_TRUE(model);
-  model->setLongitude(48);
-  model->setLatitude(32);
-  scene_->addChild(model->getRootNode());
   gl_.camera()->setClearColor(osg::Vec4(1, 1, 1, 1));
   scene_->getStateSet()->getUniform("shadow_pass")->set(-1);
   auto rgba = render();
@@ -134,14 +135,8 @@ osg::ref_ptr<osg::Texture2D> oneTexel(GLenum format, unsigned char value, bool d
 }
 
 TEST_F(GlObjectRender, TheReceivingPassDarkensWhereTheShadowMapSaysSo) {
-  const std::string folder = testkit::makeTempFolder();
-  objectFilePath = u16(testkit::writeModel(folder, "square.osgt",
-                                           testkit::colouredSquare(20, osg::Vec4(0.2f, 0.6f, 0.9f, 1))));
-  std::unique_ptr<MRV::Object3D> model(createObject3D(nullptr));
+  std::unique_ptr<MRV::Object3D> model = addSquareModel();
   ASSERT_TRUE(model);
-  model->setLongitude(48);
-  model->setLatitude(32);
-  scene_->addChild(model->getRootNode());
   osg::StateSet* ss = scene_->getStateSet();
   ss->getUniform("shadow_pass")->set(1);
   ss->addUniform(new osg::Uniform("step_w", 0.0f));

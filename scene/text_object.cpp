@@ -56,11 +56,7 @@ void Text::buildNodes() {
 
   osg::ref_ptr<osg::Geode> geode = new osg::Geode;
   geode->addDrawable(text.get());
-  osg::ref_ptr<osg::MatrixTransform> root;
-  if (sceneManager)
-    root = new AutoRotateMatrixTransform;
-  else
-    root = new osg::MatrixTransform;
+  osg::ref_ptr<osg::MatrixTransform> root = makeRootTransform();
   root->addChild(geode.get());
   osg::StateSet* ss = root->getOrCreateStateSet();
   ss->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
