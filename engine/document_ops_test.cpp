@@ -126,6 +126,7 @@ void makeRoute(int slot, int count) {
     for (int t = 0; t < TRACK_COUNT; ++t) routeSlots[slot].tracks[t].keys[i] = {1000.0 * i, 10.0 * t + i, 0, 0};
   }
   for (Track& track : routeSlots[slot].tracks) track.keyCount = count;
+  if (slot >= ROUTE_COUNT) return;  // camera points have no route object
   routeObjects[slot] = reinterpret_cast<MRV::Itinerary*>(&fakeObjectPool[4000 + slot]);
   projectHeader.routeEnabled[slot] = 1;
 }
