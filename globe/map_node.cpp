@@ -35,10 +35,11 @@ void MapNode::init() {
   setFormat("WKT");
   setCoordinateSystem("EPSG:4326");
   setEllipsoidModel(new osg::EllipsoidModel(kWgs84EquatorialRadius, kWgs84PolarRadius));
-  terrain_ = new Terrain(map_.get(), options_.terrain);
-  addChild(terrain_.get());
   osg::StateSet* state = getOrCreateStateSet();
-  ShaderComposer::getOrCreate(state);
+  ShaderComposer* composer = ShaderComposer::getOrCreate(state);
+  terrain_ = new Terrain(map_.get(), options_.terrain);
+  terrain_->setShaderComposer(composer);
+  addChild(terrain_.get());
   setLightingMode(state, options_.enableLighting);
 }
 

@@ -13,6 +13,8 @@ namespace {
 const char* const kComposerName = "globe::ShaderComposer";
 const char* const kDeclarationsMarker = "// @DECLARATIONS@";
 const char* const kCallsMarker = "// @CALLS@";
+const char* const kLayersMarker = "// @LAYERS@";
+const char* const kTexCoordsMarker = "// @TEXCOORDS@";
 
 std::string embedded(const char* file) {
   const char* text = shaderSource(file);
@@ -32,7 +34,7 @@ void replaceMarker(std::string& text, const char* marker, const std::string& wit
 ShaderComposer::ShaderComposer() {
   setName(kComposerName);
   layerShader_ = new osg::Shader(osg::Shader::FRAGMENT, embedded("layers.frag"));
-  layerShader_->setName("globe_baseColor");
+  layerShader_->setName("globe_blendLayer");
   installBuiltIns();
 }
 
@@ -41,6 +43,7 @@ ShaderComposer::ShaderComposer(const ShaderComposer& other, const osg::CopyOp& c
       functions_(other.functions_),
       helpers_(other.helpers_),
       nextSequence_(other.nextSequence_),
+      layerCount_(other.layerCount_),
       layerShader_(other.layerShader_) {}
 
 ShaderComposer* ShaderComposer::get(osg::StateSet* stateSet) {
@@ -114,15 +117,31 @@ void ShaderComposer::setShader(const std::string& name, osg::Shader* shader) {
   rebuild();
 }
 
+void ShaderComposer::setImageLayerCount(int count) {
+  count = std::clamp(count, 0, kMaxBlendedLayers);
+  if (count == layerCount_) return;
+  layerCount_ = count;
+  rebuild();
+}
+
 std::string ShaderComposer::mainSource(const char* file, ShaderLocation location, const char* argument) const {
   std::string declarations, calls;
   for (const Function* f : ordered(location)) {
     declarations += "void " + f->name + "(inout vec4 " + argument + ");\n";
     calls += f->name + "(" + argument + ");\n    ";
   }
+  std::string layers, texCoords;
+  for (int n = 0; n < layerCount_; ++n) {
+    const std::string unit = std::to_string(n);
+    layers += "globe_blendLayer(color, texture2D(globe_layerTexture" + unit + ", gl_TexCoord[" + unit + "].st), " +
+              unit + ");\n    ";
+    texCoords += "gl_TexCoord[" + unit + "] = gl_MultiTexCoord" + unit + ";\n    ";
+  }
   std::string text = embedded(file);
   replaceMarker(text, kDeclarationsMarker, declarations);
   replaceMarker(text, kCallsMarker, calls);
+  replaceMarker(text, kLayersMarker, layers);
+  replaceMarker(text, kTexCoordsMarker, texCoords);
   return text;
 }
 

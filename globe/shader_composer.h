@@ -6,7 +6,7 @@
 //     view coordinates, before it is projected;
 //   - at FragmentLighting, every `void f(inout vec4 color)`: the fragment
 //     colour, which starts as the image layers blended in map order (white
-//     with no layer).
+//     with no layer; the terrain sets how many layers it draws).
 // Built in are "oe_lighting_vertex" (priority 0, vertex stage) and
 // "oe_lighting_fragment" (priority 0, fragment stage): the ambient and
 // diffuse terms of light 0 while the bool uniform "oe_mode_GL_LIGHTING" is
@@ -27,6 +27,9 @@
 #include <vector>
 
 namespace globe {
+
+// Image layers the terrain program can blend (texture units 0 to 5).
+constexpr int kMaxBlendedLayers = 6;
 
 enum class ShaderLocation {
   VertexView = 1,
@@ -56,6 +59,11 @@ class ShaderComposer : public osg::Object {
   // stages). Replaces one of the same name; null removes it.
   void setShader(const std::string& name, osg::Shader* shader);
 
+  // Layers blended into the base colour: units 0 to count - 1 (the terrain
+  // sets it when it builds its tiles).
+  void setImageLayerCount(int count);
+  int getImageLayerCount() const { return layerCount_; }
+
   // The current program (rebuilt on every change).
   osg::Program* getProgram() const { return program_.get(); }
 
@@ -83,6 +91,7 @@ class ShaderComposer : public osg::Object {
   std::vector<Function> functions_;
   std::vector<Helper> helpers_;
   unsigned nextSequence_ = 0;
+  int layerCount_ = 0;
   osg::observer_ptr<osg::StateSet> owner_;
   osg::ref_ptr<osg::Program> program_;
   osg::ref_ptr<osg::Shader> layerShader_;

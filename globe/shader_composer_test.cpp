@@ -27,7 +27,8 @@ TEST(ShaderComposer, OnePerStateSetWithTheBuiltIns) {
   EXPECT_TRUE(composer->hasFunction("oe_lighting_fragment"));
   EXPECT_EQ(state->getAttribute(osg::StateAttribute::PROGRAM), composer->getProgram());
   const std::string fragment = mainStage(composer, osg::Shader::FRAGMENT);
-  EXPECT_NE(fragment.find("vec4 color = globe_baseColor();"), std::string::npos);
+  EXPECT_NE(fragment.find("vec4 color = vec4(1.0);"), std::string::npos);
+  EXPECT_EQ(fragment.find("globe_blendLayer(color"), std::string::npos);
   EXPECT_NE(fragment.find("oe_lighting_fragment(color);"), std::string::npos);
   EXPECT_EQ(fragment.find("@CALLS@"), std::string::npos);
 }
@@ -80,6 +81,30 @@ TEST(ShaderComposer, ReplacingAndRemovingByName) {
   EXPECT_EQ(composer->getProgram()->getNumShaders(), shaders + 1);
   composer->setShader("helper", nullptr);
   EXPECT_EQ(composer->getProgram()->getNumShaders(), shaders);
+}
+
+TEST(ShaderComposer, OneBlendAndOneCoordinateSetALayer) {
+  osg::ref_ptr<osg::StateSet> state = new osg::StateSet;
+  ShaderComposer* composer = ShaderComposer::getOrCreate(state.get());
+  struct Case {
+    int asked, blended;
+  } cases[] = {{2, 2}, {6, 6}, {9, 6}, {-1, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    composer->setImageLayerCount(c.asked);
+    EXPECT_EQ(composer->getImageLayerCount(), c.blended);
+    const std::string fragment = mainStage(composer, osg::Shader::FRAGMENT);
+    const std::string vertex = mainStage(composer, osg::Shader::VERTEX);
+    for (int n = 0; n < globe::kMaxBlendedLayers; ++n) {
+      const std::string unit = std::to_string(n);
+      const bool used = n < c.blended;
+      EXPECT_EQ(fragment.find("texture2D(globe_layerTexture" + unit + ", gl_TexCoord[" + unit + "].st), " + unit) !=
+                    std::string::npos,
+                used)
+          << c.asked << " " << n;
+      EXPECT_EQ(vertex.find("gl_TexCoord[" + unit + "] = gl_MultiTexCoord" + unit + ";") != std::string::npos, used)
+          << c.asked << " " << n;
+    }
+  }
 }
 
 TEST(ShaderComposer, LightingModeSetsTheModeAndTheUniform) {

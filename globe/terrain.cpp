@@ -10,6 +10,8 @@
 
 namespace globe {
 
+static_assert(kMaxImageLayers == kMaxBlendedLayers, "every layer of a map needs a unit in the terrain program");
+
 namespace {
 
 class TerrainUpdate : public osg::NodeCallback {
@@ -48,8 +50,9 @@ Terrain::Terrain(Map* map, const TerrainOptions& options) : map_(map), options_(
   transparent_ = makeTransparentTexture();
   pagerOptions_ = makePagerOptions(this);
   osg::StateSet* state = getOrCreateStateSet();
+  // The globe is closed: its inner faces never show (the skirts draw both sides).
+  state->setMode(GL_CULL_FACE, osg::StateAttribute::ON);
   for (int unit = 0; unit < kMaxImageLayers; ++unit) state->addUniform(new osg::Uniform(kLayerSamplers[unit], unit));
-  state->addUniform(new osg::Uniform("globe_layerCount", 0));
   state->addUniform(new osg::Uniform(osg::Uniform::FLOAT, "globe_layerOpacity", kMaxImageLayers));
   state->addUniform(new osg::Uniform(osg::Uniform::INT, "globe_layerFilterCount", kMaxImageLayers));
   state->addUniform(
@@ -68,6 +71,12 @@ void Terrain::addTerrainCallback(TerrainCallback* callback) {
 
 void Terrain::removeTerrainCallback(TerrainCallback* callback) {
   callbacks_.erase(std::remove(callbacks_.begin(), callbacks_.end(), callback), callbacks_.end());
+}
+
+void Terrain::setShaderComposer(ShaderComposer* composer) {
+  composer_ = composer;
+  osg::ref_ptr<const TileBuildContext> context = currentContext();
+  if (composer && context) composer->setImageLayerCount(int(context->layers.size()));
 }
 
 osg::ref_ptr<const TileBuildContext> Terrain::currentContext() const {
@@ -103,7 +112,8 @@ void Terrain::rebuild() {
   for (const TileKey& key : keys) roots->addChild(buildTileNode(*context, key).get());
   notifyWhenAdded(roots.get(), keys, this);
   addChild(roots.get());
-  getOrCreateStateSet()->getUniform("globe_layerCount")->set(int(context->layers.size()));
+  osg::ref_ptr<ShaderComposer> composer;
+  if (composer_.lock(composer)) composer->setImageLayerCount(int(context->layers.size()));
   builtRevision_ = map_->getRevision();
   built_ = true;
 }

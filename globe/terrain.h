@@ -22,6 +22,7 @@
 
 #include "globe/map.h"
 #include "globe/map_node_options.h"
+#include "globe/shader_composer.h"
 #include "globe/tile_key.h"
 
 namespace osgDB {
@@ -60,6 +61,9 @@ class Terrain : public osg::Group {
   // traversal calls it every frame.
   void sync();
 
+  // The composer of the terrain program, told how many layers the tiles carry.
+  void setShaderComposer(ShaderComposer* composer);
+
   // For the tile loader (any thread): the current build context.
   osg::ref_ptr<const TileBuildContext> currentContext() const;
   // For the tile notifier (main thread).
@@ -80,6 +84,7 @@ class Terrain : public osg::Group {
   osg::ref_ptr<osg::Texture2D> transparent_;
   osg::ref_ptr<osgDB::Options> pagerOptions_;
   std::vector<osg::ref_ptr<TerrainCallback>> callbacks_;
+  osg::observer_ptr<ShaderComposer> composer_;
   mutable std::mutex contextMutex_;
   osg::ref_ptr<const TileBuildContext> context_;
 };

@@ -1,5 +1,6 @@
 #include "globe/terrain_tiles.h"
 
+#include <osg/ClusterCullingCallback>
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/MatrixTransform>
@@ -162,6 +163,8 @@ Surface buildSurface(const TileBuildContext& context, const TileKey& key) {
   colors->push_back(osg::Vec4(1, 1, 1, 1));
   geometry->setColorArray(colors.get(), osg::Array::BIND_OVERALL);
   geometry->addPrimitiveSet(triangles.get());
+  // Tiles on the far side of the globe are skipped before drawing.
+  geometry->setCullCallback(new osg::ClusterCullingCallback(geometry.get()));
 
   osg::StateSet* state = geometry->getOrCreateStateSet();
   osg::ref_ptr<osg::Vec2Array> plain;

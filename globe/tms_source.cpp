@@ -73,7 +73,6 @@ osg::ref_ptr<osg::Texture2D> TmsSource::loadTexture(const std::string& path) con
   texture->setWrap(osg::Texture::WRAP_S, osg::Texture::CLAMP_TO_EDGE);
   texture->setWrap(osg::Texture::WRAP_T, osg::Texture::CLAMP_TO_EDGE);
   texture->setResizeNonPowerOfTwoHint(false);
-  texture->setMaxAnisotropy(4.0f);
   std::lock_guard<std::mutex> lock(cacheMutex_);
   cache_.emplace_front(path, texture);
   if (cache_.size() > std::size_t(kTileTextureCacheSize)) cache_.pop_back();
