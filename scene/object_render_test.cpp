@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <osg/TexGen>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -244,6 +245,66 @@ TEST_F(GlObjectRender, LabelColoursFollowTheHighlightAndReturnToTheBackdrop) {
   EXPECT_EQ(count(rgba, red), 0);
   EXPECT_GT(count(rgba, white), 100) << "the text's own colour";
   EXPECT_GT(count(rgba, blue), 20) << "the stored outline colour";
+}
+
+// The white pixels' bounding box and how much of it they fill.
+struct WhiteBox {
+  int width = 0, height = 0;
+  double fill = 0;
+};
+
+TEST_F(GlObjectRender, AFacingPictureOnTheGlobeLooksSquareFromAnySlant) {
+  struct Case {
+    bool autoRotate;
+    bool square;
+  };
+  const Case cases[] = {{true, true}, {false, false}};
+  for (const Case& c : cases) {
+    scene_->removeChildren(0, scene_->getNumChildren());
+    unsigned char white[2 * 2 * 4];
+    std::memset(white, 255, sizeof white);
+    std::unique_ptr<MRV::Image> picture(createImage(&host_, u""));
+    ASSERT_TRUE(picture);
+    picture->setPixels(white, 2, 2, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE);  // a quad from -1 to 1
+    picture->setLatitude(21);
+    picture->setLongitude(41);
+    picture->setScale(5000);  // 10 km across
+    picture->setAutoRotate(c.autoRotate);
+    scene_->addChild(picture->getRootNode());
+
+    // Looked at from 45 degrees above the eastern horizon, 28 km away.
+    osg::EllipsoidModel* ellipsoid = host_.getEllipsoid();
+    osg::Matrixd enu;
+    ellipsoid->computeLocalToWorldTransformFromLatLongHeight(osg::DegreesToRadians(21.0), osg::DegreesToRadians(41.0),
+                                                             0, enu);
+    const osg::Vec3d centre = enu.getTrans();
+    const osg::Vec3d east = osg::Matrixd::transform3x3(osg::Vec3d(1, 0, 0), enu);
+    const osg::Vec3d up = osg::Matrixd::transform3x3(osg::Vec3d(0, 0, 1), enu);
+    osg::Camera* camera = gl_.camera();
+    camera->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
+    camera->setProjectionMatrixAsPerspective(40, double(kWidth) / kHeight, 100, 1e6);
+    camera->setViewMatrixAsLookAt(centre + east * 20000 + up * 20000, centre, up);
+
+    const auto rgba = render();
+    int minX = kWidth, maxX = -1, minY = kHeight, maxY = -1, whites = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Rgb p = at(rgba, x, y);
+        if (p.r < 200 || p.g < 200 || p.b < 200) continue;
+        ++whites;
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+    ASSERT_GT(whites, 100) << c.autoRotate;
+    const int width = maxX - minX + 1, height = maxY - minY + 1;
+    const double fill = double(whites) / (width * height);
+    if (c.square) {
+      EXPECT_NEAR(width, height, 2) << "the picture faces the eye";
+      EXPECT_GT(fill, 0.95);
+    } else {
+      EXPECT_TRUE(std::abs(width - height) > 4 || fill < 0.9) << "a flat picture is seen foreshortened";
+    }
+  }
 }
 
 }  // namespace
