@@ -190,6 +190,28 @@ TEST_F(Object3DTest, ClwModelsLoadThroughTheHookWithTheirParticleGroup) {
   setRenderMask(0xFFFFFFFFu);
 }
 
+osg::Node* plainClwLoader(const std::u16string&, const std::string&, const std::string&,
+                          const MRV::RecolourValues*, osg::Group*) {
+  return testkit::colouredSquare(1, osg::Vec4(1, 1, 1, 1)).release();
+}
+std::string releasedPath;
+void recordRelease(const std::string& modelPath) { releasedPath = modelPath; }
+
+TEST_F(Object3DTest, AClwModelWithoutEmittersHasNoSecondaryNodeAndReleasesItsTextures) {
+  const std::string clw = folder_ + "/house.clw";
+  std::ofstream(clw) << "not a scene-graph file";
+  MRV::setClwModelLoader(plainClwLoader);
+  MRV::setClwTextureReleaser(recordRelease);
+  objectFilePath = u16(clw);
+  std::unique_ptr<MRV::Object3D> model(createObject3D(&host_));
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->getSecondaryNode(), nullptr);
+  model->update();  // no particle mask to set
+  releasedPath.clear();
+  model.reset();
+  EXPECT_EQ(releasedPath, clw);
+}
+
 TEST_F(Object3DTest, WithoutTheHookAnUnreadableModelFails) {
   const std::string clw = folder_ + "/boat.clw";
   std::ofstream(clw) << "not a scene-graph file";
