@@ -5,7 +5,8 @@
 
 #include <cctype>
 #include <filesystem>
-#include <iterator>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 namespace {
@@ -86,8 +87,16 @@ std::string resolveFontFile(const std::string& fontName, const std::vector<std::
 }
 
 std::string resolveFontFile(const std::string& fontName) {
+  // Every label asks for its font; the folders are walked once a name.
+  static std::mutex lock;
+  static std::map<std::string, std::string> found;
+  std::lock_guard<std::mutex> hold(lock);
+  auto known = found.find(fontName);
+  if (known != found.end()) return known->second;
   std::vector<std::string> roots = fontRoots();
   // Wine's fonts live outside the usual font folders.
   roots.push_back("/usr/share/wine/fonts/");
-  return resolveFontFile(fontName, roots);
+  const std::string path = resolveFontFile(fontName, roots);
+  if (!path.empty()) found[fontName] = path;
+  return path;
 }

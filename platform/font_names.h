@@ -15,5 +15,6 @@ std::string freeFontFileFor(const std::string& fontName);
 // of roots (the data root's fonts folder first, then the system's font folders).
 // Returns "" when nothing is found.
 std::string resolveFontFile(const std::string& fontName, const std::vector<std::string>& roots);
-// The same over the default roots: fontRoots() of the known folders.
+// The same over the default roots (fontRoots() of the known folders and
+// Wine's font folder), remembering what it found for each name.
 std::string resolveFontFile(const std::string& fontName);
