@@ -7,8 +7,8 @@
 EngineHooks engineHooks;
 
 static char16_t ownFileDialogPath[FILE_DIALOG_PATH_UNITS];
-char16_t* fileDialogPath = ownFileDialogPath;
-std::size_t fileDialogPathCapacity = FILE_DIALOG_PATH_UNITS;
+char16_t* sharedDialogPath = ownFileDialogPath;
+std::size_t sharedDialogPathCapacity = FILE_DIALOG_PATH_UNITS;
 
 const char16_t* engineText(int textId) {
   const char16_t* text = engineHooks.uiText ? engineHooks.uiText(textId) : nullptr;

@@ -74,8 +74,8 @@ extern EngineHooks engineHooks;
 // The shared in and out path of every file dialog (the kit's buffer once the
 // shell points this at it).
 constexpr std::size_t FILE_DIALOG_PATH_UNITS = 2532;
-extern char16_t* fileDialogPath;
-extern std::size_t fileDialogPathCapacity;
+extern char16_t* sharedDialogPath;
+extern std::size_t sharedDialogPathCapacity;
 
 // Thin callers that fall back to standard error when no hook is set.
 void engineMessage(int textId, int flags = MESSAGE_WARNING_OK);

@@ -19,6 +19,6 @@ void forceExtension(char16_t* path, std::size_t capacity, const char16_t* extens
   u16append(path, capacity, extension);
 }
 
-void forceProjectExtension() { forceExtension(fileDialogPath, fileDialogPathCapacity, u".prj"); }
-void forceFontStyleExtension() { forceExtension(fileDialogPath, fileDialogPathCapacity, u".fnt"); }
-void forceLineStyleExtension() { forceExtension(fileDialogPath, fileDialogPathCapacity, u".rli"); }
+void forceProjectExtension() { forceExtension(sharedDialogPath, sharedDialogPathCapacity, u".prj"); }
+void forceFontStyleExtension() { forceExtension(sharedDialogPath, sharedDialogPathCapacity, u".fnt"); }
+void forceLineStyleExtension() { forceExtension(sharedDialogPath, sharedDialogPathCapacity, u".rli"); }

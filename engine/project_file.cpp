@@ -36,7 +36,7 @@ constexpr int DIALOG_OPEN = 1;
 constexpr int COMPARED_MAP_LAYERS = 7;  // entry 7 is not compared
 MapLayerEntry keptMapLayers[COMPARED_MAP_LAYERS];
 
-std::string dialogPath() { return nativeFilePath(fileDialogPath, fileDialogPathCapacity); }
+std::string dialogPath() { return nativeFilePath(sharedDialogPath, sharedDialogPathCapacity); }
 
 bool minimised() { return engineHooks.mainWindowMinimised && engineHooks.mainWindowMinimised(); }
 
@@ -176,7 +176,7 @@ int finishSave() {
   }
   projectModified = 0;
   deleteProjectBackup();
-  u16copy(preferences.projectPath, std::size(preferences.projectPath), fileDialogPath);
+  u16copy(preferences.projectPath, std::size(preferences.projectPath), sharedDialogPath);
   return 0;
 }
 
@@ -242,7 +242,7 @@ std::u16string projectFileTitle(const char16_t* path, std::size_t units) {
 }
 
 int saveProjectAs() {
-  u16copy(fileDialogPath, fileDialogPathCapacity, preferences.projectPath);
+  u16copy(sharedDialogPath, sharedDialogPathCapacity, preferences.projectPath);
   if (!engineHooks.showFileDialog || !engineHooks.showFileDialog(TEXT_PROJECT_DIALOG, DIALOG_SAVE)) return -1;
   forceProjectExtension();
   return finishSave();
@@ -252,7 +252,7 @@ int saveProject() {
   const std::u16string title = projectFileTitle(preferences.projectPath, std::size(preferences.projectPath));
   if (title.empty()) return saveProjectAs();
   u16copy(projectName, PROJECT_NAME_UNITS, title.c_str());
-  u16copy(fileDialogPath, fileDialogPathCapacity, preferences.projectPath);
+  u16copy(sharedDialogPath, sharedDialogPathCapacity, preferences.projectPath);
   forceProjectExtension();
   return finishSave();
 }
@@ -302,7 +302,7 @@ int mapSettingsDiffer() {
 
 int openProject() {
   invalidateAllRouteCurves();
-  u16copy(fileDialogPath, fileDialogPathCapacity, preferences.projectPath);
+  u16copy(sharedDialogPath, sharedDialogPathCapacity, preferences.projectPath);
   if (!engineHooks.showFileDialog || !engineHooks.showFileDialog(TEXT_PROJECT_DIALOG, DIALOG_OPEN)) {
     finishHeaderRead();
     return -1;
@@ -333,7 +333,7 @@ int openProject() {
   h.settingsSubPage = 0;
   h.sidePanelTab3412 = 0;
   h.editorMode = 0;
-  u16copy(preferences.projectPath, std::size(preferences.projectPath), fileDialogPath);
+  u16copy(preferences.projectPath, std::size(preferences.projectPath), sharedDialogPath);
   currentFrame = std::max(0, std::min(currentFrame, h.frameCount - 1));
   if (engineHooks.recomputeAllTracks) engineHooks.recomputeAllTracks();
   if (engineHooks.initGlobalTracks) engineHooks.initGlobalTracks();

@@ -402,3 +402,112 @@ TEST_F(ProjectFileTest, SaveToTheRememberedPathTakesItsTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+int mapRebuilds = 0;
+std::vector<int> holdChanges;
+int refreshes = 0;
+std::vector<double> lineRangeEnds;
+
+// The map layers of a new project: entries 0, 4 and 7.
+void putDefaultMapLayers(fixture::Bytes& header) {
+  struct Layer { int entry; std::int32_t kind; const char16_t* name; const char16_t* format;
+                 double width, height; std::int32_t minLevel, maxLevel, tileSize, mode; };
+  const Layer layers[] = {{0, 0, u"SelmaroSat", u"JPG", 65536.0, 32768.0, 0, 7, 256, 1},
+                          {4, 3, u"Boundaries", u"PNG", 32768.0, 16384.0, 0, 6, 256, 1},
+                          {7, 2, u"LandHeight", u"TIF", 16384.0, 8192.0, 0, 8, 32, 1}};
+  for (const Layer& l : layers) {
+    const std::size_t at = 3544 + 1160 * std::size_t(l.entry);
+    header.i32(at, l.kind).text(at + 4, l.name).text(at + 68, l.format).f64(at + 1128, l.width);
+    header.f64(at + 1136, l.height).i32(at + 1144, l.minLevel).i32(at + 1148, l.maxLevel);
+    header.i32(at + 1152, l.tileSize).i32(at + 1156, l.mode);
+  }
+}
+
+class OpenProjectTest : public ProjectFileTest {
+ protected:
+  void SetUp() override {
+    ProjectFileTest::SetUp();
+    mapRebuilds = 0;
+    holdChanges.clear();
+    refreshes = 0;
+    lineRangeEnds.clear();
+    engineHooks.buildMapLayers = [] { ++mapRebuilds; };
+    engineHooks.setPreviewPlacementHold = [](int hold) { holdChanges.push_back(hold); };
+    engineHooks.refreshAfterProjectOpened = [] { ++refreshes; };
+    engineHooks.createRouteObject = [](int slot) {
+      routeObjects[slot] = reinterpret_cast<MRV::Itinerary*>(&fakeObjectPool[4000 + slot]);
+    };
+    engineHooks.updateRouteLineRange = [](int, double, double to) { lineRangeEnds.push_back(to); };
+  }
+
+  fixture::Project twoRoutes() {
+    fixture::Project project;
+    project.header.i16(36, 1).i16(38, 1).i32(104, 1);  // routes 1 and 2, the second current
+    project.header.i16(148, 3).i16(156, 2).i16(158, 0).i16(160, 1).i32(3412, 1).i16(3374, 1);
+    project.header.i32(2420, 50);
+    putDefaultMapLayers(project.header);
+    project.slots[0].addPoint(0.0);
+    project.slots[1].addPoint(0.0);
+    return project;
+  }
+};
+
+TEST_F(OpenProjectTest, OpeningResetsThePanelsAndRemembersThePath) {
+  fixture::Project project = twoRoutes();
+  project.slots[CAMERA_SLOT].addPoint(0.0);
+  chosenPath = path("open.prj");
+  fixture::writeFile(chosenPath, fixture::layOut(project, 1280, MAGIC_MPN5));
+  engineHooks.framesToCurrentCameraPoint = [] { return 80; };
+  ASSERT_EQ(openProject(), 0);
+  const ProjectHeader& h = projectHeader;
+  EXPECT_EQ(h.editorMode, 0);
+  EXPECT_EQ(h.routePanelPage, 0);
+  EXPECT_EQ(h.objectsTarget, 2);
+  EXPECT_EQ(h.settingsSubPage, 0);
+  EXPECT_EQ(h.sidePanelTab3412, 0);
+  EXPECT_EQ(h.textsTarget, 0);
+  EXPECT_EQ(currentFrame, 49);  // clamped to the last frame
+  EXPECT_EQ(utf16ToUtf8(preferences.projectPath), chosenPath);
+  EXPECT_EQ(holdChanges, (std::vector<int>{1, 0}));
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(mapRebuilds, 0);  // same map layers as the new project before it
+  EXPECT_EQ(lineRangeEnds, std::vector<double>{20000.0});  // route 1 shows its whole line
+}
+
+TEST_F(OpenProjectTest, OtherMapLayersAreRebuilt) {
+  fixture::Project project = twoRoutes();
+  project.header.text(3544 + 4, u"selmarosat");  // the same name in other case is no difference
+  chosenPath = path("same.prj");
+  fixture::writeFile(chosenPath, fixture::layOut(project, 1280, MAGIC_MPN5));
+  ASSERT_EQ(openProject(), 0);
+  EXPECT_EQ(mapRebuilds, 0);
+  project.header.i32(3544 + 3 * 1160 + 1152, 512);  // tile size of entry 3
+  chosenPath = path("other.prj");
+  fixture::writeFile(chosenPath, fixture::layOut(project, 1280, MAGIC_MPN5));
+  ASSERT_EQ(openProject(), 0);
+  EXPECT_EQ(mapRebuilds, 1);
+  project.header.i32(3544 + 7 * 1160 + 1152, 64);  // entry 7 is not compared
+  chosenPath = path("seventh.prj");
+  fixture::writeFile(chosenPath, fixture::layOut(project, 1280, MAGIC_MPN5));
+  ASSERT_EQ(openProject(), 0);
+  EXPECT_EQ(mapRebuilds, 1);
+}
+
+TEST_F(OpenProjectTest, CancelledOrRefusedOpenLeavesTheProject) {
+  projectHeader.frameCount = 999;
+  projectModified = 1;
+  const std::uint64_t before = documentDigest();
+  dialogAnswer = 0;
+  EXPECT_EQ(openProject(), -1);
+  dialogAnswer = 1;
+  chosenPath = path("broken.prj");
+  fixture::writeFile(chosenPath, {0x35, 0x4E, 0x50, 0x4D, 0, 5, 0, 0});  // magic and version only
+  EXPECT_EQ(openProject(), -1);
+  EXPECT_EQ(documentDigest(), before);
+  EXPECT_EQ(shownMessages, std::vector<int>{33});
+  EXPECT_TRUE(holdChanges.empty());
+}
+
+}  // namespace

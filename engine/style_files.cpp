@@ -42,20 +42,20 @@ static_assert(offsetof(FontStyleFile, slot) == 8);
 
 template <std::size_t N>
 bool askForFile(char16_t (&rememberedPath)[N], int titleTextId, int mode) {
-  u16copy(fileDialogPath, fileDialogPathCapacity, rememberedPath);
+  u16copy(sharedDialogPath, sharedDialogPathCapacity, rememberedPath);
   return engineHooks.showFileDialog && engineHooks.showFileDialog(titleTextId, mode);
 }
 
 template <std::size_t N>
 void rememberPath(char16_t (&rememberedPath)[N]) {
-  u16copy(rememberedPath, N, fileDialogPath);
+  u16copy(rememberedPath, N, sharedDialogPath);
 }
 
 // Reads a whole style file of exactly the stored size.
 template <typename Record>
 bool readStyleFile(Record& record, std::int32_t magic) {
   std::string bytes;
-  if (readWholeFile(nativeFilePath(fileDialogPath, fileDialogPathCapacity), bytes) != 0) return false;
+  if (readWholeFile(nativeFilePath(sharedDialogPath, sharedDialogPathCapacity), bytes) != 0) return false;
   if (bytes.size() < sizeof record) return false;
   std::memcpy(&record, bytes.data(), sizeof record);
   return record.magic == magic && record.version == STYLE_FILE_VERSION;
@@ -63,7 +63,7 @@ bool readStyleFile(Record& record, std::int32_t magic) {
 
 template <typename Record>
 bool writeStyleFile(const Record& record) {
-  return writeFileAtomically(nativeFilePath(fileDialogPath, fileDialogPathCapacity), &record, sizeof record) == 0;
+  return writeFileAtomically(nativeFilePath(sharedDialogPath, sharedDialogPathCapacity), &record, sizeof record) == 0;
 }
 
 bool fontSlotInRange() {

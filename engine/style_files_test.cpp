@@ -124,11 +124,11 @@ TEST(FileExtensions, ExtensionIsRewrittenInLowerCaseOrAppended) {
     forceExtension(buffer, 32, u".fnt");
     EXPECT_EQ(std::u16string(buffer), std::u16string(c.forced));
   }
-  u16copy(fileDialogPath, fileDialogPathCapacity, u"Trip.PRJ");
+  u16copy(sharedDialogPath, sharedDialogPathCapacity, u"Trip.PRJ");
   forceProjectExtension();
-  EXPECT_EQ(std::u16string(fileDialogPath), u"Trip.prj");
+  EXPECT_EQ(std::u16string(sharedDialogPath), u"Trip.prj");
   forceLineStyleExtension();
-  EXPECT_EQ(std::u16string(fileDialogPath), u"Trip.prj.rli");
+  EXPECT_EQ(std::u16string(sharedDialogPath), u"Trip.prj.rli");
 }
 
 }  // namespace

@@ -42,12 +42,12 @@ inline int recordMessage(int textId, int) {
   return 0;
 }
 inline int fakeDialog(int, int) {
-  if (dialogAnswer) u16copy(fileDialogPath, fileDialogPathCapacity, utf8ToUtf16(chosenPath).c_str());
+  if (dialogAnswer) u16copy(sharedDialogPath, sharedDialogPathCapacity, utf8ToUtf16(chosenPath).c_str());
   return dialogAnswer;
 }
 
 inline void setDialogPath(const std::string& path) {
-  u16copy(fileDialogPath, fileDialogPathCapacity, utf8ToUtf16(path).c_str());
+  u16copy(sharedDialogPath, sharedDialogPathCapacity, utf8ToUtf16(path).c_str());
 }
 
 // Empties the document the way a new project starts.
