@@ -150,13 +150,9 @@ void drawDropDownCells(GuiWindow* window, const GuiControl& c, const PopupGrid& 
 
 // Takes messages up to the release of the click that opened a list.
 void waitForOpeningRelease(GuiWindow* window) {
-  for (;;) {
-    GuiMessageResult taken = takeWindowMessage(window, true);
-    if (taken == MESSAGE_QUIT) return;
-    if (taken != MESSAGE_WINDOW) continue;
-    if (window->eventCode == EVENT_LEFT_RELEASE || window->eventCode == EVENT_RIGHT_RELEASE)
-      return;
-  }
+  forEachWindowMessage(window, [&] {
+    return window->eventCode != EVENT_LEFT_RELEASE && window->eventCode != EVENT_RIGHT_RELEASE;
+  });
 }
 
 }  // namespace
@@ -196,12 +192,10 @@ void runDropDown(int index, GuiWindow* window, GuiControl* controls) {
   }
   bool openingReleaseSeen = false;
   int lastX = window->mouseX, lastY = window->mouseY;
-  for (bool open = true; open;) {
-    GuiMessageResult taken = takeWindowMessage(window, true);
-    if (taken == MESSAGE_QUIT) break;
-    if (taken != MESSAGE_WINDOW) continue;
+  forEachWindowMessage(window, [&] {
     window->mouseX = window->pointerX;
     window->mouseY = window->pointerY;
+    bool open = true;
     switch (window->eventCode) {
       case EVENT_MOUSE_MOVE:
         if (window->mouseX != lastX || window->mouseY != lastY) {
@@ -228,7 +222,8 @@ void runDropDown(int index, GuiWindow* window, GuiControl* controls) {
     }
     lastX = window->mouseX;
     lastY = window->mouseY;
-  }
+    return open;
+  });
   saved.restore();
   updateWindowNow(window);
 }
@@ -249,10 +244,7 @@ void runImageGridPopup(GuiWindow* window, GuiControl* controls, int index) {
     updateWindowNow(window);
   };
   draw(grid.cellAt(window->mouseX, window->mouseY));
-  for (;;) {
-    GuiMessageResult taken = takeWindowMessage(window, true);
-    if (taken == MESSAGE_QUIT) break;
-    if (taken != MESSAGE_WINDOW) continue;
+  forEachWindowMessage(window, [&] {
     window->mouseX = window->pointerX;
     window->mouseY = window->pointerY;
     if (window->eventCode == EVENT_MOUSE_MOVE) {
@@ -260,9 +252,10 @@ void runImageGridPopup(GuiWindow* window, GuiControl* controls, int index) {
     } else if (window->eventCode == EVENT_LEFT_RELEASE) {
       int tile = grid.cellAt(window->mouseX, window->mouseY);
       if (tile >= 0) c.selected = tile;
-      break;
+      return false;
     }
-  }
+    return true;
+  });
   saved.restore();
   updateWindowNow(window);
 }

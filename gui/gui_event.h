@@ -21,3 +21,15 @@ enum GuiMessageResult {
   MESSAGE_WINDOW,  // for this window; eventCode tells what it was
 };
 GuiMessageResult takeWindowMessage(GuiWindow* window, bool wait);
+
+// The loop of an interaction: waits for each message of the window and hands
+// it to step (the window's eventCode tells what it was) until step returns
+// false or the quit message comes.
+template <typename Step>
+void forEachWindowMessage(GuiWindow* window, Step step) {
+  for (;;) {
+    GuiMessageResult taken = takeWindowMessage(window, true);
+    if (taken == MESSAGE_QUIT) return;
+    if (taken == MESSAGE_WINDOW && !step()) return;
+  }
+}

@@ -84,6 +84,11 @@ int applyKnobValue(GuiWindow* window, GuiControl* controls, int index, int v) {
   return v;
 }
 
+void keepKnobValue(GuiWindow* window, GuiControl* controls, int index, int v) {
+  controls[index].value = v;
+  repaintControl(window, controls, index);
+}
+
 void restoreSavedKnob(GuiWindow* window, GuiControl* controls, int index, int saved) {
   controls[index].value = saved;
   callKnob(controls, index, saved);
@@ -100,10 +105,7 @@ void endKnob(GuiWindow* window, GuiControl* controls, int index) {
 
 void runDragLoop(GuiWindow* window, GuiControl* controls, int index, int phase) {
   int lastX = -1, lastY = -1;
-  for (;;) {
-    GuiMessageResult taken = takeWindowMessage(window, true);
-    if (taken == MESSAGE_QUIT) return;
-    if (taken != MESSAGE_WINDOW) continue;
+  forEachWindowMessage(window, [&] {
     window->mouseX = window->pointerX;
     window->mouseY = window->pointerY;
     int code = window->eventCode;
@@ -111,11 +113,12 @@ void runDragLoop(GuiWindow* window, GuiControl* controls, int index, int phase) 
       callArea(window, controls, index, controls[index].onValue, phase);
     } else if (code == EVENT_LEFT_RELEASE || code == EVENT_RIGHT_RELEASE) {
       callArea(window, controls, index, controls[index].onRelease, phase);
-      return;
+      return false;
     }
     lastX = window->mouseX;
     lastY = window->mouseY;
-  }
+    return true;
+  });
 }
 
 void runRotaryDrag(GuiWindow* window, GuiControl* controls, int index) {
@@ -132,10 +135,7 @@ void runRotaryDrag(GuiWindow* window, GuiControl* controls, int index) {
   int left = 0, top = 0;
   centreCursor(system, window, &left, &top);
 
-  for (bool running = true; running;) {
-    GuiMessageResult taken = takeWindowMessage(window, true);
-    if (taken == MESSAGE_QUIT) break;
-    if (taken != MESSAGE_WINDOW) continue;
+  forEachWindowMessage(window, [&] {
     switch (window->eventCode) {
       case EVENT_MOUSE_MOVE: {
         int cx = 0, cy = 0;
@@ -145,21 +145,18 @@ void runRotaryDrag(GuiWindow* window, GuiControl* controls, int index) {
         centreCursor(system, window, &left, &top);
         v = clampKnob(window, knob, v);
         v = applyKnobValue(window, controls, index, v);
-        break;
+        return true;
       }
       case EVENT_LEFT_RELEASE:
-        knob.value = v;
-        repaintControl(window, controls, index);
-        running = false;
-        break;
+        keepKnobValue(window, controls, index, v);
+        return false;
       case EVENT_RIGHT_PRESS:
         restoreSavedKnob(window, controls, index, saved);
-        running = false;
-        break;
+        return false;
       default:
-        break;
+        return true;
     }
-  }
+  });
   endKnob(window, controls, index);
   system->setCursorPosition(homeX, homeY);
   showCursorAgain(system);
@@ -173,33 +170,26 @@ void runRotaryKeyboard(GuiWindow* window, GuiControl* controls, int index) {
   window->mouseX = window->mouseY = v;
   const int saved = v;
 
-  for (bool running = true; running;) {
-    GuiMessageResult taken = takeWindowMessage(window, true);
-    if (taken == MESSAGE_QUIT) break;
-    if (taken != MESSAGE_WINDOW) continue;
+  forEachWindowMessage(window, [&] {
     int step = 0;
     switch (window->eventCode) {
       case EVENT_KEY_DOWN:
         if (window->key == VK_RIGHT || window->key == VK_UP) step = 1;
         else if (window->key == VK_LEFT || window->key == VK_DOWN) step = -1;
         else if (window->key == VK_RETURN) {
-          knob.value = v;
-          repaintControl(window, controls, index);
-          running = false;
+          keepKnobValue(window, controls, index, v);
+          return false;
         }
         break;
       case EVENT_WHEEL:
         step = window->key > 0 ? 1 : -1;  // one step a message, whatever the delta
         break;
       case EVENT_LEFT_PRESS:
-        knob.value = v;
-        repaintControl(window, controls, index);
-        running = false;
-        break;
+        keepKnobValue(window, controls, index, v);
+        return false;
       case EVENT_RIGHT_PRESS:
         restoreSavedKnob(window, controls, index, saved);
-        running = false;
-        break;
+        return false;
       default:
         break;
     }
@@ -209,7 +199,8 @@ void runRotaryKeyboard(GuiWindow* window, GuiControl* controls, int index) {
       v = clampKnob(window, knob, v);
       v = applyKnobValue(window, controls, index, v);
     }
-  }
+    return true;
+  });
   endKnob(window, controls, index);
 }
 
@@ -227,14 +218,11 @@ void runDragBar(GuiWindow* window, GuiControl* controls, int index) {
   GuiControl& bar = controls[index];
   bool started = false;
   int reference = 0, startValue = bar.value;
-  for (;;) {
-    GuiMessageResult taken = takeWindowMessage(window, true);
-    if (taken == MESSAGE_QUIT) return;
-    if (taken != MESSAGE_WINDOW) continue;
+  forEachWindowMessage(window, [&] {
     window->mouseX = window->pointerX;
     window->mouseY = window->pointerY;
-    if (window->eventCode == EVENT_LEFT_RELEASE) return;
-    if (window->eventCode != EVENT_MOUSE_MOVE) continue;
+    if (window->eventCode == EVENT_LEFT_RELEASE) return false;
+    if (window->eventCode != EVENT_MOUSE_MOVE) return true;
     int along = isHorizontal(bar.orientation) ? window->mouseX : window->mouseY;
     if (!started) {
       started = true;
@@ -245,7 +233,8 @@ void runDragBar(GuiWindow* window, GuiControl* controls, int index) {
     bar.value = std::clamp(startValue + along - reference, 0, std::max(0, bar.frameSize));
     repaintControl(window, controls, index);
     callPlain(bar.onValue);
-  }
+    return true;
+  });
 }
 
 void runMouseLook(GuiWindow* window, GuiControl* controls, int index) {
@@ -255,12 +244,9 @@ void runMouseLook(GuiWindow* window, GuiControl* controls, int index) {
   hideCursor(system);
   int left = 0, top = 0;
   centreCursor(system, window, &left, &top);
-  for (;;) {
-    GuiMessageResult taken = takeWindowMessage(window, true);
-    if (taken == MESSAGE_QUIT) break;
-    if (taken != MESSAGE_WINDOW) continue;
-    if (window->eventCode == EVENT_LEFT_RELEASE) break;
-    if (window->eventCode != EVENT_MOUSE_MOVE) continue;
+  forEachWindowMessage(window, [&] {
+    if (window->eventCode == EVENT_LEFT_RELEASE) return false;
+    if (window->eventCode != EVENT_MOUSE_MOVE) return true;
     int cx = 0, cy = 0;
     system->cursorPosition(&cx, &cy);
     int dx = cx - window->width / 2 - left, dy = cy - window->height / 2 - top;
@@ -269,7 +255,8 @@ void runMouseLook(GuiWindow* window, GuiControl* controls, int index) {
       UiLockGuard lock;
       callbackAs<MouseLookCallback>(controls[index].onValue)(controls, controls[index].id, dx, dy);
     }
-  }
+    return true;
+  });
   system->setCursorPosition(homeX, homeY);
   showCursorAgain(system);
 }
@@ -289,20 +276,18 @@ int pressCodedArea(GuiWindow* window, GuiControl* controls, int index) {
 
 void runCodedDragLoop(GuiWindow* window, GuiControl* controls, int index) {
   int lastX = window->mouseX, lastY = window->mouseY;
-  for (;;) {
-    GuiMessageResult taken = takeWindowMessage(window, true);
-    if (taken == MESSAGE_QUIT) return;
-    if (taken != MESSAGE_WINDOW) continue;
+  forEachWindowMessage(window, [&] {
     window->mouseX = window->pointerX;
     window->mouseY = window->pointerY;
     if (window->eventCode == EVENT_LEFT_RELEASE) {
       callCoded(window, controls, index, CODED_RELEASE);
-      return;
+      return false;
     }
     if (window->eventCode == EVENT_MOUSE_MOVE && (window->mouseX != lastX || window->mouseY != lastY)) {
       callCoded(window, controls, index, CODED_MOVE);
       lastX = window->mouseX;
       lastY = window->mouseY;
     }
-  }
+    return true;
+  });
 }

@@ -209,6 +209,92 @@ TEST_F(InteractionTest, HotAreaDragCallsBackUntilTheRelease) {
   EXPECT_EQ(window->pressed, 0);  // stays until the pump sees the next release
 }
 
+TEST_F(InteractionTest, RightPressOnAHotAreaDragsInPhaseSeven) {
+  addHotArea(panel, 0, 0, 100, 100, 3, areaMove, areaPress, areaRelease);
+  control(0).visible = 1;
+  system.postMouse(hwnd(), PM_RIGHT_DOWN, 10, 10);
+  system.postMouse(hwnd(), PM_MOUSE_MOVE, 30, 10);
+  system.postMouse(hwnd(), PM_RIGHT_UP, 30, 10);
+  EXPECT_EQ(next().code, EVENT_RIGHT_PRESS);
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(presses[0].phase, PHASE_RIGHT);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].phase, PHASE_RIGHT);
+  ASSERT_EQ(releases.size(), 1u);
+}
+
+TEST_F(InteractionTest, HoverAreaReportsEveryMoveOverIt) {
+  GuiControl& area = panel->controls[panel->count++];
+  area = GuiControl{};
+  area.visible = 1;
+  area.kind = KIND_HOVER_AREA;
+  area.width = area.height = 50;
+  area.onPress = asCallback(&areaPress);
+  system.postMouse(hwnd(), PM_MOUSE_MOVE, 5, 6);
+  system.postMouse(hwnd(), PM_MOUSE_MOVE, 70, 6);
+  next();
+  next();
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(presses[0].phase, PHASE_HOVER);
+  EXPECT_EQ(presses[0].y, 6);
+}
+
+HeadlessWindowSystem* driftingSystem = nullptr;
+std::intptr_t driftAfterPress(const PlatformMessage& message) {
+  std::intptr_t result = guiWindowProc(message);
+  if (message.type == PM_LEFT_DOWN) driftingSystem->cursorX += 3;
+  return result;
+}
+
+TEST_F(InteractionTest, DragAreaTellsAClickFromAMove) {
+  GuiControl& area = panel->controls[panel->count++];
+  area = GuiControl{};
+  area.visible = 1;
+  area.kind = KIND_DRAG_AREA;
+  area.width = area.height = 50;
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 5, 6);
+  GuiEvent still = next();
+  EXPECT_EQ(still.pressResult, 1);
+  EXPECT_EQ(area.pressX, 5);
+  EXPECT_EQ(area.pressY, 6);
+  // The pointer goes on while the press is being handled.
+  driftingSystem = &system;
+  system.setWindowProcedure(driftAfterPress);
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 7, 8);
+  EXPECT_EQ(next().pressResult, 2);
+  EXPECT_EQ(area.pressX, 7);
+}
+
+std::vector<int> codes;
+int codedAnswer = 0;
+int codedArea(GuiControl*, int, int code, int, int) {
+  codes.push_back(code);
+  return code == CODED_PRESS_QUERY ? codedAnswer : 0;
+}
+
+TEST_F(InteractionTest, CodedAreaClicksOrDrags) {
+  GuiControl& area = panel->controls[panel->count++];
+  area = GuiControl{};
+  area.visible = 1;
+  area.kind = KIND_CODED_AREA;
+  area.width = area.height = 50;
+  area.onPress = asCallback(&codedArea);
+  codes.clear();
+  codedAnswer = 1;
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 5, 6);
+  EXPECT_EQ(next().pressResult, 1);
+  EXPECT_EQ(codes, (std::vector<int>{CODED_PRESS_QUERY}));
+  codes.clear();
+  codedAnswer = 0;
+  system.postMouse(hwnd(), PM_LEFT_DOWN, 5, 6);
+  system.postMouse(hwnd(), PM_MOUSE_MOVE, 9, 6);
+  system.postMouse(hwnd(), PM_MOUSE_MOVE, 9, 6);
+  system.postMouse(hwnd(), PM_LEFT_UP, 9, 6);
+  EXPECT_EQ(next().pressResult, 0);
+  EXPECT_EQ(codes, (std::vector<int>{CODED_PRESS_QUERY, CODED_DRAG_START, CODED_MOVE, CODED_RELEASE}));
+  EXPECT_EQ(area.selected, -1);
+}
+
 // --- drop-down lists ---------------------------------------------------------------
 
 int nineSliceCalls = 0;

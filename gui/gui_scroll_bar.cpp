@@ -64,10 +64,7 @@ void runScrollThumbDrag(GuiWindow* window, GuiControl* controls, int index) {
   bool haveReference = false;
   int reference = 0;
 
-  for (bool running = true; running;) {
-    GuiMessageResult taken = takeWindowMessage(window, true);
-    if (taken == MESSAGE_QUIT) break;
-    if (taken != MESSAGE_WINDOW) continue;
+  forEachWindowMessage(window, [&] {
     if (window->eventCode == EVENT_MOUSE_MOVE) {
       window->mouseX = window->pointerX;
       window->mouseY = window->pointerY;
@@ -98,8 +95,9 @@ void runScrollThumbDrag(GuiWindow* window, GuiControl* controls, int index) {
       bar.thumbOffset = newOffset;
       bar.minimum = newPosition;
       repaintControl(window, controls, index);
-      running = false;
+      return false;
     }
-  }
+    return true;
+  });
   window->pressed = -1;
 }

@@ -188,10 +188,8 @@ int editOneField(GuiWindow* window, GuiControl* controls, int index) {
   repaintControl(window, controls, index);
   int blink = 0;
   int next = -1;
-  for (bool editing = true; editing;) {
-    GuiMessageResult taken = takeWindowMessage(window, true);
-    if (taken == MESSAGE_QUIT) break;
-    if (taken != MESSAGE_WINDOW) continue;
+  forEachWindowMessage(window, [&] {
+    bool editing = true;
     switch (window->eventCode) {
       case EVENT_TIMER:
         if (blink == CARET_BLINK_TICKS) {
@@ -225,7 +223,8 @@ int editOneField(GuiWindow* window, GuiControl* controls, int index) {
       default:
         break;
     }
-  }
+    return editing;
+  });
   alignedFree(backup);
   return next;
 }

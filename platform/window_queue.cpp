@@ -23,7 +23,42 @@ int elapsedSince(std::uint32_t now, std::uint32_t then) {
 }
 }  // namespace
 
+void WindowQueue::post(const PlatformMessage& message) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  queue_.push_back(message);
+}
+
+bool WindowQueue::hasQueued() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !queue_.empty();
+}
+
+void WindowQueue::setProcedure(WindowProcedure procedure) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  procedure_ = procedure;
+}
+
+std::intptr_t WindowQueue::dispatch(const PlatformMessage& message) const {
+  WindowProcedure procedure;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    procedure = procedure_;
+  }
+  return procedure ? procedure(message) : 0;
+}
+
+int WindowQueue::moveShowCount(bool show) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return showCount_ += show ? 1 : -1;
+}
+
+int WindowQueue::showCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return showCount_;
+}
+
 bool WindowQueue::take(std::uint32_t now, PlatformMessage* out) {
+  std::lock_guard<std::mutex> lock(mutex_);
   if (!queue_.empty()) {
     *out = queue_.front();
     queue_.pop_front();
@@ -52,6 +87,7 @@ bool WindowQueue::take(std::uint32_t now, PlatformMessage* out) {
 }
 
 int WindowQueue::msUntilNextTimer(std::uint32_t now) const {
+  std::lock_guard<std::mutex> lock(mutex_);
   int best = -1;
   for (const Timer& timer : timers_) {
     int wait = std::max(0, -elapsedSince(now, timer.due));
@@ -61,24 +97,32 @@ int WindowQueue::msUntilNextTimer(std::uint32_t now) const {
 }
 
 bool WindowQueue::paintPending() const {
+  std::lock_guard<std::mutex> lock(mutex_);
   for (const auto& entry : invalid_)
     if (!entry.second.empty()) return true;
   return false;
 }
 
 void WindowQueue::startTimer(WindowHandle window, int id, int periodMs, std::uint32_t now) {
-  stopTimer(window, id);
+  std::lock_guard<std::mutex> lock(mutex_);
+  removeTimer(window, id);
   int period = std::max(1, periodMs);
   timers_.push_back({window, id, period, now + static_cast<std::uint32_t>(period)});
 }
 
 void WindowQueue::stopTimer(WindowHandle window, int id) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  removeTimer(window, id);
+}
+
+void WindowQueue::removeTimer(WindowHandle window, int id) {
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
                                [&](const Timer& t) { return t.window == window && t.id == id; }),
                 timers_.end());
 }
 
 void WindowQueue::forgetWindow(WindowHandle window) {
+  std::lock_guard<std::mutex> lock(mutex_);
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
                                [&](const Timer& t) { return t.window == window; }),
                 timers_.end());
@@ -89,12 +133,14 @@ void WindowQueue::forgetWindow(WindowHandle window) {
 }
 
 void WindowQueue::invalidate(WindowHandle window, const WindowRect& rect) {
+  std::lock_guard<std::mutex> lock(mutex_);
   if (rect.empty()) return;
   WindowRect& current = invalid_[window];
   current = unionRect(current, rect);
 }
 
 void WindowQueue::validate(WindowHandle window, const WindowRect& rect) {
+  std::lock_guard<std::mutex> lock(mutex_);
   auto it = invalid_.find(window);
   if (it == invalid_.end() || it->second.empty()) return;
   WindowRect& current = it->second;
@@ -115,11 +161,13 @@ void WindowQueue::validate(WindowHandle window, const WindowRect& rect) {
 }
 
 bool WindowQueue::isInvalid(WindowHandle window) const {
+  std::lock_guard<std::mutex> lock(mutex_);
   auto it = invalid_.find(window);
   return it != invalid_.end() && !it->second.empty();
 }
 
 WindowRect WindowQueue::takeInvalid(WindowHandle window) {
+  std::lock_guard<std::mutex> lock(mutex_);
   auto it = invalid_.find(window);
   if (it == invalid_.end()) return {};
   WindowRect rect = it->second;

@@ -2,18 +2,20 @@
 // The part of a window backend that does not depend on the display: the
 // message queue, the invalid regions that turn into paint messages, the
 // coalescing window timers and the cursor's show count. Both backends build
-// on it.
+// on it. Safe to call from any thread: the preview threads draw into a
+// window and invalidate it while the main thread takes its messages.
 #include "platform/window_system.h"
 
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <vector>
 
 class WindowQueue {
  public:
-  void post(const PlatformMessage& message) { queue_.push_back(message); }
-  bool hasQueued() const { return !queue_.empty(); }
+  void post(const PlatformMessage& message);
+  bool hasQueued() const;
   // Next message in priority order (queued, then paint, then one due timer)
   // at time now; false when nothing is ready.
   bool take(std::uint32_t now, PlatformMessage* out);
@@ -31,13 +33,12 @@ class WindowQueue {
   // The invalid rectangle, cleared; empty when nothing was invalid.
   WindowRect takeInvalid(WindowHandle window);
 
-  void setProcedure(WindowProcedure procedure) { procedure_ = procedure; }
-  std::intptr_t dispatch(const PlatformMessage& message) const {
-    return procedure_ ? procedure_(message) : 0;
-  }
+  void setProcedure(WindowProcedure procedure);
+  // Calls the procedure (outside the queue's lock: it may post or invalidate).
+  std::intptr_t dispatch(const PlatformMessage& message) const;
   // The cursor's show count: +1 or -1, returns the new count.
-  int moveShowCount(bool show) { return showCount_ += show ? 1 : -1; }
-  int showCount() const { return showCount_; }
+  int moveShowCount(bool show);
+  int showCount() const;
 
  private:
   struct Timer {
@@ -46,6 +47,8 @@ class WindowQueue {
     int period;
     std::uint32_t due;
   };
+  void removeTimer(WindowHandle window, int id);  // with the lock held
+  mutable std::mutex mutex_;
   std::deque<PlatformMessage> queue_;
   std::map<WindowHandle, WindowRect> invalid_;
   std::vector<Timer> timers_;

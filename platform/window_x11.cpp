@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -193,6 +194,9 @@ class X11WindowSystem : public WindowSystem {
   bool cursorHidden_ = false;
   Atom wmProtocols_ = 0, wmDelete_ = 0, clipboard_ = 0, utf8String_ = 0, targets_ = 0,
        transfer_ = 0, netWmName_ = 0, netWmState_ = 0, maxHorz_ = 0, maxVert_ = 0;
+  // The preview threads blit and invalidate while the main thread creates,
+  // destroys and paints windows.
+  std::recursive_mutex windowsMutex_;
   std::map<Window, Win> windows_;
   WindowQueue queue_;
   std::u16string clipboardOwned_;
@@ -246,6 +250,7 @@ void X11WindowSystem::close() {
 
 WindowHandle X11WindowSystem::createWindow(int x, int y, int outerWidth, int outerHeight,
                                            const char16_t* title) {
+  std::lock_guard<std::recursive_mutex> lock(windowsMutex_);
   if (outerWidth <= 0 || outerHeight <= 0) return NO_WINDOW;
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = None;  // the program paints every pixel
@@ -273,6 +278,7 @@ WindowHandle X11WindowSystem::createWindow(int x, int y, int outerWidth, int out
 
 WindowHandle X11WindowSystem::createChildWindow(WindowHandle parent, int x, int y, int width,
                                                 int height) {
+  std::lock_guard<std::recursive_mutex> lock(windowsMutex_);
   if (!find(parent) || width <= 0 || height <= 0) return NO_WINDOW;
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = None;
@@ -291,6 +297,7 @@ WindowHandle X11WindowSystem::createChildWindow(WindowHandle parent, int x, int 
 }
 
 void X11WindowSystem::destroyWindow(WindowHandle handle) {
+  std::lock_guard<std::recursive_mutex> lock(windowsMutex_);
   Win* win = find(handle);
   if (!win) return;
   Window window = static_cast<Window>(handle);
@@ -542,6 +549,7 @@ void X11WindowSystem::pumpEvents() {
   while (XPending(display_)) {
     XEvent event;
     XNextEvent(display_, &event);
+    std::lock_guard<std::recursive_mutex> lock(windowsMutex_);
     translate(event);
   }
 }
@@ -557,6 +565,7 @@ bool X11WindowSystem::takeMessage(PlatformMessage* out, bool wait) {
 }
 
 void X11WindowSystem::invalidate(WindowHandle handle, const WindowRect& rect) {
+  std::lock_guard<std::recursive_mutex> lock(windowsMutex_);
   Win* win = find(handle);
   if (!win) return;
   queue_.invalidate(handle, intersectRect(rect, {0, 0, win->width, win->height}));
@@ -633,6 +642,7 @@ bool X11WindowSystem::ensureImage(Win& win, int width, int height) {
 
 void X11WindowSystem::blit(WindowHandle handle, const std::uint32_t* pixels, int width, int height,
                            int stride, const WindowRect& clip) {
+  std::lock_guard<std::recursive_mutex> lock(windowsMutex_);
   Win* win = find(handle);
   if (!win || !pixels || width <= 0 || height <= 0) return;
   WindowRect r = intersectRect(clip, {0, 0, width, height});
