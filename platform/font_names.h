@@ -11,9 +11,8 @@
 std::string freeFontFileFor(const std::string& fontName);
 
 // Finds the font file to load for a name: an existing path as it stands; else
-// the stand-in of the map, or the name itself, searched recursively below each
-// of roots (the data root's fonts folder first, then the system's font folders).
-// Returns "" when nothing is found.
+// the stand-in of the map, or else the name itself, searched recursively below
+// each of roots in turn. Returns "" when nothing is found.
 std::string resolveFontFile(const std::string& fontName, const std::vector<std::string>& roots);
 // The same over the default roots (fontRoots() of the known folders and
 // Wine's font folder), remembering what it found for each name.
