@@ -57,7 +57,6 @@ struct EngineHooks {
   void (*recomputeAllTracks)() = nullptr;
   void (*initGlobalTracks)() = nullptr;
   int (*framesToCurrentCameraPoint)() = nullptr;
-  void (*buildAllRouteStyles)() = nullptr;
   void (*setNewCameraPointDefaults)(int pause, int acceleration, int braking) = nullptr;
   void (*setPreviewPlacementHold)(int hold) = nullptr;
   // Resets the controls, lays out and redraws the main window, places the
