@@ -273,6 +273,7 @@ WindowHandle X11WindowSystem::createWindow(int x, int y, int outerWidth, int out
   win.gc = XCreateGC(display_, window, 0, nullptr);
   setWindowTitle(window, title);
   if (cursorHidden_) applyCursorToWindow(window);
+  XSync(display_, False);
   return window;
 }
 
@@ -293,6 +294,7 @@ WindowHandle X11WindowSystem::createChildWindow(WindowHandle parent, int x, int 
   win.width = width;
   win.height = height;
   XMapWindow(display_, window);
+  XSync(display_, False);  // the OpenGL side uses the window on a connection of its own
   return window;
 }
 
