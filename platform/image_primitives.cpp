@@ -10,18 +10,19 @@
 
 namespace {
 
-// Cosine factors cos(k pi / 16) / 2 in units of 2^-13; the 1-D transform with
+// Cosine factors cos(k pi / 16) / 2 in units of 2^-15; the 1-D transform with
 // them is the orthonormal 8-point DCT-II.
-constexpr int DCT_BITS = 13;
-constexpr int C1 = 4017;  // 0.490393 * 8192
-constexpr int C2 = 3784;  // 0.461940 * 8192
-constexpr int C3 = 3406;  // 0.415735 * 8192
-constexpr int C4 = 2896;  // 0.353553 * 8192
-constexpr int C5 = 2276;  // 0.277785 * 8192
-constexpr int C6 = 1567;  // 0.191342 * 8192
-constexpr int C7 = 799;   // 0.097545 * 8192
-// Fraction bits kept between the vertical and the horizontal pass.
-constexpr int PASS1_EXTRA = 3;
+constexpr int DCT_BITS = 15;
+constexpr int C1 = 16069;  // 0.4903926
+constexpr int C2 = 15137;  // 0.4619398
+constexpr int C3 = 13623;  // 0.4157348
+constexpr int C4 = 11585;  // 0.3535534
+constexpr int C5 = 9102;   // 0.2777851
+constexpr int C6 = 6270;   // 0.1913417
+constexpr int C7 = 3196;   // 0.0975452
+// Fraction bits kept between the vertical and the horizontal pass. With
+// samples within -256..255 every sum stays inside 32 bits.
+constexpr int PASS1_EXTRA = 4;
 
 // One 8-point DCT down each of the eight columns of v (v[row][column]); the
 // inner loops run over the columns, so the compiler turns each into vector code.

@@ -12,7 +12,8 @@
 // In-place forward two-dimensional DCT-II of one 8x8 block in raster order
 // (index 8 * row + column), normalised as one quarter of C(u) C(v) times the
 // double sum (C(0) = 1/sqrt 2, C(k) = 1 otherwise), rounded to nearest.
-// Inputs must lie within -2048..2047.
+// Inputs must lie within -256..255 (8-bit samples less 128, or their
+// differences).
 void forwardDct8x8(int16_t* block);
 // The same transform of block into out with fractionBits (0-3) binary places
 // kept, for callers that scale the result further before rounding.
