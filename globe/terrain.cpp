@@ -52,7 +52,11 @@ Terrain::Terrain(Map* map, const TerrainOptions& options) : map_(map), options_(
   osg::StateSet* state = getOrCreateStateSet();
   // The globe is closed: its inner faces never show (the skirts draw both sides).
   state->setMode(GL_CULL_FACE, osg::StateAttribute::ON);
-  for (int unit = 0; unit < kMaxImageLayers; ++unit) state->addUniform(new osg::Uniform(kLayerSamplers[unit], unit));
+  // Units without a picture in a tile keep this transparent texture.
+  for (int unit = 0; unit < kMaxImageLayers; ++unit) {
+    state->setTextureAttribute(unit, transparent_.get());
+    state->addUniform(new osg::Uniform(kLayerSamplers[unit], unit));
+  }
   state->addUniform(new osg::Uniform(osg::Uniform::FLOAT, "globe_layerOpacity", kMaxImageLayers));
   state->addUniform(new osg::Uniform(osg::Uniform::INT, "globe_layerFilterCount", kMaxImageLayers));
   state->addUniform(
@@ -100,7 +104,6 @@ void Terrain::rebuild() {
   context->generation = ++generation_;
   context->layers = map_->getImageLayers();
   context->options = options_;
-  context->transparent = transparent_;
   context->pagerOptions = pagerOptions_;
   {
     std::lock_guard<std::mutex> lock(contextMutex_);

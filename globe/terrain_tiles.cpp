@@ -70,6 +70,22 @@ class TileLoader : public osgDB::ReaderWriter {
   }
 };
 
+// Tiles built in the pager's threads share the layers' textures, and tiles
+// are deleted in whichever thread lets go of them last; a texture's list of
+// state sets is only ever changed under this lock.
+std::mutex& sharedTextureMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+class TileStateSet : public osg::StateSet {
+ protected:
+  ~TileStateSet() override {
+    std::lock_guard<std::mutex> lock(sharedTextureMutex());
+    clear();
+  }
+};
+
 struct Vertex {
   osg::Vec3d world;
   osg::Vec3f normal;
@@ -166,7 +182,8 @@ Surface buildSurface(const TileBuildContext& context, const TileKey& key) {
   // Tiles on the far side of the globe are skipped before drawing.
   geometry->setCullCallback(new osg::ClusterCullingCallback(geometry.get()));
 
-  osg::StateSet* state = geometry->getOrCreateStateSet();
+  osg::ref_ptr<TileStateSet> state = new TileStateSet;
+  geometry->setStateSet(state.get());
   osg::ref_ptr<osg::Vec2Array> plain;
   for (unsigned unit = 0; unit < context.layers.size(); ++unit) {
     TileImage image = context.layers[unit]->getTileSource()->createImage(key);
@@ -174,11 +191,12 @@ Surface buildSurface(const TileBuildContext& context, const TileKey& key) {
       const osg::Image* picture = image.texture->getImage();
       const bool bottomUp = !picture || picture->getOrigin() == osg::Image::BOTTOM_LEFT;
       geometry->setTexCoordArray(unit, texCoordsFor(verts, image.rect, bottomUp).get(), osg::Array::BIND_PER_VERTEX);
+      std::lock_guard<std::mutex> lock(sharedTextureMutex());
       state->setTextureAttribute(unit, image.texture.get());
     } else {
+      // The terrain's transparent texture on this unit shows through.
       if (!plain) plain = texCoordsFor(verts, TileRect{}, true);
       geometry->setTexCoordArray(unit, plain.get(), osg::Array::BIND_PER_VERTEX);
-      state->setTextureAttribute(unit, context.transparent.get());
     }
   }
 

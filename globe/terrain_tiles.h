@@ -27,7 +27,6 @@ struct TileBuildContext : osg::Referenced {
   unsigned generation = 0;
   std::vector<osg::ref_ptr<ImageLayer>> layers;
   TerrainOptions options;
-  osg::ref_ptr<osg::Texture2D> transparent;
   osg::ref_ptr<osgDB::Options> pagerOptions;
 };
 

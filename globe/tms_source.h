@@ -54,7 +54,8 @@ class TmsSource : public osg::Referenced {
   // The picture for a key: its own file, or, beyond the deepest level and
   // for a missing or unreadable file, the nearest ancestor's with the key's
   // sub-rectangle; nothing above the lowest level or where no ancestor file
-  // exists. Safe to call from the pager thread.
+  // exists. Safe to call from the pager's threads; tiles beyond the deepest
+  // level share their ancestor's texture.
   TileImage createImage(const TileKey& key) const;
 
  protected:
