@@ -117,7 +117,8 @@ HRESULT BitmapFeedPin::GetMediaType(int position, MediaType* mediaType) {
 
   std::uint8_t* block = mediaType->AllocFormatBuffer(sizeof(VideoInfo));  // zeroed
   if (!block) return E_OUTOFMEMORY;
-  std::memcpy(block + offsetof(VideoInfo, bmiHeader), &header, sizeof header);
+  constexpr std::size_t headerAt = offsetof(VideoInfo, header) + offsetof(VideoInfoHeader, bmiHeader);
+  std::memcpy(block + headerAt, &header, sizeof header);
   mediaType->majorType = MEDIATYPE_Video;
   mediaType->formatType = FORMAT_VideoInfo;
   mediaType->temporalCompression = false;

@@ -48,12 +48,7 @@ static_assert(offsetof(VideoInfoHeader, bmiHeader) == 48, "bitmap header follows
 // The full video-info record: the header followed by room for a palette or
 // the three colour masks with a palette.
 struct VideoInfo {
-  Rect source;
-  Rect target;
-  std::uint32_t bitRate = 0;
-  std::uint32_t bitErrorRate = 0;
-  ReferenceTime avgTimePerFrame = 0;
-  BitmapInfoHeader bmiHeader;
+  VideoInfoHeader header;
   union {
     std::uint32_t colors[256];
     std::uint32_t bitMasks[3];
@@ -64,7 +59,7 @@ struct VideoInfo {
   } palette;
 };
 static_assert(sizeof(VideoInfo) == 1128, "video-info record is 1128 bytes");
-static_assert(offsetof(VideoInfo, bmiHeader) == 48, "same header layout as VideoInfoHeader");
+static_assert(offsetof(VideoInfo, palette) == 88, "palette follows the header");
 
 // Bytes of a bitmap's pixels: rows of width x bit count bits rounded up to
 // four bytes, times the absolute height. 0 when that does not fit 32 bits.

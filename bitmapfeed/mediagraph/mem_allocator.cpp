@@ -1,6 +1,7 @@
 #include "bitmapfeed/mediagraph/mem_allocator.h"
 
 #include <cstdint>
+#include <exception>
 #include <new>
 
 #include "bitmapfeed/mediagraph/media_ids.h"
@@ -118,6 +119,13 @@ HRESULT MemAllocator::Commit() {
   if (committed_) return S_OK;
   if (!propsSet_) return VFW_E_SIZENOTSET;
   if (samples_.empty()) {
+    try {
+      samples_.reserve(std::size_t(props_.buffers));
+      free_.reserve(std::size_t(props_.buffers));
+      blocks_.reserve(std::size_t(props_.buffers));
+    } catch (const std::exception&) {
+      return E_OUTOFMEMORY;
+    }
     // One block a buffer: prefix bytes, then the data on the alignment.
     const std::ptrdiff_t blockSize = std::ptrdiff_t(props_.prefix) + props_.bufferSize + props_.align;
     for (long i = 0; i < props_.buffers; ++i) {
