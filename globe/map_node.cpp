@@ -24,9 +24,8 @@ class FindMapNode : public osg::NodeVisitor {
 
 MapNode::MapNode() : map_(new Map) { init(); }
 
-MapNode::MapNode(const MapNode& other, const osg::CopyOp& copyop)
-    : osg::CoordinateSystemNode(other, copyop), map_(other.map_), options_(other.options_),
-      terrain_(other.terrain_) {}
+// A copy shows the same map through a terrain of its own.
+MapNode::MapNode(const MapNode& other, const osg::CopyOp&) : map_(other.map_), options_(other.options_) { init(); }
 
 MapNode::MapNode(Map* map, const MapNodeOptions& options) : map_(map ? map : new Map), options_(options) { init(); }
 

@@ -41,10 +41,17 @@ const char* const kLayerSamplers[kMaxImageLayers] = {
 
 Terrain::Terrain() = default;
 
-Terrain::Terrain(const Terrain& other, const osg::CopyOp& copyop)
-    : osg::Group(other, copyop), map_(other.map_), options_(other.options_) {}
+// A copy is a terrain of its own over the same map: tiles and the state
+// they carry are never shared between terrains.
+Terrain::Terrain(const Terrain& other, const osg::CopyOp&) : map_(other.map_), options_(other.options_) {
+  if (map_) setUp();
+}
 
 Terrain::Terrain(Map* map, const TerrainOptions& options) : map_(map), options_(options) {
+  if (map_) setUp();
+}
+
+void Terrain::setUp() {
   registerTileLoader();
   setName("globe terrain");
   transparent_ = makeTransparentTexture();

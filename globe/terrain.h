@@ -48,6 +48,7 @@ class Terrain : public osg::Group {
   Terrain();
   Terrain(const Terrain& other, const osg::CopyOp& copyop = osg::CopyOp::SHALLOW_COPY);
   META_Node(globe, Terrain)
+  // A terrain over a map; without a map it stays empty.
   Terrain(Map* map, const TerrainOptions& options);
 
   void addTerrainCallback(TerrainCallback* callback);
@@ -73,6 +74,7 @@ class Terrain : public osg::Group {
   ~Terrain() override;
 
  private:
+  void setUp();
   void rebuild();
   void updateLayerUniforms();
 
