@@ -39,24 +39,44 @@ void callPlain(GuiCallback callback) {
   callbackAs<PlainCallback>(callback)();
 }
 
-void hideCursor(WindowSystem* system) {
-  while (system->showCursor(false) >= 0) {
+// The hidden cursor of the mouse-driven loops: kept at the middle of the
+// window, where each move is measured from, and put back where it was when
+// the loop ends.
+class CentredCursor {
+ public:
+  explicit CentredCursor(GuiWindow* window) : window_(window), system_(windowSystem()) {
+    system_->cursorPosition(&homeX_, &homeY_);
+    while (system_->showCursor(false) >= 0) {
+    }
+    centre();
   }
-}
-
-void showCursorAgain(WindowSystem* system) {
-  while (system->showCursor(true) < 0) {
+  ~CentredCursor() {
+    system_->setCursorPosition(homeX_, homeY_);
+    while (system_->showCursor(true) < 0) {
+    }
   }
-}
+  CentredCursor(const CentredCursor&) = delete;
+  CentredCursor& operator=(const CentredCursor&) = delete;
+  // The motion since the cursor was last centred; centres it again.
+  void takeMotion(int* dx, int* dy) {
+    int cx = 0, cy = 0;
+    system_->cursorPosition(&cx, &cy);
+    *dx = cx - window_->width / 2 - left_;
+    *dy = cy - window_->height / 2 - top_;
+    centre();
+  }
 
-// Puts the cursor at the middle of the window and returns the window's
-// left and top as taken for it.
-void centreCursor(WindowSystem* system, GuiWindow* window, int* left, int* top) {
-  WindowRect rect = system->windowRect(window->hwnd);
-  *left = rect.left;
-  *top = rect.top;
-  system->setCursorPosition(rect.left + window->width / 2, rect.top + window->height / 2);
-}
+ private:
+  void centre() {
+    WindowRect rect = system_->windowRect(window_->hwnd);  // taken fresh each time
+    left_ = rect.left;
+    top_ = rect.top;
+    system_->setCursorPosition(rect.left + window_->width / 2, rect.top + window_->height / 2);
+  }
+  GuiWindow* window_;
+  WindowSystem* system_;
+  int homeX_ = 0, homeY_ = 0, left_ = 0, top_ = 0;
+};
 
 // The knob's running value after mouseX / mouseY moved: clamped along its
 // orientation; other orientations keep the value.
@@ -122,27 +142,21 @@ void runDragLoop(GuiWindow* window, GuiControl* controls, int index, int phase) 
 }
 
 void runRotaryDrag(GuiWindow* window, GuiControl* controls, int index) {
-  WindowSystem* system = windowSystem();
   GuiControl& knob = controls[index];
   knob.checked = 1;
   repaintControl(window, controls, index);
   int v = knob.value;
   window->mouseX = window->mouseY = v;
   const int saved = v;
-  int homeX = 0, homeY = 0;
-  system->cursorPosition(&homeX, &homeY);
-  hideCursor(system);
-  int left = 0, top = 0;
-  centreCursor(system, window, &left, &top);
+  CentredCursor cursor(window);
 
   forEachWindowMessage(window, [&] {
     switch (window->eventCode) {
       case EVENT_MOUSE_MOVE: {
-        int cx = 0, cy = 0;
-        system->cursorPosition(&cx, &cy);
-        window->mouseX += cx - window->width / 2 - left;
-        window->mouseY += cy - window->height / 2 - top;
-        centreCursor(system, window, &left, &top);
+        int dx = 0, dy = 0;
+        cursor.takeMotion(&dx, &dy);
+        window->mouseX += dx;
+        window->mouseY += dy;
         v = clampKnob(window, knob, v);
         v = applyKnobValue(window, controls, index, v);
         return true;
@@ -158,8 +172,6 @@ void runRotaryDrag(GuiWindow* window, GuiControl* controls, int index) {
     }
   });
   endKnob(window, controls, index);
-  system->setCursorPosition(homeX, homeY);
-  showCursorAgain(system);
 }
 
 void runRotaryKeyboard(GuiWindow* window, GuiControl* controls, int index) {
@@ -238,27 +250,18 @@ void runDragBar(GuiWindow* window, GuiControl* controls, int index) {
 }
 
 void runMouseLook(GuiWindow* window, GuiControl* controls, int index) {
-  WindowSystem* system = windowSystem();
-  int homeX = 0, homeY = 0;
-  system->cursorPosition(&homeX, &homeY);
-  hideCursor(system);
-  int left = 0, top = 0;
-  centreCursor(system, window, &left, &top);
+  CentredCursor cursor(window);
   forEachWindowMessage(window, [&] {
     if (window->eventCode == EVENT_LEFT_RELEASE) return false;
     if (window->eventCode != EVENT_MOUSE_MOVE) return true;
-    int cx = 0, cy = 0;
-    system->cursorPosition(&cx, &cy);
-    int dx = cx - window->width / 2 - left, dy = cy - window->height / 2 - top;
-    centreCursor(system, window, &left, &top);
+    int dx = 0, dy = 0;
+    cursor.takeMotion(&dx, &dy);
     if ((dx || dy) && controls[index].onValue) {
       UiLockGuard lock;
       callbackAs<MouseLookCallback>(controls[index].onValue)(controls, controls[index].id, dx, dy);
     }
     return true;
   });
-  system->setCursorPosition(homeX, homeY);
-  showCursorAgain(system);
 }
 
 int pressCodedArea(GuiWindow* window, GuiControl* controls, int index) {

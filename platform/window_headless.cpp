@@ -281,14 +281,7 @@ void HeadlessWindowSystem::validate(WindowHandle handle, const WindowRect& rect)
   queue_.validate(handle, rect);
 }
 
-void HeadlessWindowSystem::updateNow(WindowHandle handle) {
-  if (!queue_.isInvalid(handle)) return;
-  PlatformMessage m;
-  m.type = PM_PAINT;
-  m.window = handle;
-  queue_.dispatch(m);
-  queue_.takeInvalid(handle);  // a handler that did not paint still validates
-}
+void HeadlessWindowSystem::updateNow(WindowHandle handle) { queue_.paintNow(handle); }
 
 WindowRect HeadlessWindowSystem::beginPaint(WindowHandle handle) {
   return queue_.takeInvalid(handle);

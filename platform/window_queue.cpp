@@ -47,6 +47,15 @@ std::intptr_t WindowQueue::dispatch(const PlatformMessage& message) const {
   return procedure ? procedure(message) : 0;
 }
 
+void WindowQueue::paintNow(WindowHandle window) {
+  if (!isInvalid(window)) return;
+  PlatformMessage m;
+  m.type = PM_PAINT;
+  m.window = window;
+  dispatch(m);
+  takeInvalid(window);
+}
+
 int WindowQueue::moveShowCount(bool show) {
   std::lock_guard<std::mutex> lock(mutex_);
   return showCount_ += show ? 1 : -1;

@@ -36,6 +36,9 @@ class WindowQueue {
   void setProcedure(WindowProcedure procedure);
   // Calls the procedure (outside the queue's lock: it may post or invalidate).
   std::intptr_t dispatch(const PlatformMessage& message) const;
+  // Sends a paint message to the procedure when part of the window is
+  // invalid; the region is valid afterwards even if nothing was drawn.
+  void paintNow(WindowHandle window);
   // The cursor's show count: +1 or -1, returns the new count.
   int moveShowCount(bool show);
   int showCount() const;

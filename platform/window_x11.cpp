@@ -177,6 +177,7 @@ class X11WindowSystem : public WindowSystem {
   void postMessage(PlatformMessageType type, Window window, int x = 0, int y = 0);
   void answerSelectionRequest(const XSelectionRequestEvent& request);
   void checkMaximised(Window window);
+  void postSize(Window window, int state, int width, int height);
   bool ensureImage(Win& win, int width, int height);
   void freeImage(Win& win);
   void applyCursorToWindow(Window window);
@@ -417,12 +418,16 @@ void X11WindowSystem::checkMaximised(Window window) {
   }
   XFree(data);
   Win& win = windows_[window];
+  postSize(window, horz && vert ? SIZE_MAXIMISED : SIZE_RESTORED, win.width, win.height);
+}
+
+void X11WindowSystem::postSize(Window window, int state, int width, int height) {
   PlatformMessage m;
   m.type = PM_SIZE;
   m.window = window;
-  m.state = horz && vert ? SIZE_MAXIMISED : SIZE_RESTORED;
-  m.width = win.width;
-  m.height = win.height;
+  m.state = state;
+  m.width = width;
+  m.height = height;
   queue_.post(m);
 }
 
@@ -506,13 +511,7 @@ void X11WindowSystem::translate(XEvent& event) {
       if (w == win->width && h == win->height) break;
       win->width = w;
       win->height = h;
-      PlatformMessage m;
-      m.type = PM_SIZE;
-      m.window = window;
-      m.state = SIZE_RESTORED;
-      m.width = w;
-      m.height = h;
-      queue_.post(m);
+      postSize(window, SIZE_RESTORED, w, h);
       break;
     }
     case MapNotify:
@@ -524,11 +523,7 @@ void X11WindowSystem::translate(XEvent& event) {
     case UnmapNotify:
       if (!win->hiddenByUs) {
         win->minimised = true;
-        PlatformMessage m;
-        m.type = PM_SIZE;
-        m.window = window;
-        m.state = SIZE_MINIMISED;
-        queue_.post(m);
+        postSize(window, SIZE_MINIMISED, 0, 0);
       }
       break;
     case PropertyNotify:
@@ -573,14 +568,7 @@ void X11WindowSystem::invalidate(WindowHandle handle, const WindowRect& rect) {
   queue_.invalidate(handle, intersectRect(rect, {0, 0, win->width, win->height}));
 }
 
-void X11WindowSystem::updateNow(WindowHandle handle) {
-  if (!queue_.isInvalid(handle)) return;
-  PlatformMessage m;
-  m.type = PM_PAINT;
-  m.window = handle;
-  queue_.dispatch(m);
-  queue_.takeInvalid(handle);
-}
+void X11WindowSystem::updateNow(WindowHandle handle) { queue_.paintNow(handle); }
 
 // --- blit ---------------------------------------------------------------------
 
