@@ -1,0 +1,9 @@
+#pragma once
+// Connects the 3-D model objects to the .clw reader and builder. The objects
+// know .clw files only through hooks, so that a model object needs nothing of
+// the format; the program installs the real loader once at start-up.
+
+namespace MRV {
+// Sets the model loader, texture releaser and particle-texture source.
+void installClwModelLoader();
+}  // namespace MRV
