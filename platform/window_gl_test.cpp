@@ -15,9 +15,11 @@
 namespace {
 
 TEST(GlPreviewWindow, ChildWindowTakesAnInheritedContext) {
-  MRV_REQUIRE_GL();
+  // The window layer first: it starts Xlib's thread support, which must come
+  // before any other connection of the process.
   WindowSystem* system = openX11WindowSystem();
-  ASSERT_NE(system, nullptr);
+  if (!system) GTEST_SKIP() << "no X display";
+  MRV_REQUIRE_GL();
   int errors = x11ErrorCount();
   WindowHandle top = system->createWindow(0, 0, 200, 150, u"preview");
   system->showWindow(top, SHOW_NORMAL);
