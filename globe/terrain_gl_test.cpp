@@ -159,6 +159,32 @@ TEST(GlTerrain, OpacityVisibilityAndSharingChangeLive) {
   EXPECT_TRUE(globetest::nearColour(view.centrePixel(), 0xFFBFBFFFu, 2)) << hex(view.centrePixel());
 }
 
+TEST(GlTerrain, StraightOrPremultipliedAlpha) {
+  MRV_REQUIRE_GL();
+  // Half-covering dark red, (128, 0, 0, 128), over the white base.
+  const std::string url = pyramid("half_red", 0, 0, [](const TileKey&, int, int) { return 0x80000080u; });
+  struct Case {
+    bool premultiplied;
+    Rgba expected;
+  } cases[] = {
+      {false, 0xBF8080FFu},  // mix(white, (0.5, 0, 0), 0.5) = (0.75, 0.5, 0.5)
+      {true, 0xFF8080FFu},   // white * (1 - 0.5) + (0.5, 0, 0) = (1, 0.5, 0.5)
+  };
+  for (const Case& c : cases) {
+    osg::ref_ptr<globe::Map> map = new globe::Map;
+    ASSERT_EQ(map->addImageLayer(layerOf(url).get()), 0);
+    globe::MapNodeOptions options;
+    options.enableLighting = false;
+    options.terrain.premultipliedAlpha = c.premultiplied;
+    globetest::GlobeView view;
+    ASSERT_EQ(view.create(kWidth, kHeight, new globe::MapNode(map.get(), options)), 0);
+    view.lookAt(0, 0, 1.0e7);
+    ASSERT_GT(view.frameUntilIdle(), 0);
+    EXPECT_TRUE(globetest::nearColour(view.centrePixel(), c.expected, 2))
+        << c.premultiplied << ": " << hex(view.centrePixel());
+  }
+}
+
 TEST(GlTerrain, ClearAndTintFiltersFillTheGlobeWithOneColour) {
   MRV_REQUIRE_GL();
   osg::ref_ptr<globe::Map> map = new globe::Map;

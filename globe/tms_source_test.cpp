@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <osg/Image>
+#include <osgDB/WriteFile>
 
 #include <cstdio>
 #include <filesystem>
@@ -130,6 +131,37 @@ TEST_F(TmsSourceTest, TransparentAboveTheLowestLevelAndWithoutAncestors) {
   EXPECT_FALSE(source->createImage(TileKey{4, 10, 5}).texture.valid());
   EXPECT_FALSE(source->createImage(TileKey{5, 20, 10}).texture.valid());
   EXPECT_FALSE(source->createImage(TileKey{1, 99, 0}).texture.valid());
+}
+
+TEST(TmsSource, JpegPyramidsReadThroughTheSameSource) {
+  const std::string folder = globetest::freshFolder("jpeg");
+  std::filesystem::create_directories(folder + "/0/1");
+  osg::ref_ptr<osg::Image> picture = new osg::Image;
+  picture->allocateImage(16, 16, 1, GL_RGB, GL_UNSIGNED_BYTE);
+  for (int i = 0; i < 16 * 16; ++i) {
+    picture->data()[i * 3 + 0] = 200;
+    picture->data()[i * 3 + 1] = 100;
+    picture->data()[i * 3 + 2] = 50;
+  }
+  ASSERT_TRUE(osgDB::writeImageFile(*picture, folder + "/0/1/0.jpg"));
+  const std::string xml = globetest::tileMapXml(0, 0, "JPG", 16);
+  FILE* file = std::fopen((folder + "/tms.xml").c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(xml.data(), 1, xml.size(), file);
+  std::fclose(file);
+  globe::TmsOptions options;
+  options.url = folder + "/tms.xml";
+  options.tmsType = "google";
+  osg::ref_ptr<globe::TmsSource> source = new globe::TmsSource(options);
+  std::string error;
+  ASSERT_EQ(source->open(error), 0) << error;
+  const globe::TileImage image = source->createImage(TileKey{0, 1, 0});
+  ASSERT_TRUE(image.texture.valid());
+  const unsigned char* p = image.texture->getImage()->data(8, 8);
+  EXPECT_NEAR(p[0], 200, 4);
+  EXPECT_NEAR(p[1], 100, 4);
+  EXPECT_NEAR(p[2], 50, 4);
+  EXPECT_FALSE(source->createImage(TileKey{0, 0, 0}).texture.valid());  // not written
 }
 
 TEST(TmsSource, UnreadableDescriptorGivesATransparentSource) {
