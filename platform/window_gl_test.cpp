@@ -27,6 +27,7 @@ TEST(GlPreviewWindow, ChildWindowTakesAnInheritedContext) {
   ASSERT_NE(child, NO_WINDOW);
 
   osg::ref_ptr<osg::GraphicsContext::Traits> traits = new osg::GraphicsContext::Traits;
+  traits->readDISPLAY();  // the same server as the window layer, not display :0
   traits->width = 120;
   traits->height = 100;
   traits->windowDecoration = false;
