@@ -201,6 +201,37 @@ TEST_F(X11WindowLayer, TimerTicksAboutEvery25Ms) {
   system->stopTimer(w, 1);
 }
 
+TEST_F(X11WindowLayer, TitleMoveResizeAndScreen) {
+  WindowHandle w = shownWindow(10, 20, 100, 80);
+  const std::u16string title = u"Marevia 9 \u2013 \u00dcbersicht";
+  system->setWindowTitle(w, title.c_str());
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  ASSERT_EQ(XGetWindowProperty(display, static_cast<Window>(w), XInternAtom(display, "_NET_WM_NAME", False),
+                               0, 256, False, AnyPropertyType, &type, &format, &count, &after, &data),
+            Success);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(data), count), utf16ToUtf8(title));
+  XFree(data);
+
+  system->moveWindow(w, 50, 60);
+  system->resizeWindow(w, 120, 90);
+  PlatformMessage m;
+  ASSERT_TRUE(waitFor([&] { return m.type == PM_SIZE && m.window == w; }, &m));
+  EXPECT_EQ(m.state, SIZE_RESTORED);
+  EXPECT_EQ(m.width, 120);
+  EXPECT_EQ(m.height, 90);
+  WindowRect rect = system->windowRect(w);
+  EXPECT_EQ(rect.left, 50);  // no window manager on the test server
+  EXPECT_EQ(rect.top, 60);
+  EXPECT_EQ(rect.width(), 120);
+  // The test server's screen.
+  EXPECT_EQ(system->screenWidth(), DisplayWidth(display, DefaultScreen(display)));
+  EXPECT_GE(system->screenDepth(), 24);
+}
+
 // Another client on its own connection.
 struct OtherClient {
   Display* display = XOpenDisplay(nullptr);
