@@ -29,16 +29,7 @@ globetest::Rgba detailed(const globe::TileKey& key, int px, int py) {
 }
 
 const std::string& pyramidUrl() {
-  static const std::string url = [] {
-    globetest::PyramidPlan plan;
-    plan.folder = globetest::freshFolder("bench_pyramid");
-    plan.minLevel = 0;
-    plan.maxLevel = 2;
-    plan.tileSize = 512;
-    plan.paint = detailed;
-    globetest::writePyramid(plan);
-    return plan.folder + "/tms.xml";
-  }();
+  static const std::string url = globetest::writeFreshPyramid("bench_pyramid", 0, 2, 512, detailed);
   return url;
 }
 
@@ -54,11 +45,21 @@ osg::ref_ptr<globe::MapNode> makeMapNode() {
 
 using Clock = std::chrono::steady_clock;
 
-void ViewpointToIdlePager(benchmark::State& state) {
+// False (and the benchmark skipped) without a display or a pyramid.
+bool ready(benchmark::State& state) {
   if (!testkit::glAvailable()) {
     state.SkipWithError("no GL display");
-    return;
+    return false;
   }
+  if (pyramidUrl().empty()) {
+    state.SkipWithError("cannot write the tile pyramid");
+    return false;
+  }
+  return true;
+}
+
+void ViewpointToIdlePager(benchmark::State& state) {
+  if (!ready(state)) return;
   const struct {
     double lon, lat;
   } targets[] = {{10, 48}, {-74, 40.7}, {139.7, 35.7}, {-43.2, -22.9}, {151.2, -33.9}, {37.6, 55.8}};
@@ -89,10 +90,7 @@ void ViewpointToIdlePager(benchmark::State& state) {
 BENCHMARK(ViewpointToIdlePager)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 
 void WholeGlobeFrame(benchmark::State& state) {
-  if (!testkit::glAvailable()) {
-    state.SkipWithError("no GL display");
-    return;
-  }
+  if (!ready(state)) return;
   globetest::GlobeView view;
   if (view.create(kWidth, kHeight, makeMapNode().get()) != 0) {
     state.SkipWithError("no GL window");

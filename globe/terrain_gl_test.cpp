@@ -14,20 +14,12 @@ using globetest::Rgba;
 constexpr int kWidth = 160;
 constexpr int kHeight = 128;
 
-Rgba solid(const TileKey& key, int, int) { return globetest::tileColour(key); }
-
-// A pyramid of levels minLevel..maxLevel, written once per name.
-std::string pyramid(const std::string& name, int minLevel, int maxLevel,
-                    std::function<Rgba(const TileKey&, int, int)> paint = solid, bool northFirst = true) {
-  globetest::PyramidPlan plan;
-  plan.folder = globetest::freshFolder(name);
-  plan.minLevel = minLevel;
-  plan.maxLevel = maxLevel;
-  plan.tileSize = 16;
-  plan.northFirst = northFirst;
-  plan.paint = std::move(paint);
-  EXPECT_EQ(globetest::writePyramid(plan), 0);
-  return plan.folder + "/tms.xml";
+// A pyramid of 16-pixel tiles of levels minLevel..maxLevel.
+std::string pyramid(const std::string& name, int minLevel, int maxLevel, globetest::Paint paint = globetest::solidTile,
+                    bool northFirst = true) {
+  const std::string url = globetest::writeFreshPyramid(name, minLevel, maxLevel, 16, std::move(paint), northFirst);
+  EXPECT_FALSE(url.empty()) << name;
+  return url;
 }
 
 osg::ref_ptr<globe::ImageLayer> layerOf(const std::string& url, const char* tmsType = "google") {
@@ -219,14 +211,9 @@ TEST(GlTerrain, DeepOnlyLayerIsInvisibleFromFarAway) {
   MRV_REQUIRE_GL();
   osg::ref_ptr<globe::Map> map = new globe::Map;
   ASSERT_EQ(map->addImageLayer(layerOf(pyramid("base_red", 0, 1, red)).get()), 0);
-  globetest::PyramidPlan plan;
-  plan.folder = globetest::freshFolder("deep_green");
-  plan.minLevel = 3;
-  plan.maxLevel = 5;
-  plan.tileSize = 2;
-  plan.paint = green;
-  ASSERT_EQ(globetest::writePyramid(plan), 0);
-  ASSERT_EQ(map->addImageLayer(layerOf(plan.folder + "/tms.xml").get()), 0);
+  const std::string deep = globetest::writeFreshPyramid("deep_green", 3, 5, 2, green);
+  ASSERT_FALSE(deep.empty());
+  ASSERT_EQ(map->addImageLayer(layerOf(deep).get()), 0);
   globetest::GlobeView view;
   ASSERT_EQ(view.create(kWidth, kHeight, unlitMapNode(map.get()).get()), 0);
   view.lookAt(12, 48, 2.0e7);

@@ -14,8 +14,6 @@ namespace {
 using globe::TileKey;
 using globetest::Rgba;
 
-Rgba solid(const TileKey& key, int, int) { return globetest::tileColour(key); }
-
 // The colour of the top-left texel of the picture a texture holds.
 Rgba firstTexel(const globe::TileImage& image) {
   const osg::Image* picture = image.texture->getImage();
@@ -28,17 +26,10 @@ class TmsSourceTest : public ::testing::Test {
  protected:
   osg::ref_ptr<globe::TmsSource> openPyramid(const std::string& name, int minLevel, int maxLevel, bool northFirst,
                                              const std::string& tmsType) {
-    globetest::PyramidPlan plan;
-    plan.folder = globetest::freshFolder(name);
-    plan.minLevel = minLevel;
-    plan.maxLevel = maxLevel;
-    plan.tileSize = 4;
-    plan.northFirst = northFirst;
-    plan.paint = solid;
-    EXPECT_EQ(globetest::writePyramid(plan), 0);
-    folder = plan.folder;
     globe::TmsOptions options;
-    options.url = folder + "/tms.xml";
+    options.url = globetest::writeFreshPyramid(name, minLevel, maxLevel, 4, globetest::solidTile, northFirst);
+    EXPECT_FALSE(options.url.empty());
+    folder = options.url.substr(0, options.url.rfind('/'));
     options.tmsType = tmsType;
     options.tileSize = 4;
     osg::ref_ptr<globe::TmsSource> source = new globe::TmsSource(options);
@@ -176,14 +167,10 @@ TEST(TmsSource, UnreadableDescriptorGivesATransparentSource) {
 }
 
 TEST(TmsSource, StoredPathsWithBackslashesAndOtherCase) {
-  globetest::PyramidPlan plan;
-  plan.folder = globetest::freshFolder("Stored_Case");
-  plan.minLevel = plan.maxLevel = 0;
-  plan.tileSize = 4;
-  plan.paint = solid;
-  ASSERT_EQ(globetest::writePyramid(plan), 0);
+  const std::string url = globetest::writeFreshPyramid("Stored_Case", 0, 0, 4);
+  ASSERT_FALSE(url.empty());
   globe::TmsOptions options;
-  std::string stored = plan.folder;
+  std::string stored = url.substr(0, url.rfind('/'));
   stored.replace(stored.rfind("Stored_Case"), 11, "stored_case");
   for (char& c : stored)
     if (c == '/') c = '\\';

@@ -93,6 +93,20 @@ Rgba tileColour(const globe::TileKey& key) {
   return (r << 24) | (g << 16) | (b << 8) | 0xFFu;
 }
 
+Rgba solidTile(const globe::TileKey& key, int, int) { return tileColour(key); }
+
+std::string writeFreshPyramid(const std::string& name, int minLevel, int maxLevel, int tileSize, Paint paint,
+                              bool northFirst) {
+  PyramidPlan plan;
+  plan.folder = freshFolder(name);
+  plan.minLevel = minLevel;
+  plan.maxLevel = maxLevel;
+  plan.tileSize = tileSize;
+  plan.northFirst = northFirst;
+  plan.paint = std::move(paint);
+  return writePyramid(plan) == 0 ? plan.folder + "/tms.xml" : "";
+}
+
 std::string freshFolder(const std::string& name) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::temp_directory_path() / ("globe_tests_" + std::to_string(::getpid())) / name;
