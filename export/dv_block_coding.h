@@ -34,6 +34,7 @@ struct DvCode {
 };
 
 // Builds the code tables; cheap after the first call, safe from any thread.
+// createDvEncoder calls it; the functions below need it called once before.
 void buildDvCodeTables();
 
 // The code of (run, amplitude) from the table, amplitude 0 included; for a

@@ -193,6 +193,7 @@ TEST(DvBlockCoding, CodesRunsEscapesAndSigns) {
 }
 
 TEST(DvBlockCoding, ScanWordsAndLargestMagnitude) {
+  buildDvCodeTables();
   int16_t coefficients[64] = {};
   coefficients[0] = -77;
   coefficients[dv::zigzagOrder[1]] = 5;
@@ -208,6 +209,7 @@ TEST(DvBlockCoding, ScanWordsAndLargestMagnitude) {
 }
 
 TEST(DvBlockCoding, CountMatchesWrittenLengthOnRandomBlocks) {
+  buildDvCodeTables();
   std::mt19937 rng(11);
   std::uniform_int_distribution<int> sample(-128, 127), density(0, 63);
   for (int n = 0; n < 300; ++n) {

@@ -104,7 +104,7 @@ void writeDvFrameMetadata(uint8_t* frame, bool pal, bool wide, int frameNumber,
                           std::time_t recordingStart) {
   const int sequences = pal ? 12 : 10;
   const int rate = pal ? 25 : 30;
-  // libdv writes the VAUX packs (source, source control with the aspect,
+  // libdv writes the VAUX packs (source, source control with the 16:9 flag,
   // recording date and time) and steps its date-time copy by one second on
   // every frame number that is a multiple of the frame rate; start it one
   // second early then, so that every frame carries the recording's start.

@@ -185,7 +185,6 @@ FfmpegDvEncoder::FfmpegDvEncoder(int lines) : impl_(new Impl) {
   c->pix_fmt = formatFor(lines);
   c->time_base = lines == 576 ? AVRational{1, 25} : AVRational{1001, 30000};
   c->thread_count = 1;
-  c->sample_aspect_ratio = AVRational{16, 15};
   if (avcodec_open2(c, codec, nullptr) < 0) return;
   impl_->frame = av_frame_alloc();
   impl_->frame->width = 720;
