@@ -1,0 +1,7 @@
+# The skin: the generator of the piece table (used by gui/), the tool that
+# draws the sheet from the same piece list (used by data/skin.cmake), and the
+# gallery that writes PNG pictures of every piece and of a test panel.
+add_library(skin_list STATIC ${CMAKE_CURRENT_SOURCE_DIR}/skin/skin_list.cpp)
+target_include_directories(skin_list PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/skin)
+add_executable(gen_skin_table ${CMAKE_CURRENT_SOURCE_DIR}/skin/gen_skin_table.cpp)
+target_link_libraries(gen_skin_table PRIVATE skin_list)
