@@ -107,9 +107,22 @@ std::string writeFreshPyramid(const std::string& name, int minLevel, int maxLeve
   return writePyramid(plan) == 0 ? plan.folder + "/tms.xml" : "";
 }
 
+namespace {
+// The folder of this process's pyramids; removed when the process ends.
+struct ScratchRoot {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("globe_tests_" + std::to_string(::getpid()));
+  ~ScratchRoot() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+}  // namespace
+
 std::string freshFolder(const std::string& name) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("globe_tests_" + std::to_string(::getpid())) / name;
+  static ScratchRoot root;
+  const fs::path folder = root.path / name;
   std::error_code ec;
   fs::remove_all(folder, ec);
   fs::create_directories(folder, ec);

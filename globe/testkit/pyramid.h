@@ -46,7 +46,8 @@ Rgba solidTile(const globe::TileKey& key, int px, int py);
 std::string writeFreshPyramid(const std::string& name, int minLevel, int maxLevel, int tileSize,
                               Paint paint = solidTile, bool northFirst = true);
 
-// A fresh empty folder under the system's temporary folder.
+// A fresh empty folder under the system's temporary folder; all of them go
+// when the process ends.
 std::string freshFolder(const std::string& name);
 
 }  // namespace globetest
