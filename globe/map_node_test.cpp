@@ -2,7 +2,11 @@
 
 #include <osg/PagedLOD>
 
+#include <osgUtil/IntersectionVisitor>
+#include <osgUtil/LineSegmentIntersector>
+
 #include "globe/map_node.h"
+#include "globe/wgs84.h"
 
 namespace {
 
@@ -94,6 +98,31 @@ TEST(MapNode, CopyHasATerrainOfItsOwn) {
   osg::ref_ptr<globe::Terrain> empty = new globe::Terrain;
   empty->sync();
   EXPECT_EQ(empty->getNumChildren(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A ray from far above a point down to the earth's centre meets the terrain
+// close to the ellipsoid, whether or not finer tiles are loaded there.
+TEST(MapNode, RaysHitTheTerrainWhereOnlyCoarseTilesExist) {
+  osg::ref_ptr<globe::MapNode> node = new globe::MapNode;
+  struct Case {
+    double lon, lat;
+  } cases[] = {{10, 20}, {-179.5, -45}, {90, 89.5}, {0, 0}};
+  for (const Case& c : cases) {
+    const osg::Vec3d top = globe::geodeticToGeocentric(c.lon, c.lat, 1.0e7);
+    osg::ref_ptr<osgUtil::LineSegmentIntersector> ray = new osgUtil::LineSegmentIntersector(top, osg::Vec3d());
+    osgUtil::IntersectionVisitor visitor(ray.get());
+    node->accept(visitor);
+    ASSERT_TRUE(ray->containsIntersections()) << c.lon << "," << c.lat;
+    const osg::Vec3d hit = globe::geocentricToGeodetic(ray->getFirstIntersection().getWorldIntersectPoint());
+    // Level-0 cells are 2.8 degrees square: the middle of one lies up to
+    // R (1 - cos(1.4 * sqrt(2) degrees)) = 3.8 km below the ellipsoid.
+    EXPECT_NEAR(hit.z(), 0.0, 3900.0) << c.lon << "," << c.lat;
+    EXPECT_LE(hit.z(), 1.0) << c.lon << "," << c.lat;
+  }
 }
 
 }  // namespace
