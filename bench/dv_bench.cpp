@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "export/colour_conversion.h"
 #include "export/dv_encoder.h"
 #include "export/testkit/dv_testkit.h"
 
@@ -139,6 +140,21 @@ void sequenceArgs(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
+// The recorders' RGB24 to Y'CbCr conversion of one rendered frame.
+void BM_RgbToPlanes(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  std::vector<uint8_t> rgb(720 * lines * 3);
+  for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 7 + i / 2160);
+  for (auto _ : state) {
+    if (lines == 576)
+      rgbToYcbcr420(rgb.data(), 720, lines);
+    else
+      rgbToYcbcr411(rgb.data(), 720, lines);
+    benchmark::DoNotOptimize(dvPlanes[1000]);
+  }
+}
+
+BENCHMARK(BM_RgbToPlanes)->ArgName("lines")->Arg(576)->Arg(480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Marevia)->Apply(sequenceArgs)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Ffmpeg)->Apply(sequenceArgs)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -46,6 +46,15 @@ inline ChromaTerms chromaOf(int r, int g, int b) {
           static_cast<int>(0.439 * b - 0.291 * g - 0.148 * r)};
 }
 
+// Y' of one RGB24 pixel into *y, its chroma terms added to the sums.
+inline void convertPixel(const uint8_t* bgr, const int* table, uint8_t* y, ChromaTerms& sum) {
+  const int b = table[bgr[0]], g = table[bgr[1]], r = table[bgr[2]];
+  *y = static_cast<uint8_t>(lumaOf(r, g, b));
+  const ChromaTerms c = chromaOf(r, g, b);
+  sum.cr += c.cr;
+  sum.cb += c.cb;
+}
+
 // Four chroma terms summed, divided by 4 rounding down, around 128.
 inline uint8_t chromaByte(int sumOfFour) {
   return static_cast<uint8_t>((sumOfFour >> 2) + 128);
@@ -96,19 +105,14 @@ int rgbToYcbcr420(const uint8_t* rgb, int width, int height) {
   uint8_t* cbPlane = crPlane + (width / 2) * (height / 2);
   for (int i = 0; i < height / 2; ++i) {
     for (int j = 0; j < width / 2; ++j) {
-      int crSum = 0, cbSum = 0;
+      ChromaTerms sum{0, 0};
       for (int dy = 0; dy < 2; ++dy)
         for (int dx = 0; dx < 2; ++dx) {
-          const int row = 2 * i + dy, col = 2 * j + dx;
-          const uint8_t* p = rgb + 3 * (row * width + col);
-          const int b = t[p[0]], g = t[p[1]], r = t[p[2]];
-          yPlane[row * width + col] = static_cast<uint8_t>(lumaOf(r, g, b));
-          const ChromaTerms c = chromaOf(r, g, b);
-          crSum += c.cr;
-          cbSum += c.cb;
+          const int at = (2 * i + dy) * width + 2 * j + dx;
+          convertPixel(rgb + 3 * at, t, yPlane + at, sum);
         }
-      crPlane[i * (width / 2) + j] = chromaByte(crSum);
-      cbPlane[i * (width / 2) + j] = chromaByte(cbSum);
+      crPlane[i * (width / 2) + j] = chromaByte(sum.cr);
+      cbPlane[i * (width / 2) + j] = chromaByte(sum.cb);
     }
   }
   return 0;
@@ -122,18 +126,13 @@ int rgbToYcbcr411(const uint8_t* rgb, int width, int height) {
   uint8_t* cbPlane = crPlane + (width / 4) * height;
   for (int row = 0; row < height; ++row) {
     for (int j = 0; j < width / 4; ++j) {
-      int crSum = 0, cbSum = 0;
+      ChromaTerms sum{0, 0};
       for (int dx = 0; dx < 4; ++dx) {
-        const int col = 4 * j + dx;
-        const uint8_t* p = rgb + 3 * (row * width + col);
-        const int b = t[p[0]], g = t[p[1]], r = t[p[2]];
-        yPlane[row * width + col] = static_cast<uint8_t>(lumaOf(r, g, b));
-        const ChromaTerms c = chromaOf(r, g, b);
-        crSum += c.cr;
-        cbSum += c.cb;
+        const int at = row * width + 4 * j + dx;
+        convertPixel(rgb + 3 * at, t, yPlane + at, sum);
       }
-      crPlane[row * (width / 4) + j] = chromaByte(crSum);
-      cbPlane[row * (width / 4) + j] = chromaByte(cbSum);
+      crPlane[row * (width / 4) + j] = chromaByte(sum.cr);
+      cbPlane[row * (width / 4) + j] = chromaByte(sum.cb);
     }
   }
   return 0;

@@ -10,6 +10,10 @@
 #include "export/dv_shuffle.h"
 #include "platform/aligned_memory.h"
 
+static_assert(DV_PLANES_BYTES == 720 * 576 + 2 * 360 * 288, "625/50 4:2:0 planes");
+static_assert(DV_PLANES_BYTES >= 720 * 480 + 2 * 180 * 480, "525/60 4:1:1 planes fit");
+static_assert(DV_FRAME_BYTES_625 == 12 * DV_SEQUENCE_BYTES && DV_FRAME_BYTES_525 == 10 * DV_SEQUENCE_BYTES);
+
 alignas(32) uint8_t dvPlanes[DV_PLANES_BYTES];
 alignas(32) uint8_t dvFrameBuffer[DV_FRAME_BYTES_625];
 
