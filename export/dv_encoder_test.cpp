@@ -248,6 +248,28 @@ TEST(DvEncoder, FrameNumberChangesOnlyTheMetadata) {
   EXPECT_TRUE(metadataDiffers);
 }
 
+TEST(DvMetadata, LeavesTheVideoPayloadAlone) {
+  for (int lines : {PAL, NTSC}) {
+    SCOPED_TRACE(lines);
+    dvtest::FilterSource src("mandelbrot=size=720x" + std::to_string(lines) + ":rate=25", lines);
+    Planes in;
+    ASSERT_TRUE(src.next(in));
+    loadPlanes(in);
+    EncoderPtr enc(createDvEncoder(720, lines));
+    encodeDvVideo(enc.get());
+    const std::vector<uint8_t> video = frameBytes(lines);
+    writeDvFrameMetadata(dvFrameBuffer, lines == PAL, true, 12345, enc->recordingStart);
+    const std::vector<uint8_t> full = frameBytes(lines);
+    for (int s = 0; s < (lines == PAL ? 12 : 10); ++s)
+      for (int p = 7; p < 150; ++p)
+        if (isVideoPosition(p))
+          for (int i = 3; i < 80; ++i) {
+            const std::size_t at = s * 12000 + p * 80 + i;
+            ASSERT_EQ(full[at], video[at]) << s << "/" << p << "/" << i;
+          }
+  }
+}
+
 TEST(DvMetadata, TimeCodePacks) {
   struct Case {
     int frame;
