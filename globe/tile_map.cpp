@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "globe/tile_key.h"
 #include "platform/atomic_file.h"
@@ -128,6 +129,12 @@ int parseTileMap(const std::string& text, TileMap& out, std::string& error) {
 }
 
 int readTileMap(const std::string& path, TileMap& out, std::string& error) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxTileMapBytes) {
+    error = path + ": tile map descriptor is too large";
+    return -1;
+  }
   std::string bytes;
   if (readWholeFile(path, bytes) != 0) {
     error = "cannot read tile map descriptor " + path;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "globe/testkit/pyramid.h"
 #include "globe/tile_map.h"
 
@@ -121,11 +124,18 @@ TEST(TileMap, RefusesDescriptorsItCannotDraw) {
   }
 }
 
-TEST(TileMap, MissingFileIsReported) {
+TEST(TileMap, MissingOrHugeFilesAreReported) {
   globe::TileMap map;
   std::string error;
   EXPECT_EQ(globe::readTileMap("/nonexistent/folder/tms.xml", map, error), -1);
   EXPECT_NE(error.find("/nonexistent/folder/tms.xml"), std::string::npos);
+  // A sparse file far beyond any descriptor is refused before it is read.
+  const std::string huge = globetest::freshFolder("huge") + "/tms.xml";
+  { std::ofstream create(huge); }
+  std::filesystem::resize_file(huge, std::uintmax_t(1) << 34);
+  error.clear();
+  EXPECT_EQ(globe::readTileMap(huge, map, error), -1);
+  EXPECT_NE(error.find("too large"), std::string::npos);
 }
 
 }  // namespace
