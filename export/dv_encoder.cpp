@@ -27,11 +27,6 @@ struct DvSegmentWorkspace {
 namespace {
 
 constexpr int VIDEO_PAYLOAD_OFFSET = 3;
-// Block position where the first audio block of a sequence stands, and the
-// spacing of audio blocks.
-constexpr int FIRST_AUDIO_POSITION = 6;
-constexpr int AUDIO_SPACING = 16;
-constexpr int FIRST_VIDEO_POSITION = 7;
 
 struct SegmentCountContext {
   const DvSegmentWorkspace* ws;
@@ -46,10 +41,10 @@ int segmentBitsAt(int q, void* ctx) {
 
 // Moves the cursor to the five DIF blocks of the next segment.
 uint8_t* placeSegment(DvEncoder* e) {
-  if (e->blockPosition % AUDIO_SPACING == FIRST_AUDIO_POSITION) {
+  if (e->blockPosition % DV_AUDIO_SPACING == DV_FIRST_AUDIO_POSITION) {
     if (e->blockPosition == DV_SEQUENCE_BLOCKS) {
-      e->cursor += FIRST_VIDEO_POSITION * DV_BLOCK_BYTES;  // next sequence
-      e->blockPosition = FIRST_VIDEO_POSITION;
+      e->cursor += DV_FIRST_VIDEO_POSITION * DV_BLOCK_BYTES;  // next sequence
+      e->blockPosition = DV_FIRST_VIDEO_POSITION;
     } else {
       e->cursor += DV_BLOCK_BYTES;  // audio block
       e->blockPosition += 1;

@@ -16,6 +16,12 @@ constexpr int DV_SEQUENCE_BLOCKS = 150;
 constexpr int DV_BLOCK_BYTES = 80;
 constexpr int DV_SEQUENCE_BYTES = DV_SEQUENCE_BLOCKS * DV_BLOCK_BYTES;
 constexpr int DV_SEGMENTS_PER_SEQUENCE = 27;
+// In a DIF sequence: header 0, subcode 1-2, VAUX 3-5, then an audio block at
+// every position p with p mod 16 = 6 and video blocks between them.
+constexpr int DV_FIRST_VAUX_POSITION = 3;
+constexpr int DV_FIRST_AUDIO_POSITION = 6;
+constexpr int DV_AUDIO_SPACING = 16;
+constexpr int DV_FIRST_VIDEO_POSITION = 7;
 
 // Y plane (720 bytes a row), then the Cr plane, then the Cb plane, without gaps:
 // 4:2:0 chroma is 360 x 288 samples, 4:1:1 chroma 180 x 480.

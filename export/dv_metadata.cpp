@@ -25,9 +25,6 @@ constexpr int VAUX_PACKS = 15;
 constexpr int PACK_BYTES = 5;
 constexpr int AUDIO_BLOCKS = 9;
 constexpr int VIDEO_BLOCKS = 135;
-constexpr int FIRST_VAUX_POSITION = 3;
-constexpr int FIRST_AUDIO_POSITION = 6;
-constexpr int AUDIO_SPACING = 16;
 
 constexpr uint8_t PACK_TIME_CODE = 0x13;
 constexpr uint8_t PACK_RECORDING_DATE = 0x62;
@@ -55,7 +52,7 @@ void writeHeaderBlock(uint8_t* block, int sequence, bool pal) {
 // Finds a pack in the VAUX blocks of the first sequence.
 const uint8_t* findVauxPack(const uint8_t* frame, uint8_t type) {
   for (int b = 0; b < VAUX_BLOCKS; ++b) {
-    const uint8_t* block = frame + (FIRST_VAUX_POSITION + b) * DV_BLOCK_BYTES;
+    const uint8_t* block = frame + (DV_FIRST_VAUX_POSITION + b) * DV_BLOCK_BYTES;
     for (int i = 0; i < VAUX_PACKS; ++i)
       if (block[3 + i * PACK_BYTES] == type) return block + 3 + i * PACK_BYTES;
   }
@@ -124,11 +121,11 @@ void writeDvFrameMetadata(uint8_t* frame, bool pal, bool wide, int frameNumber,
     writeHeaderBlock(seq, s, pal);
     writeSubcodeBlocks(seq, s, sequences, tc, d ? date : nullptr, t ? time : nullptr);
     for (int b = 0; b < VAUX_BLOCKS; ++b)
-      writeBlockId(seq + (FIRST_VAUX_POSITION + b) * DV_BLOCK_BYTES, DIF_VAUX, s, b);
+      writeBlockId(seq + (DV_FIRST_VAUX_POSITION + b) * DV_BLOCK_BYTES, DIF_VAUX, s, b);
     int audio = 0, video = 0;
-    for (int p = FIRST_AUDIO_POSITION; p < DV_SEQUENCE_BLOCKS; ++p) {
+    for (int p = DV_FIRST_AUDIO_POSITION; p < DV_SEQUENCE_BLOCKS; ++p) {
       uint8_t* block = seq + p * DV_BLOCK_BYTES;
-      if (p % AUDIO_SPACING == FIRST_AUDIO_POSITION) {
+      if (p % DV_AUDIO_SPACING == DV_FIRST_AUDIO_POSITION) {
         writeBlockId(block, DIF_AUDIO, s, audio++);
         std::memset(block + 3, PACK_NO_INFO, DV_BLOCK_BYTES - 3);
       } else {
@@ -136,6 +133,6 @@ void writeDvFrameMetadata(uint8_t* frame, bool pal, bool wide, int frameNumber,
       }
     }
   }
-  static_assert(AUDIO_BLOCKS * AUDIO_SPACING == DV_SEQUENCE_BLOCKS - FIRST_AUDIO_POSITION);
+  static_assert(AUDIO_BLOCKS * DV_AUDIO_SPACING == DV_SEQUENCE_BLOCKS - DV_FIRST_AUDIO_POSITION);
   static_assert(AUDIO_BLOCKS + VIDEO_BLOCKS + 6 == DV_SEQUENCE_BLOCKS);
 }
