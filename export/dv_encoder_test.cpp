@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,33 @@ TEST(DvEncoder, FramesDecodeWithFfmpegAndLibdv) {
       std::vector<uint8_t> y;
       ASSERT_TRUE(dvtest::decodeLumaWithLibdv(dvFrameBuffer, dvFrameBytes(enc.get()), y)) << f;
       EXPECT_GE(dvtest::psnr(in.y(), y.data(), in.ySize()), c.minPsnrY - 4) << f;
+    }
+  }
+}
+
+TEST(DvEncoder, PicturesBeyondTheBitBudgetStillMakeValidFrames) {
+  // Full-swing noise and a one-pixel checkerboard overflow their segments
+  // even at QNO 0; the frame is cut, not broken.
+  for (int lines : {PAL, NTSC}) {
+    SCOPED_TRACE(lines);
+    Planes noise = dvtest::makePlanes(lines), checker = dvtest::makePlanes(lines);
+    std::mt19937 rng(lines);
+    for (auto& b : noise.data) b = (rng() & 1) ? 255 : 0;
+    for (std::size_t i = 0; i < checker.data.size(); ++i)
+      checker.data[i] = ((i % 720 + i / 720) % 2) ? 235 : 16;
+    for (const Planes* p : {&noise, &checker}) {
+      loadPlanes(*p);
+      EncoderPtr enc(createDvEncoder(720, lines));
+      ASSERT_EQ(encodeDvFrame(enc.get(), 0, false), 0);
+      int qnoZero = 0;
+      for (int s = 0; s < enc->sequences; ++s)
+        for (int pos = 7; pos < 150; ++pos)
+          if (isVideoPosition(pos)) qnoZero += (dvFrameBuffer[s * 12000 + pos * 80 + 3] & 0x0f) == 0;
+      EXPECT_GT(qnoZero, 0);
+      Planes out;
+      EXPECT_TRUE(dvtest::decodeWithFfmpeg(dvFrameBuffer, dvFrameBytes(enc.get()), out));
+      std::vector<uint8_t> y;
+      EXPECT_TRUE(dvtest::decodeLumaWithLibdv(dvFrameBuffer, dvFrameBytes(enc.get()), y));
     }
   }
 }
