@@ -5,7 +5,8 @@
 #   mrv_folder_tests(NAME [LIBS libs...])
 #
 # Test suites whose name starts with Gl need OpenGL, those starting with X11
-# need an X server; they carry the CTest labels gl and x11.
+# need an X server; they carry the CTest labels gl and x11. X11 suites run
+# alone: they inject input through the shared test server.
 
 function(mrv_folder_sources out)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS
@@ -63,7 +64,7 @@ function(mrv_folder_tests name)
   gtest_discover_tests(${name}_tests ${common}
       TEST_FILTER "Gl*" TEST_LIST ${name}_gl PROPERTIES LABELS gl)
   gtest_discover_tests(${name}_tests ${common}
-      TEST_FILTER "X11*" TEST_LIST ${name}_x11 PROPERTIES LABELS x11)
+      TEST_FILTER "X11*" TEST_LIST ${name}_x11 PROPERTIES LABELS x11 RUN_SERIAL TRUE)
 endfunction()
 
 # Copies files into the staged program folder at build time:
