@@ -21,7 +21,8 @@ TEST(GlPreviewWindow, ChildWindowTakesAnInheritedContext) {
   if (!system) GTEST_SKIP() << "no X display";
   MRV_REQUIRE_GL();
   int errors = x11ErrorCount();
-  WindowHandle top = system->createWindow(0, 0, 200, 150, u"preview");
+  // Away from the origin, where other tests' windows open on the shared server.
+  WindowHandle top = system->createWindow(1600, 40, 200, 150, u"preview");
   system->showWindow(top, SHOW_NORMAL);
   WindowHandle child = system->createChildWindow(top, 20, 10, 120, 100);
   ASSERT_NE(child, NO_WINDOW);

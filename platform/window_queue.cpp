@@ -38,13 +38,20 @@ void WindowQueue::setProcedure(WindowProcedure procedure) {
   procedure_ = procedure;
 }
 
-std::intptr_t WindowQueue::dispatch(const PlatformMessage& message) const {
+std::intptr_t WindowQueue::dispatch(const PlatformMessage& message) {
   WindowProcedure procedure;
+  std::uint64_t takenBefore;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     procedure = procedure_;
+    takenBefore = regionsTaken_;
   }
-  return procedure ? procedure(message) : 0;
+  std::intptr_t result = procedure ? procedure(message) : 0;
+  if (message.type == PM_PAINT) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (regionsTaken_ == takenBefore) invalid_.erase(message.window);
+  }
+  return result;
 }
 
 void WindowQueue::paintNow(WindowHandle window) {
@@ -53,7 +60,6 @@ void WindowQueue::paintNow(WindowHandle window) {
   m.type = PM_PAINT;
   m.window = window;
   dispatch(m);
-  takeInvalid(window);
 }
 
 int WindowQueue::moveShowCount(bool show) {
@@ -177,6 +183,7 @@ bool WindowQueue::isInvalid(WindowHandle window) const {
 
 WindowRect WindowQueue::takeInvalid(WindowHandle window) {
   std::lock_guard<std::mutex> lock(mutex_);
+  ++regionsTaken_;
   auto it = invalid_.find(window);
   if (it == invalid_.end()) return {};
   WindowRect rect = it->second;

@@ -35,7 +35,9 @@ class WindowQueue {
 
   void setProcedure(WindowProcedure procedure);
   // Calls the procedure (outside the queue's lock: it may post or invalidate).
-  std::intptr_t dispatch(const PlatformMessage& message) const;
+  // A paint message whose procedure did not take the invalid region
+  // validates it, so that an unpainted window does not starve the timers.
+  std::intptr_t dispatch(const PlatformMessage& message);
   // Sends a paint message to the procedure when part of the window is
   // invalid; the region is valid afterwards even if nothing was drawn.
   void paintNow(WindowHandle window);
@@ -57,6 +59,7 @@ class WindowQueue {
   std::vector<Timer> timers_;
   WindowProcedure procedure_ = nullptr;
   int showCount_ = 0;
+  std::uint64_t regionsTaken_ = 0;  // counts takeInvalid calls
 };
 
 // Intersection and union of rectangles (an empty one counts as nothing).

@@ -30,6 +30,18 @@ TEST(WindowQueue, InputComesBeforePaintAndPaintBeforeTimer) {
   EXPECT_FALSE(queue.take(100, &out));
 }
 
+TEST(WindowQueue, UnpaintedWindowDoesNotStarveTheTimer) {
+  WindowQueue queue;
+  queue.startTimer(1, 1, 25, 0);
+  queue.invalidate(1, {0, 0, 10, 10});
+  PlatformMessage out;
+  ASSERT_TRUE(queue.take(100, &out));
+  ASSERT_EQ(out.type, PM_PAINT);
+  queue.dispatch(out);  // no procedure took the region
+  ASSERT_TRUE(queue.take(100, &out));
+  EXPECT_EQ(out.type, PM_TIMER);
+}
+
 TEST(WindowQueue, LateTimerGivesOneTickAndWaitsAFullPeriod) {
   WindowQueue queue;
   queue.startTimer(1, 1, 25, 1000);

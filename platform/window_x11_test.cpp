@@ -20,6 +20,26 @@
 
 namespace {
 
+// The test server is shared with other test processes running at the same
+// time. While a test moves the pointer or reads the screen back it holds the
+// server, so nobody else's pointer motion or window gets in between.
+class ServerGrab {
+ public:
+  explicit ServerGrab(Display* display) : display_(display) {
+    XGrabServer(display_);
+    XSync(display_, False);
+  }
+  ~ServerGrab() {
+    XUngrabServer(display_);
+    XSync(display_, False);
+  }
+  ServerGrab(const ServerGrab&) = delete;
+  ServerGrab& operator=(const ServerGrab&) = delete;
+
+ private:
+  Display* display_;
+};
+
 class X11WindowLayer : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,6 +69,7 @@ class X11WindowLayer : public ::testing::Test {
     std::uint32_t start = platformMilliseconds();
     while (platformMilliseconds() - start < 2000) {
       if (system->takeMessage(m, false)) {
+        system->dispatchMessage(*m);  // paints are validated, as a window would
         if (test()) return true;
       } else {
         sleepMilliseconds(2);
@@ -73,7 +94,8 @@ class X11WindowLayer : public ::testing::Test {
 
 TEST_F(X11WindowLayer, BlittedPatternReadsBackExactly) {
   const int W = 64, H = 48;
-  WindowHandle w = shownWindow(0, 0, W, H);
+  ServerGrab grab(display);
+  WindowHandle w = shownWindow(1700, 1000, W, H);  // away from other tests' windows at the origin
   std::vector<std::uint32_t> pattern(W * H), second(W * H, 0x00FF8000);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x)
@@ -96,6 +118,7 @@ TEST_F(X11WindowLayer, BlittedPatternReadsBackExactly) {
 }
 
 TEST_F(X11WindowLayer, InjectedInputArrivesAsMessages) {
+  ServerGrab grab(display);
   WindowHandle w = shownWindow(100, 120, 200, 150);
   int ox = 0, oy = 0;
   system->clientOrigin(w, &ox, &oy);
@@ -174,6 +197,7 @@ TEST_F(X11WindowLayer, CloseRequestBecomesAMessage) {
 }
 
 TEST_F(X11WindowLayer, WarpAndHiddenCursor) {
+  ServerGrab grab(display);
   WindowHandle w = shownWindow(0, 0, 300, 200);
   system->setCursorPosition(123, 77);
   int x = 0, y = 0;
@@ -195,8 +219,7 @@ TEST_F(X11WindowLayer, TimerTicksAboutEvery25Ms) {
   std::uint32_t start = platformMilliseconds();
   system->startTimer(w, 1, 25);
   PlatformMessage m;
-  ASSERT_TRUE(system->takeMessage(&m, true));
-  while (m.type != PM_TIMER) ASSERT_TRUE(system->takeMessage(&m, true));
+  ASSERT_TRUE(waitFor([&] { return m.type == PM_TIMER; }, &m));
   EXPECT_GE(platformMilliseconds() - start, 25u);  // never before its period
   system->stopTimer(w, 1);
 }
@@ -330,6 +353,7 @@ TEST_F(X11WindowLayer, ClipboardRoundTrip) {
 }
 
 TEST_F(X11WindowLayer, ChildWindowPassesThePointerToItsParent) {
+  ServerGrab grab(display);
   WindowHandle w = shownWindow(0, 0, 200, 200);
   WindowHandle child = system->createChildWindow(w, 50, 50, 100, 100);
   ASSERT_NE(child, NO_WINDOW);
