@@ -1,0 +1,67 @@
+#pragma once
+// Adding, inserting, moving and deleting the points of a slot (waypoints of
+// routes 0-9, camera points of slot 10) with all 15 tracks, the point table,
+// the thumbnails and the distance row kept in step; route objects made from
+// the points; routes from imported GPS tracks and their thinning; picking and
+// dragging in the view; fonts and particles of the document's items.
+
+namespace MRV {
+class Itinerary;
+}
+
+// One imported GPS point; a name makes it a stopover with a text.
+struct GpsTrackPoint {
+  double latitude;
+  double longitude;
+  double elevation;
+  char16_t name[256];
+};
+extern GpsTrackPoint* gpsTrackPoints;  // filled by the GPS import
+extern int gpsTrackPointCount;
+
+// What the editing needs of the route objects and of the shell. The shell
+// sets these; with a hook missing that step is left out.
+struct RouteObjectHooks {
+  // A new route object with its marker images loaded from the graphics
+  // folder, altitude 300 m and the yellow colour; null when it cannot be made.
+  MRV::Itinerary* (*newItinerary)() = nullptr;
+  void (*addControlPoint)(MRV::Itinerary* route, double latitude, double longitude, int icon, double scale) = nullptr;
+  void (*setControlPoint)(MRV::Itinerary* route, int index, double latitude, double longitude) = nullptr;
+  void (*selectControlPoint)(MRV::Itinerary* route, int index) = nullptr;
+  // Control points shown and the route pickable (the current route) or not.
+  void (*setEditable)(MRV::Itinerary* route, bool on) = nullptr;
+  void (*addToScene)(MRV::Itinerary* route) = nullptr;
+  void (*highlightRouteObject)(MRV::Itinerary* route) = nullptr;
+  int (*sampleCount)(MRV::Itinerary* route) = nullptr;
+  // The route's curve samples (rebuilt when routeCurveValid is 0).
+  void (*rebuildCurveSamples)(int slot) = nullptr;
+  bool (*curveSample)(int slot, int index, double* latitude, double* longitude) = nullptr;
+  // The shell's dialog nesting: the preview window hides while a dialog is open.
+  void (*enterDialog)() = nullptr;
+  void (*leaveDialog)() = nullptr;
+  // True once at the first move of a point drag (the shell's pending flag).
+  bool (*takeDragUndoPending)() = nullptr;
+  bool (*viewportSize)(int* width, int* height) = nullptr;
+};
+extern RouteObjectHooks routeObjectHooks;
+
+// Marker icons of a route's control points.
+enum MarkerIcon { MARKER_START = 1, MARKER_WAYPOINT = 2, MARKER_STOPOVER = 3, MARKER_END = 4 };
+int markerIconOf(int index, int count, int type);
+
+int appendCameraPoint(double routePosition);
+int insertCameraPoint(int index, double routePosition);
+void deleteCameraPoint(int index);
+int appendRouteWaypoint(int type, double longitude, double latitude);
+int insertRouteWaypoint(int index, double longitude, double latitude, int type);
+void deleteRouteWaypoint(int index);
+MRV::Itinerary* createRouteWithStart(double longitude, double latitude);
+void rebuildRouteObject(int slot);
+void rebuildAllRouteObjects();
+void routeFromCoordinates(const GpsTrackPoint* points, int count, int stopoverInterval, double longitude,
+                          double latitude);
+int optimiseWaypoints(int targetCount);
+int pickRouteSample(int x, int y);
+void dragRoutePoint(int x, int y);
+void applyFontToTexts(int fontSlot);
+void resetAllParticleSystems();

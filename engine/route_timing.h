@@ -1,0 +1,53 @@
+#pragma once
+// Re-timing of the key times from path lengths and travel times, the ease
+// near stopovers, and the frame arithmetic between frames, stops and route
+// positions. Unless said otherwise these work on the slot in currentRoute.
+#include <cstdint>
+
+#include "engine/project_records.h"
+
+extern double pointDistances[MAX_POINTS + 1];  // path length to each point, then the total
+// Set by the preview, players and recorders around their evaluations.
+extern int animRendering;
+extern int exactFrameEvaluation;
+// The point whose head object the field evaluation is fading out, -1 none.
+extern int headObjectFadingOutPoint;
+
+void retimeCurrentRoute();
+void recomputeAllTracks();
+
+void easeRoutePosition();
+void easeCameraPosition();
+void findRouteEaseSegment(double position, double* start, double* end, double* acceleration, double* braking);
+void findCameraEaseSegment(double position, double* start, double* end, double* acceleration, double* braking);
+// The ease itself on one segment.
+double easePosition(double position, double start, double end, double acceleration, double braking);
+
+int routeFadeFrames();
+int routeStopFrames();
+int routeTravelFrames();
+int cameraTravelFrames();
+int travelFramesOfStopFrom(int index);
+int framesToCurrentPoint();
+int framesToCurrentCameraPoint();
+int cameraPointAtCurrentFrame();
+int cameraPointEndingAt(int frame);
+// A key time snapped to whole frames of the project.
+std::uint32_t snappedTime(double time);
+int cameraPointAtPosition(int position);
+double cameraDateTimeAt();
+int headObjectPointAt(double position);
+void hideOtherHeadObjects(int index);
+void firstRouteExtent(double* longitudeSpan, double* latitudeSpan);
+
+// A double cut to a whole number and stored in 32 unsigned bits the way the
+// original 32-bit arithmetic did it: negative values wrap instead of being
+// undefined.
+std::uint32_t toUint32(double value);
+
+// Path lengths along a slot's measured tracks (longitude and latitude of a
+// route, the camera tracks of slot 10) at each point and, behind them, the
+// total. The fast walk and the plain one give the same bits; the fast one
+// also reuses the last walk of a slot whose measured values did not change.
+void measureSlotPath(int slot, double* distances);
+void measureSlotPathPlain(int slot, double* distances);
