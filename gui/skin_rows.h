@@ -28,6 +28,15 @@ enum SkinRow {
   SKIN_ENTRY_CHECKED_LEFT = 415,
   SKIN_ENTRY_CHECKED_MIDDLE = 418,
   SKIN_ENTRY_CHECKED_RIGHT = 421,
+  // Pieces of rows no control of the table shows, carrying what the dialogs
+  // need beside it: the colour requester's markers (11 x 11 in the top-left
+  // of a 12-pixel-wide piece, drawn 12 wide with their masks), the selection
+  // list's highlight strip, the 10-row progress fill and the list-frame colour.
+  SKIN_SQUARE_MARKER = 424,
+  SKIN_SQUARE_MARKER_MASK = 425,
+  SKIN_RING_MARKER = 426,
+  SKIN_RING_MARKER_MASK = 427,
+  SKIN_HIGHLIGHT_STRIP = 428,
   SKIN_SWITCH_SECOND_LEFT = 439,
   SKIN_SWITCH_SECOND_MIDDLE = 440,
   SKIN_SWITCH_SECOND_RIGHT = 441,
@@ -40,6 +49,9 @@ enum SkinRow {
   SKIN_SCROLL_FRAME = 454,
   SKIN_LIST_FRAME = 473,
   SKIN_STRIP_SCROLL = 519,
+  SKIN_COLOR_FIELD = 511,
+  SKIN_PROGRESS_FILL_10 = 517,
   SKIN_LABEL_TEXT_COLORS = 525,
+  SKIN_LIST_FRAME_COLOR = 535,
   SKIN_SUB_TAB_NORMAL = 532,
 };

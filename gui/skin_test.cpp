@@ -5,6 +5,7 @@
 #include "gui/skin_rows.h"
 #include "platform/aligned_memory.h"
 #include "platform/error_box.h"
+#include "platform/paths.h"
 
 #include <FreeImage.h>
 
@@ -243,6 +244,38 @@ TEST_F(ComposeTest, MissingControlsAreRefused) {
   EXPECT_EQ(buildChoiceImages(5, panel, u"x", 1), -1);
   EXPECT_EQ(buildModeTabImages(5, u"x"), -1);
   EXPECT_EQ(buildViewSwitchImages(u"a", u"b"), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The sheet the build draws: its colours are the palette the sheet tool
+// paints with, and its colour field's ring matches the requester's hit test.
+TEST_F(SkinTest, DrawnSheetCarriesItsPalette) {
+  const std::string sheet = std::string(MAREVIA_STAGE_DIR) + "/gfx/mrv2plusbuttons.tga";
+  if (!fileExists(sheet)) GTEST_SKIP() << "the skin sheet is not staged";
+  ASSERT_EQ(loadSkinFrom(sheet), 0);
+  EXPECT_EQ(frameFillColor[0], 34);
+  EXPECT_EQ(frameFillColor[1], 37);
+  EXPECT_EQ(frameFillColor[2], 42);
+  EXPECT_EQ(backgroundCorners[0], 0x2E3239u);
+  EXPECT_EQ(backgroundCorners[3], 0x131519u);
+  EXPECT_EQ(frameCentreColor[0], 214);
+  EXPECT_EQ(valueLabelColor[0], 40);
+  EXPECT_EQ(valueLabelColor[3], 255);
+  // Label colours are stored with red and blue exchanged for the RGB images.
+  EXPECT_EQ(labelTextColors[0], 232);
+  EXPECT_EQ(labelTextColors[2], 222);
+  const std::uint8_t* field = skinPiece(SKIN_COLOR_FIELD);
+  auto at = [&](int x, int y) { return field + (y * 141 + x) * 3; };
+  // Radius 56 straight up is hue 0, to the right hue 90 (128, 255, 0).
+  EXPECT_EQ(at(70, 14)[0], 255);
+  EXPECT_EQ(at(70, 14)[1], 0);
+  EXPECT_NEAR(at(126, 70)[0], 128, 1);
+  EXPECT_EQ(at(126, 70)[1], 255);
+  // Inside the gap (radius 44) the field is not a hue.
+  EXPECT_LT(at(70, 26)[0], 80);
 }
 
 }  // namespace

@@ -5,3 +5,13 @@ add_library(skin_list STATIC ${CMAKE_CURRENT_SOURCE_DIR}/skin/skin_list.cpp)
 target_include_directories(skin_list PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/skin)
 add_executable(gen_skin_table ${CMAKE_CURRENT_SOURCE_DIR}/skin/gen_skin_table.cpp)
 target_link_libraries(gen_skin_table PRIVATE skin_list)
+
+find_package(Freetype REQUIRED)
+find_library(MRV_FREEIMAGE_LIBRARY freeimage REQUIRED)
+add_executable(draw_skin ${CMAKE_CURRENT_SOURCE_DIR}/skin/draw_skin.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/skin/canvas.cpp ${CMAKE_CURRENT_SOURCE_DIR}/skin/icons.cpp)
+target_link_libraries(draw_skin PRIVATE skin_list Freetype::Freetype ${MRV_FREEIMAGE_LIBRARY})
+
+# skin_gallery <sheet> <pieces.png> <panel.png>: pictures to look at the skin.
+add_executable(skin_gallery ${CMAKE_CURRENT_SOURCE_DIR}/skin/skin_gallery.cpp)
+target_link_libraries(skin_gallery PRIVATE gui)
