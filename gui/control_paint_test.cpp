@@ -170,3 +170,76 @@ TEST_F(PaintTest, LabelFillsItsRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+class TextFieldPaintTest : public PaintTest {
+ protected:
+  void SetUp() override {
+    PaintTest::SetUp();
+    FontDescription d;
+    d.height = -12;
+    d.weight = 700;
+    std::copy_n(u"Tahoma", 7, d.faceName);
+    if (createFont(d, &font) != 0) GTEST_SKIP() << "Tahoma (fonts-wine) is not installed";
+  }
+  void TearDown() override {
+    destroyFont(&font);
+    PaintTest::TearDown();
+  }
+  GuiFont font;
+  char16_t text[64] = u"abcdefghijklmnopqrstuvwxyz0123456789";
+};
+
+// Characters from first that fit the room, the last one allowed to cross it.
+int shownFrom(const GuiFont* f, const char16_t* t, int first, int length, int room) {
+  int n = 0, w = 0;
+  while (first + n < length) {
+    w += textWidthN(f, t + first + n, 1);
+    ++n;
+    if (w > room) break;
+  }
+  return n;
+}
+
+TEST_F(TextFieldPaintTest, CaretPastTheEdgeScrollsUntilItShows) {
+  addTextField(panel, 20, 20, 96, 20, FLAG_ALIGN_LEFT, 1, text, 64, &font, 0xD6DAE0);
+  GuiControl& field = control(0);
+  field.visible = 1;
+  const int length = 36, room = 96 - 2 * 8;
+  field.maximum = length;  // the caret at the end
+  drawControl(0, window, panel->controls);
+  const int first = field.minimum;
+  ASSERT_GT(first, 0);
+  // The caret shows now, and one character less of scrolling would not show it.
+  EXPECT_LE(length, first + shownFrom(&font, text, first, length, room));
+  EXPECT_GT(length, first - 1 + shownFrom(&font, text, first - 1, length, room));
+  // Moving the caret back before the first visible character scrolls back to it.
+  field.maximum = 3;
+  drawControl(0, window, panel->controls);
+  EXPECT_EQ(field.minimum, 3);
+  // A first visible character beyond the text starts again from 0.
+  field.minimum = 50;
+  field.maximum = 0;
+  drawTextFieldText(0, window, panel->controls, &font);
+  EXPECT_EQ(field.minimum, 0);
+}
+
+TEST_F(TextFieldPaintTest, DisabledTextIsMixedIntoTheBackground) {
+  addTextField(panel, 20, 20, 200, 24, FLAG_ALIGN_LEFT, 1, text, 64, &font, 0xFFFFFF);
+  GuiControl& field = control(0);
+  field.visible = 1;
+  field.textColor = 0x000000;
+  field.flags |= FLAG_DISABLED;
+  fillFront(0);
+  drawTextFieldText(0, window, panel->controls, &font);
+  // (7 x 255 + 0) / 8 = 223: no text pixel is darker than that.
+  int darkest = 255;
+  for (int y = 28; y < 36; ++y)
+    for (int x = 28; x < 212; ++x) darkest = std::min(darkest, static_cast<int>(front(x, y) & 0xFF));
+  EXPECT_GE(darkest, 223 * 255 / 256 - 1);
+  EXPECT_LT(darkest, 255);
+  EXPECT_EQ(font.color, 0xFFFFFFu);  // the font's colour is given back
+}
+
+}  // namespace
