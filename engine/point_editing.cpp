@@ -245,9 +245,10 @@ int insertCameraPoint(int index, double position) {
   distancePositions[CAMERA_SLOT][index] = position;
   setCameraPointDefaults(*point);
   point->travelFrames = framesUntilCurrentFrame(index);
-  // The following point keeps its arrival frame.
+  // The following point keeps its arrival frame: the new point's travel and
+  // its pause now come before it.
   if (index + 1 <= n && routePoints[CAMERA_SLOT][index + 1])
-    routePoints[CAMERA_SLOT][index + 1]->travelFrames -= point->travelFrames;
+    routePoints[CAMERA_SLOT][index + 1]->travelFrames -= point->travelFrames + point->stopFrames;
   fixedDateFromSun();
   return 1;
 }

@@ -178,7 +178,8 @@ TEST_F(PointEditingTest, CameraPointsKeepTheArrivalFramesOfTheirNeighbours) {
   ASSERT_EQ(insertCameraPoint(1, 9000), 1);
   EXPECT_EQ(point(CAMERA_SLOT, 1).travelFrames, 40);
   EXPECT_EQ(arrivalOf(1), 50);
-  EXPECT_EQ(arrivalOf(2), 100 + 3);  // the new point's pause comes before it now
+  EXPECT_EQ(arrivalOf(2), 100);  // also with the new point's pause of 3 before it
+  EXPECT_EQ(point(CAMERA_SLOT, 2).travelFrames, 90 - 40 - 3);
   EXPECT_EQ(thumbnails[1], nullptr);
   EXPECT_EQ(thumbnails[2], thumb);
   EXPECT_EQ(distancePositions[CAMERA_SLOT][2], 20000);
@@ -186,9 +187,10 @@ TEST_F(PointEditingTest, CameraPointsKeepTheArrivalFramesOfTheirNeighbours) {
   point(CAMERA_SLOT, 1).stopFrames = 5;
   deleteCameraPoint(1);  // its travel and stop frames go to the next point
   ASSERT_EQ(slotPointCount(CAMERA_SLOT), 2);
-  EXPECT_EQ(point(CAMERA_SLOT, 1).travelFrames, 50 + 40 + 5);
+  EXPECT_EQ(point(CAMERA_SLOT, 1).travelFrames, 47 + 40 + 5);
   EXPECT_EQ(thumbnails[1], thumb);
   EXPECT_EQ(projectHeader.currentPoint[CAMERA_SLOT], 0);
+  EXPECT_EQ(arrivalOf(1), 100 + 2);  // where it was: 0 + 40 + 47 + 10 + 5
   deleteCameraPoint(1);  // the last one hands nothing on
   EXPECT_EQ(slotPointCount(CAMERA_SLOT), 1);
   EXPECT_EQ(point(CAMERA_SLOT, 0).travelFrames, 0);

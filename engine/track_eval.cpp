@@ -110,6 +110,14 @@ void evaluateGlobePath(int slot, int lonTrack, int latTrack, double* longitude, 
   *latitude = la;
 }
 
+// The first index from `from` on that passes the test, -1 when none.
+template <typename Test>
+int firstFrom(int from, int count, Test test) {
+  for (int k = from; k < count; ++k)
+    if (test(k)) return k;
+  return -1;
+}
+
 bool headObjectKey(int slot, int index) {
   const RoutePoint* point = routePoints[slot][index];
   return point && point->headObjectKind >= 1 && point->headObjectKind <= 3;
@@ -233,22 +241,15 @@ double evaluateCameraTrack(int track) {
   if (count == 0) return 0.0;
   const double v = remapToDistance(t, d, routePosition[CAMERA_SLOT]);
   const int i = firstDistanceAbove(d, count, v);
-  int start = -1, previous = -1, end = -1, next = -1;
+  int start = -1, previous = -1, end, next = -1;
   for (int k = 0; k < i; ++k) {
     if (t.keys[k].type == KEY_NONE) continue;
     previous = start;
     start = k;
   }
-  for (int k = i; k < count; ++k)
-    if (t.keys[k].type != KEY_NONE) {
-      end = k;
-      break;
-    }
-  for (int k = end + 1; end >= 0 && k < count; ++k)
-    if (t.keys[k].type != KEY_NONE) {
-      next = k;
-      break;
-    }
+  auto hasValue = [&t](int k) { return t.keys[k].type != KEY_NONE; };
+  end = firstFrom(i, count, hasValue);
+  if (end >= 0) next = firstFrom(end + 1, count, hasValue);
   if (start < 0 && end < 0) return 0.0;
   if (end < 0) return t.keys[start].value;
   if (start < 0) return t.keys[end].value;
@@ -281,12 +282,7 @@ double evaluateHeadObjectTrack(int track) {
     else if (state == 1 || state == 2) return t.keys[start].value;  // a new object begins there
   }
   if (end < 0) return t.keys[start].value;
-  int next = -1;
-  for (int k = end + 1; k < count; ++k)
-    if (headObjectState(slot, k) == 3) {
-      next = k;
-      break;
-    }
+  const int next = firstFrom(end + 1, count, [slot](int k) { return headObjectState(slot, k) == 3; });
   return interpolateSegment(t.keys[start], t.keys[end], previous >= 0 ? &t.keys[previous] : nullptr,
                             next >= 0 ? &t.keys[next] : nullptr, d[start], d[end], previous >= 0 ? d[previous] : 0.0,
                             next >= 0 ? d[next] : 0.0, v);
