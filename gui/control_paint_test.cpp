@@ -177,11 +177,7 @@ class TextFieldPaintTest : public PaintTest {
  protected:
   void SetUp() override {
     PaintTest::SetUp();
-    FontDescription d;
-    d.height = -12;
-    d.weight = 700;
-    std::copy_n(u"Tahoma", 7, d.faceName);
-    if (createFont(d, &font) != 0) GTEST_SKIP() << "Tahoma (fonts-wine) is not installed";
+    if (!makeTahoma(&font)) GTEST_SKIP() << "Tahoma (fonts-wine) is not installed";
   }
   void TearDown() override {
     destroyFont(&font);

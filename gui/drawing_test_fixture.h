@@ -2,9 +2,22 @@
 // A headless kit window for the drawing tests, with helpers to set and read
 // front-buffer and background pixels as 0x00RRGGBB words.
 #include "gui/gui_test_fixture.h"
+#include "gui/gui_font.h"
 #include "gui/raster.h"
 
+#include <algorithm>
+
 #include <cstdint>
+
+// Makes the font from Tahoma at the given pixel height and weight; false
+// when fonts-wine is not installed.
+inline bool makeTahoma(GuiFont* font, int pixels = 12, int weight = 700) {
+  FontDescription d;
+  d.height = -pixels;
+  d.weight = weight;
+  std::copy_n(u"Tahoma", 7, d.faceName);
+  return createFont(d, font) == 0;
+}
 
 class DrawingKit : public HeadlessKit {
  protected:

@@ -10,11 +10,7 @@ class FontTest : public DrawingKit {
  protected:
   void SetUp() override {
     DrawingKit::SetUp();
-    FontDescription small;
-    small.height = -12;
-    small.weight = 700;
-    std::copy_n(u"Tahoma", 7, small.faceName);
-    if (createFont(small, &font) != 0) GTEST_SKIP() << "Tahoma (fonts-wine) is not installed";
+    if (!makeTahoma(&font)) GTEST_SKIP() << "Tahoma (fonts-wine) is not installed";
     font.color = 0xFFFFFF;
   }
   void TearDown() override {
@@ -76,11 +72,7 @@ TEST_F(FontTest, FullCoverageOverBlackGives254) {
 TEST_F(FontTest, WrappedHeightCountsLines) {
   textFont = font;
   textFont.fontHandle = nullptr;
-  FontDescription d;
-  d.height = -12;
-  d.weight = 700;
-  std::copy_n(u"Tahoma", 7, d.faceName);
-  ASSERT_EQ(createFont(d, &textFont), 0);
+  ASSERT_TRUE(makeTahoma(&textFont));
   const int line = 12 + 12 / 5;
   EXPECT_EQ(lineHeight(&textFont), line);
   EXPECT_EQ(wrappedTextHeight(u""), line);
@@ -133,11 +125,7 @@ TEST_F(FontTest, WrappedLinesStandOneLineHeightApart) {
 TEST_F(FontTest, MessageTextStaysInsideItsMeasuredHeight) {
   textFont = font;
   textFont.fontHandle = nullptr;
-  FontDescription d;
-  d.height = -12;
-  d.weight = 700;
-  std::copy_n(u"Tahoma", 7, d.faceName);
-  ASSERT_EQ(createFont(d, &textFont), 0);
+  ASSERT_TRUE(makeTahoma(&textFont));
   textFont.color = 0xFFFFFF;
   mainWindow = window;
   const char16_t* message =

@@ -214,11 +214,7 @@ TEST_F(ComposeTest, SwatchWithoutTransparencyIgnoresTheAlpha) {
 }
 
 TEST_F(ComposeTest, SelectorEntriesCarryTheirOwnLabels) {
-  FontDescription d;
-  d.height = -12;
-  d.weight = 700;
-  std::copy_n(u"Tahoma", 7, d.faceName);
-  if (createFont(d, &smallFont) != 0) GTEST_SKIP() << "Tahoma (fonts-wine) is not installed";
+  if (!makeTahoma(&smallFont)) GTEST_SKIP() << "Tahoma (fonts-wine) is not installed";
   smallFont.color = 0xFFFFFF;
   labelTextColors[0] = labelTextColors[1] = labelTextColors[2] = 255;
   auto entry = [&](const std::uint8_t* image, int w, int h, int j) {
