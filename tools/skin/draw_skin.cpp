@@ -426,8 +426,8 @@ Canvas paint(const SkinListRow& row, const std::string& worldPicture) {
       for (int x = 0; x < w; ++x) c.at(x, y) = {g, g, g, 1};
     }
     const int s = part(1) == "h" ? 1 : part(1) == "c" ? 2 : 0;
-    const Rgba tops[3] = {rgb(58, 63, 71), rgb(72, 78, 88), rgb(46, 112, 162)};
-    const Rgba bottoms[3] = {rgb(42, 46, 52), rgb(52, 57, 65), rgb(32, 82, 122)};
+    const Rgba tops[3] = {rgb(58, 63, 71), rgb(84, 91, 103), rgb(46, 112, 162)};
+    const Rgba bottoms[3] = {rgb(42, 46, 52), rgb(60, 66, 76), rgb(32, 82, 122)};
     const Distance tab = roundRect4(1.5f, 2.5f, w - 1.5f, h + 6, 6, 6, 0, 0);
     c.fill(offset(tab, 1), DARK_EDGE);
     c.fill(tab, vertical(2, h, tops[s], bottoms[s]));
