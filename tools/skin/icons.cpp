@@ -233,10 +233,11 @@ const std::map<std::string, Drawer>& drawers() {
            line(c, b, u, v, u + .22f * du, v, i, stroke(b) * 1.2f); line(c, b, u, v, u, v + .22f * dv, i, stroke(b) * 1.2f); } }},
       {"close", [](Canvas& c, const Box& b, Rgba i, Rgba) { crossAt(c, b, .5f, .5f, .26f, i); }},
       {"edit", [](Canvas& c, const Box& b, Rgba i, Rgba a) { pencil(c, b, .78f, .2f, .24f, .74f, i); line(c, b, .2f, .88f, .5f, .88f, a); }},
-      {"delete", [](Canvas& c, const Box& b, Rgba i, Rgba a) {
+      {"delete", [](Canvas& c, const Box& b, Rgba i, Rgba) {
          c.fill(roundRect(b.x(.28f), b.y(.3f), b.x(.72f), b.y(.88f), b.d(.06f)), i); line(c, b, .18f, .2f, .82f, .2f, i);
          c.fill(roundRect(b.x(.4f), b.y(.1f), b.x(.6f), b.y(.2f), b.d(.03f)), i);
-         for (float u : {.4f, .5f, .6f}) line(c, b, u, .42f, u, .78f, rgb(0, 0, 0, .5f), stroke(b) * .6f); (void)a; }},
+         for (float u : {.4f, .5f, .6f}) line(c, b, u, .42f, u, .78f, rgb(0, 0, 0, .5f), stroke(b) * .6f);
+       }},
       {"add", [](Canvas& c, const Box& b, Rgba i, Rgba) { plusAt(c, b, .5f, .5f, .3f, i); }},
       {"addtext", [](Canvas& c, const Box& b, Rgba i, Rgba a) { textIcon(c, b, "T", .7f, i, .4f, .56f); plusAt(c, b, .8f, .24f, .14f, a); }},
       {"addplace", [](Canvas& c, const Box& b, Rgba i, Rgba a) { pin(c, b, .42f, .38f, .22f, i); plusAt(c, b, .82f, .24f, .14f, a); }},
