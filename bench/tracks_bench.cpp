@@ -99,6 +99,21 @@ void BM_FieldRetimeAndEvaluate(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldRetimeAndEvaluate)->Unit(benchmark::kMillisecond);
 
+// A field while one route is being edited (a point drag): that slot's walk
+// runs in full, the others are reused.
+void BM_FieldWhileEditingOneRoute(benchmark::State& state) {
+  buildDocument();
+  double position = 0.0, nudge = 0.0;
+  for (auto _ : state) {
+    nudge += 1e-9;
+    routeSlots[3].tracks[1].keys[1234].value += nudge;
+    recomputeAllTracks();
+    benchmark::DoNotOptimize(evaluateField(position));
+    position = std::fmod(position + 6.67, 20000.0);
+  }
+}
+BENCHMARK(BM_FieldWhileEditingOneRoute)->Unit(benchmark::kMillisecond);
+
 // A field after an edit of every slot's path: every walk runs in full.
 void BM_FieldAfterEditingEverySlot(benchmark::State& state) {
   buildDocument();
