@@ -136,8 +136,10 @@ class Itinerary : public Object {
   std::vector<RouteSample> samples;
   std::vector<SampleColor> sampleColors;
   std::vector<std::int32_t> sampleStyleIds;
-  // Held by reference, so a released style stays alive while samples use it.
-  std::vector<osg::ref_ptr<StyleImplementation>> sampleStyles;
+  // Not owned and never followed: the rebuild finds each sample's style by
+  // its id, so a style released since the samples were made draws nothing
+  // instead of reaching freed memory.
+  std::vector<StyleImplementation*> sampleStyles;
   std::vector<osg::Vec3d> samplePositions;
   std::vector<osg::Vec3f> sampleUps;
   std::vector<osg::Vec3f> sampleDirections;

@@ -315,20 +315,26 @@ void rebuildRouteGeometry(Itinerary* route) {
   old.swap(route->styleBatches);
   RouteStyleImplementation* lastRunStyle = nullptr;
   RouteStyleImplementation* lastStyle = nullptr;
+  std::int32_t lastStyleId = 0;
   StyleBatch* lastBatch = nullptr;
   std::size_t anchor = 0;
   bool moved = false;
   for (std::size_t t = 0; t < n; ++t) {
     const osg::Vec3d& position = route->samplePositions[t];
-    if (RouteStyleImplementation* style = route->sampleStyles[t].get()) {
-      if (style != lastStyle) {
+    const std::int32_t styleId = route->sampleStyleIds[t];
+    if (styleId != lastStyleId) {
+      lastStyleId = styleId;
+      lastStyle = styleId ? findStyleImplementation(styleId) : nullptr;
+      lastBatch = nullptr;
+    }
+    if (RouteStyleImplementation* style = lastStyle) {
+      if (!lastBatch) {
         auto found = route->styleBatches.find(style);
         if (found == route->styleBatches.end()) {
           found = route->styleBatches.emplace(style, StyleBatch()).first;
           auto previous = old.find(style);
           if (previous != old.end()) found->second.node = previous->second.node;
         }
-        lastStyle = style;
         lastBatch = &found->second;
       }
       StyleBatch& batch = *lastBatch;

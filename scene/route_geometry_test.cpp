@@ -288,7 +288,7 @@ TEST_F(RouteGeometryTest, OnlyChangedSamplesRebuildAndAGrowingLineKeepsItsGeode)
   EXPECT_EQ(route->getRouteLineGroup()->getNumChildren(), 1u);
 }
 
-TEST_F(RouteGeometryTest, AReleasedStyleStaysAliveWhileTheLineUsesIt) {
+TEST_F(RouteGeometryTest, AReleasedStyleIsNeverReachedThroughItsSamples) {
   MRV::RouteStyle description;
   description.segments = 6;
   description.ownerId = 4711;
@@ -306,6 +306,17 @@ TEST_F(RouteGeometryTest, AReleasedStyleStaysAliveWhileTheLineUsesIt) {
   route->clearSamples();
   MRV::rebuildRouteGeometry(route.get());
   EXPECT_FALSE(watched.valid());  // the last user let it go
+
+  // Released before any line drew it: the samples' style is gone and they
+  // draw nothing.
+  description.ownerId = 4712;
+  watched = MRV::getStyleImplementation(description);
+  for (int i = 0; i < 4; ++i) route->addStyledSample(0, 0.001 * i, 1, 1, 1, 1, watched.get());
+  ASSERT_TRUE(MRV::releaseStyleImplementation(watched.get()));
+  EXPECT_FALSE(watched.valid());
+  MRV::rebuildRouteGeometry(route.get());
+  EXPECT_TRUE(route->styleBatches.empty());
+  EXPECT_EQ(route->getRouteLineGroup()->getNumChildren(), 0u);
 }
 
 TEST_F(RouteGeometryTest, TheRadiusUniformAndTheDrawnBoundFollowTheRadius) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 namespace MRV {
 
@@ -37,6 +38,7 @@ std::map<std::string, Counted<osg::Geode>> styleShapeCache;
 std::map<ShaderList, Counted<osg::Program>> styleProgramCache;
 std::map<std::string, Counted<osg::Texture2D>> styleTextureCache;
 std::int32_t nextImplementationId = 1;
+std::unordered_map<std::int32_t, RouteStyleImplementation*> liveImplementations;
 
 std::string explicitDataFolder;
 bool dataFolderSet = false;
@@ -201,6 +203,17 @@ void addVec3Uniform(osg::StateSet* ss, const char* name, const float* v) {
 }  // namespace
 
 RouteStyle::RouteStyle() : textures(3) {}
+
+RouteStyleImplementation::RouteStyleImplementation(const RouteStyle& style, std::int32_t id) : style(style), id(id) {
+  liveImplementations[id] = this;
+}
+
+RouteStyleImplementation::~RouteStyleImplementation() { liveImplementations.erase(id); }
+
+RouteStyleImplementation* findStyleImplementation(std::int32_t id) {
+  auto it = liveImplementations.find(id);
+  return it == liveImplementations.end() ? nullptr : it->second;
+}
 
 bool RouteStyle::operator<(const RouteStyle& o) const {
   auto key = [](const RouteStyle& s) {

@@ -51,17 +51,22 @@ struct RouteStyle {
 
 class RouteStyleImplementation : public osg::Geode {
  public:
-  RouteStyleImplementation(const RouteStyle& style, std::int32_t id) : style(style), id(id) {}
+  RouteStyleImplementation(const RouteStyle& style, std::int32_t id);
   const RouteStyle& getStyle() const { return style; }
   std::int32_t getId() const { return id; }
 
  protected:
-  ~RouteStyleImplementation() override = default;
+  ~RouteStyleImplementation() override;
 
  private:
   RouteStyle style;
   std::int32_t id;
 };
+
+// The live implementation of an id, or null once it is destroyed (ids are
+// never reused). Route samples name their style by id, so a style released
+// between two rebuilds is never reached through a stale pointer.
+RouteStyleImplementation* findStyleImplementation(std::int32_t id);
 
 // The largest segment count a tube is built with.
 constexpr std::uint32_t ROUTE_STYLE_MAX_SEGMENTS = 64;
