@@ -65,6 +65,13 @@ void setMaterialAlpha(osg::Node* marker, float a) {
   if (osg::Material* material = materialOf(marker)) material->setAlpha(osg::Material::FRONT_AND_BACK, a);
 }
 
+// A marker leaving its route no longer leads back to it (a node path may
+// still hold it after the route is gone).
+void detachMarker(osg::Node* marker) {
+  marker->setCullCallback(nullptr);
+  if (auto* adapter = dynamic_cast<ObjectAdapter*>(marker->getUserData())) adapter->object = nullptr;
+}
+
 void setMaskBits(osg::Node* node, std::uint32_t bits, bool on) {
   const std::uint32_t mask = node->getNodeMask();
   node->setNodeMask(on ? (mask | bits) : (mask & ~bits));
@@ -97,11 +104,7 @@ Itinerary::Itinerary(SceneHost* host) : Object(host) {}
 Itinerary::~Itinerary() {
   styleBatches.clear();
   if (osg::Group* group = getControlPointGroup()) {
-    for (unsigned i = 0; i < group->getNumChildren(); ++i) {
-      osg::Node* child = group->getChild(i);
-      child->setCullCallback(nullptr);
-      if (auto* adapter = dynamic_cast<ObjectAdapter*>(child->getUserData())) adapter->object = nullptr;
-    }
+    for (unsigned i = 0; i < group->getNumChildren(); ++i) detachMarker(group->getChild(i));
     group->removeChildren(0, group->getNumChildren());
   }
   if (osg::Group* line = getRouteLineGroup()) line->removeChildren(0, line->getNumChildren());
@@ -280,6 +283,7 @@ bool Itinerary::removeControlPoint(unsigned n) {
   if (selectedControlPoint >= int(n)) --selectedControlPoint;
   osg::Group* group = getControlPointGroup();
   if (!group || n >= group->getNumChildren()) return false;
+  detachMarker(group->getChild(n));
   group->removeChild(n);
   return true;
 }
@@ -287,7 +291,10 @@ bool Itinerary::removeControlPoint(unsigned n) {
 void Itinerary::clearControlPoints() {
   controlPoints.clear();
   controlPointIcons.clear();
-  if (osg::Group* group = getControlPointGroup()) group->removeChildren(0, group->getNumChildren());
+  if (osg::Group* group = getControlPointGroup()) {
+    for (unsigned i = 0; i < group->getNumChildren(); ++i) detachMarker(group->getChild(i));
+    group->removeChildren(0, group->getNumChildren());
+  }
 }
 
 bool Itinerary::getControlPoint(unsigned n, double& latitude, double& longitude) const {

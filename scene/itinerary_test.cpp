@@ -2,6 +2,7 @@
 // that re-place markers or rebuild the line, and the cylinder shape.
 #include "scene/itinerary.h"
 
+#include "scene/object_callbacks.h"
 #include "scene/testkit/globe_test_host.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,12 @@ using testkit::GlobeTestHost;
 class RouteTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setStyleDataFolder(MAREVIA_DATA_ROOT);
+    MRV::setStyleDataFolder(MAREVIA_DATA_ROOT);
     MRV::clearPointIconTextures();
     route.reset(MRV::createItinerary(&host));
     ASSERT_TRUE(route);
   }
   void TearDown() override { MRV::clearPointIconTextures(); }
-
-  static void setStyleDataFolder(const char* folder) { MRV::setStyleDataFolder(folder); }
 
   osg::Vec4 diffuseOf(unsigned n) {
     auto* material = dynamic_cast<osg::Material*>(
@@ -108,6 +107,23 @@ TEST_F(RouteTest, ControlPointSequencesKeepPointsIconsAndMarkersInStep) {
     EXPECT_EQ(route->getControlPointIcon(unsigned(c.icons.size())), 0);
     EXPECT_EQ(route->getSelectedControlPoint(), c.selected);
   }
+}
+
+TEST_F(RouteTest, MarkersLeadBackToTheRouteOnlyWhileTheyBelongToIt) {
+  route->addControlPoint(0, 0, 1, 1.0f);
+  route->addControlPoint(0, 1, 2, 1.0f);
+  route->addControlPoint(0, 2, 4, 1.0f);
+  osg::ref_ptr<osg::Node> removed = route->marker(1);
+  osg::ref_ptr<osg::Node> cleared = route->marker(0);
+  EXPECT_EQ(MRV::objectOfNode(removed.get()), route.get());
+  ASSERT_TRUE(route->removeControlPoint(1));
+  EXPECT_EQ(MRV::objectOfNode(removed.get()), nullptr);
+  route->clearControlPoints();
+  EXPECT_EQ(MRV::objectOfNode(cleared.get()), nullptr);
+  route->addControlPoint(0, 3, 1, 1.0f);
+  osg::ref_ptr<osg::Node> kept = route->marker(0);
+  route.reset();
+  EXPECT_EQ(MRV::objectOfNode(kept.get()), nullptr);
 }
 
 TEST_F(RouteTest, OutOfRangeAccessIsRefusedAndLeavesOutputsAlone) {
