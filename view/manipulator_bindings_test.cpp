@@ -318,4 +318,23 @@ TEST_F(ManipulatorEvents, DragKeepsTheGrabbedPointUnderThePointer) {
   EXPECT_EQ(m->getLastAction().kind, MRV::ACTION_PAN);
 }
 
+// Beside the globe the pointer turns the globe about its centre: a drag from
+// (630, 240) up to (630, 300), right of a globe centred at (320, 240), turns
+// it by atan(60 / 310) counter-clockwise on the screen, so north on the
+// screen swings towards the east by that angle.
+TEST_F(ManipulatorEvents, DragBesideTheGlobeTurnsItAboutItsCentre) {
+  m->setViewpoint(globe::Viewpoint(osg::Vec3d(0, 0, 0), 0, -90, 2e7), 0.0, 0.0);
+  sync();
+  send(pointer(GEA::PUSH, 10.0, 630, 240, GEA::LEFT_MOUSE_BUTTON));
+  send(pointer(GEA::DRAG, 11.0, 630, 300, GEA::LEFT_MOUSE_BUTTON));
+  EXPECT_NEAR(m->getViewpoint().getHeading(), osg::RadiansToDegrees(std::atan2(60.0, 310.0)), 0.05);
+  EXPECT_NEAR(m->getViewpoint().x(), 0.0, 0.05);
+  EXPECT_NEAR(m->getViewpoint().y(), 0.0, 0.05);
+  // Along the line through the centre nothing turns.
+  const double heading = m->getViewpoint().getHeading();
+  send(pointer(GEA::PUSH, 12.0, 630, 240, GEA::LEFT_MOUSE_BUTTON));
+  send(pointer(GEA::DRAG, 13.0, 600, 240, GEA::LEFT_MOUSE_BUTTON));
+  EXPECT_NEAR(m->getViewpoint().getHeading(), heading, 0.05);
+}
+
 }  // namespace
