@@ -155,6 +155,8 @@ class MRVEarthManipulator : public osgGA::CameraManipulator {
   void panByDrag(const osg::Matrixd& vpw, const osg::Matrixd& vpwInverse, double dy);
 
   // earth_manipulator_events.cpp
+  // An event's pointer position in window coordinates, y growing upwards.
+  static osg::Vec2d windowPositionOf(const osgGA::GUIEventAdapter& ea);
   void pushPointerEvent(const osgGA::GUIEventAdapter& ea);
   void clearPointerHistory(osgGA::GUIActionAdapter& aa);
   bool isPointerMoving() const;

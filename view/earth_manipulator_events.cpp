@@ -142,7 +142,8 @@ bool MRVEarthManipulator::handle(const GEA& ea, osgGA::GUIActionAdapter& aa) {
         if (pressEvent_.valid()) {
           action = findAction(settings_->bindings, ClickEvent, pressEvent_->getButtonMask(),
                               pressEvent_->getModKeyMask());
-          if (applyPointAction(action, ea.getX(), ea.getY(), view_)) aa.requestRedraw();
+          const osg::Vec2d at = windowPositionOf(ea);
+          if (applyPointAction(action, at.x(), at.y(), view_)) aa.requestRedraw();
         }
         clearPointerHistory(aa);
       } else {
@@ -157,7 +158,8 @@ bool MRVEarthManipulator::handle(const GEA& ea, osgGA::GUIActionAdapter& aa) {
       if (!pressEvent_.valid()) return false;
       action = findAction(settings_->bindings, GEA::DOUBLECLICK, pressEvent_->getButtonMask(),
                           pressEvent_->getModKeyMask());
-      if (applyPointAction(action, ea.getX(), ea.getY(), view_)) aa.requestRedraw();
+      if (applyPointAction(action, windowPositionOf(ea).x(), windowPositionOf(ea).y(), view_))
+        aa.requestRedraw();
       clearPointerHistory(aa);
       break;
 
@@ -193,6 +195,12 @@ bool MRVEarthManipulator::handle(const GEA& ea, osgGA::GUIActionAdapter& aa) {
   }
   if (action.kind != ACTION_NULL) lastAction_ = action;
   return true;
+}
+
+osg::Vec2d MRVEarthManipulator::windowPositionOf(const GEA& ea) {
+  if (ea.getMouseYOrientation() == GEA::Y_INCREASING_DOWNWARDS)
+    return osg::Vec2d(ea.getX(), ea.getYmax() - (ea.getY() - ea.getYmin()));
+  return osg::Vec2d(ea.getX(), ea.getY());
 }
 
 void MRVEarthManipulator::pushPointerEvent(const GEA& ea) {

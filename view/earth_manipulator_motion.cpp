@@ -134,8 +134,8 @@ void MRVEarthManipulator::panByKeys(double dx, double dy) {
 
 void MRVEarthManipulator::panByDrag(const osg::Matrixd& vpw, const osg::Matrixd& vpwInverse, double dy) {
   if (!previousEvent_.valid()) return;
-  const osg::Vec2d p1(previousEvent_->getX(), previousEvent_->getY());
-  const osg::Vec2d p0(latestEvent_->getX(), latestEvent_->getY());
+  const osg::Vec2d p1 = windowPositionOf(*previousEvent_);
+  const osg::Vec2d p0 = windowPositionOf(*latestEvent_);
   auto nearPoint = [&](const osg::Vec2d& p) { return osg::Vec3d(p.x(), p.y(), -1.0) * vpwInverse; };
   auto farPoint = [&](const osg::Vec2d& p) { return osg::Vec3d(p.x(), p.y(), 1.0) * vpwInverse; };
 

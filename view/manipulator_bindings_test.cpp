@@ -134,6 +134,16 @@ class ManipulatorEvents : public ::testing::Test {
     frame(10.0);  // the frame clock starts here
   }
   void sync() { view->getCamera()->setViewMatrix(m->getInverseMatrix()); }
+  // World to window coordinates of the view as it is now.
+  osg::Matrixd windowMatrix() const {
+    const osg::Camera* camera = view->getCamera();
+    return camera->getViewMatrix() * camera->getProjectionMatrix() * camera->getViewport()->computeWindowMatrix();
+  }
+  // The terrain point under a window position.
+  bool terrainAt(double x, double y, osg::Vec3d& world) const {
+    const osg::Matrixd inverse = osg::Matrixd::inverse(windowMatrix());
+    return m->intersectTerrain(osg::Vec3d(x, y, -1) * inverse, osg::Vec3d(x, y, 1) * inverse, world);
+  }
   bool frame(double t) {
     const bool handled = frameAt(*m, t, view.get());
     sync();
@@ -302,17 +312,10 @@ TEST_F(ManipulatorEvents, DragKeepsTheGrabbedPointUnderThePointer) {
   // The terrain point under the press, then the drag moves it under the pointer.
   send(pointer(GEA::PUSH, 10.0, 300, 200, GEA::LEFT_MOUSE_BUTTON));
   osg::Vec3d anchorWorld;
-  {
-    const osg::Matrixd vpw = view->getCamera()->getViewMatrix() * view->getCamera()->getProjectionMatrix() *
-                             view->getCamera()->getViewport()->computeWindowMatrix();
-    const osg::Matrixd inv = osg::Matrixd::inverse(vpw);
-    ASSERT_TRUE(m->intersectTerrain(osg::Vec3d(300, 200, -1) * inv, osg::Vec3d(300, 200, 1) * inv, anchorWorld));
-  }
+  ASSERT_TRUE(terrainAt(300, 200, anchorWorld));
   send(pointer(GEA::DRAG, 10.05, 340, 230, GEA::LEFT_MOUSE_BUTTON));
   send(pointer(GEA::DRAG, 10.10, 380, 260, GEA::LEFT_MOUSE_BUTTON));
-  const osg::Matrixd vpw = view->getCamera()->getViewMatrix() * view->getCamera()->getProjectionMatrix() *
-                           view->getCamera()->getViewport()->computeWindowMatrix();
-  const osg::Vec3d onScreen = anchorWorld * vpw;
+  const osg::Vec3d onScreen = anchorWorld * windowMatrix();
   EXPECT_NEAR(onScreen.x(), 380.0, 1.0);
   EXPECT_NEAR(onScreen.y(), 260.0, 1.0);
   EXPECT_EQ(m->getLastAction().kind, MRV::ACTION_PAN);
@@ -335,6 +338,68 @@ TEST_F(ManipulatorEvents, DragBesideTheGlobeTurnsItAboutItsCentre) {
   send(pointer(GEA::PUSH, 12.0, 630, 240, GEA::LEFT_MOUSE_BUTTON));
   send(pointer(GEA::DRAG, 13.0, 600, 240, GEA::LEFT_MOUSE_BUTTON));
   EXPECT_NEAR(m->getViewpoint().getHeading(), heading, 0.05);
+}
+
+TEST_F(ManipulatorEvents, ReleaseWhileMovingThrowsThePan) {
+  send(pointer(GEA::PUSH, 10.0, 320, 240, GEA::LEFT_MOUSE_BUTTON));
+  send(pointer(GEA::DRAG, 10.01, 330, 240, GEA::LEFT_MOUSE_BUTTON));
+  send(pointer(GEA::DRAG, 10.02, 340, 240, GEA::LEFT_MOUSE_BUTTON));
+  // 10 px of 640 in 0.01 s: still moving when the button comes up.
+  send(pointer(GEA::RELEASE, 10.03, 340, 240, GEA::LEFT_MOUSE_BUTTON));
+  ASSERT_TRUE(m->isThrown());
+  // Each frame repeats the last drag (dx = 1/32) as a key-style pan of
+  // 0.05 of the distance per unit: the focal point drifts west.
+  const double stepDeg = osg::RadiansToDegrees(1e5 * 0.05 / 32.0 / globe::kWgs84EquatorialRadius);
+  const double lon = m->getViewpoint().x();
+  frame(10.05);
+  EXPECT_NEAR(m->getViewpoint().x(), lon - stepDeg, stepDeg * 0.01);
+  frame(10.06);
+  EXPECT_NEAR(m->getViewpoint().x(), lon - 2 * stepDeg, stepDeg * 0.02);
+  EXPECT_EQ(m->getDragAnchor(), osg::Vec3d(0, 0, 0));
+  // A press ends the throw.
+  send(pointer(GEA::PUSH, 10.1, 320, 240, GEA::LEFT_MOUSE_BUTTON));
+  EXPECT_FALSE(m->isThrown());
+  const double held = m->getViewpoint().x();
+  frame(10.2);
+  EXPECT_EQ(m->getViewpoint().x(), held);
+}
+
+TEST_F(ManipulatorEvents, NoThrowWhenThrowingIsOff) {
+  m->getSettings()->throwingEnabled = false;
+  send(pointer(GEA::PUSH, 10.0, 320, 240, GEA::LEFT_MOUSE_BUTTON));
+  send(pointer(GEA::DRAG, 10.01, 330, 240, GEA::LEFT_MOUSE_BUTTON));
+  send(pointer(GEA::DRAG, 10.02, 340, 240, GEA::LEFT_MOUSE_BUTTON));
+  send(pointer(GEA::RELEASE, 10.03, 340, 240, GEA::LEFT_MOUSE_BUTTON));
+  EXPECT_FALSE(m->isThrown());
+}
+
+TEST_F(ManipulatorEvents, SpaceGoesHomeAndHandledEventsAreLeftAlone) {
+  m->setHomeView(globe::Viewpoint(osg::Vec3d(30, 40, 0), 0, -80, 2e6), 0.0);
+  osg::ref_ptr<GEA> space = key(GEA::KEYDOWN, GEA::KEY_Space, 10.0);
+  space->setHandled(true);
+  EXPECT_FALSE(send(space));
+  EXPECT_NEAR(m->getViewpoint().x(), 0.0, 1e-9);
+  EXPECT_TRUE(send(key(GEA::KEYDOWN, GEA::KEY_Space, 10.1)));
+  EXPECT_NEAR(m->getViewpoint().x(), 30.0, 1e-9);
+  EXPECT_NEAR(m->getViewpoint().y(), 40.0, 1e-9);
+  EXPECT_EQ(m->getLastAction().kind, MRV::ACTION_HOME);
+}
+
+// Events whose y grows downwards (top-left origin) grab the same point as
+// the same position given bottom-up.
+TEST_F(ManipulatorEvents, DragReadsTopDownPositions) {
+  auto topDown = [&](GEA::EventType type, double t, float x, float y) {
+    osg::ref_ptr<GEA> ea = pointer(type, t, x, 480 - y, GEA::LEFT_MOUSE_BUTTON);
+    ea->setMouseYOrientation(GEA::Y_INCREASING_DOWNWARDS);
+    return ea;
+  };
+  osg::Vec3d anchorWorld;
+  ASSERT_TRUE(terrainAt(300, 200, anchorWorld));
+  send(topDown(GEA::PUSH, 10.0, 300, 200));
+  send(topDown(GEA::DRAG, 10.5, 360, 150));
+  const osg::Vec3d onScreen = anchorWorld * windowMatrix();
+  EXPECT_NEAR(onScreen.x(), 360.0, 1.0);
+  EXPECT_NEAR(onScreen.y(), 150.0, 1.0);
 }
 
 }  // namespace
