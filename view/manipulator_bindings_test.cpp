@@ -220,6 +220,9 @@ TEST_F(ManipulatorEvents, WheelReplacesAKeyPan) {
   send(wheel);
   EXPECT_EQ(m->getTask()->kind, MRVEarthManipulator::TASK_ZOOM);
   EXPECT_EQ(m->getTask()->dy, 1.5);
+  // A viewpoint flight ends any task.
+  m->setViewpoint(globe::Viewpoint(osg::Vec3d(5, 5, 0), 0, -90, 1e5), 0.0, 1.0);
+  EXPECT_EQ(m->getTask()->kind, MRVEarthManipulator::TASK_NONE);
 }
 
 TEST_F(ManipulatorEvents, LockKeysBlockTheBindings) {
