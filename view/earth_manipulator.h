@@ -214,7 +214,7 @@ class MRVEarthManipulator : public osgGA::CameraManipulator {
   globe::Viewpoint homeViewpoint_;
   double homeDuration_ = 0.0;
   Action lastAction_;
-  osg::View* view_ = nullptr;
+  osg::observer_ptr<osg::View> view_;  // the view of the last event; it may go first
   osg::Vec3d dragAnchor_;
   TimeSource timeSource_ = defaultTime;
 };

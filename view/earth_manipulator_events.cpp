@@ -143,7 +143,7 @@ bool MRVEarthManipulator::handle(const GEA& ea, osgGA::GUIActionAdapter& aa) {
           action = findAction(settings_->bindings, ClickEvent, pressEvent_->getButtonMask(),
                               pressEvent_->getModKeyMask());
           const osg::Vec2d at = windowPositionOf(ea);
-          if (applyPointAction(action, at.x(), at.y(), view_)) aa.requestRedraw();
+          if (applyPointAction(action, at.x(), at.y(), view_.get())) aa.requestRedraw();
         }
         clearPointerHistory(aa);
       } else {
@@ -158,7 +158,7 @@ bool MRVEarthManipulator::handle(const GEA& ea, osgGA::GUIActionAdapter& aa) {
       if (!pressEvent_.valid()) return false;
       action = findAction(settings_->bindings, GEA::DOUBLECLICK, pressEvent_->getButtonMask(),
                           pressEvent_->getModKeyMask());
-      if (applyPointAction(action, windowPositionOf(ea).x(), windowPositionOf(ea).y(), view_))
+      if (applyPointAction(action, windowPositionOf(ea).x(), windowPositionOf(ea).y(), view_.get()))
         aa.requestRedraw();
       clearPointerHistory(aa);
       break;

@@ -102,8 +102,9 @@ void MRVEarthManipulator::rotateCenter(const osg::Quat& q) {
 }
 
 void MRVEarthManipulator::pan(double dx, double dy) {
-  if (!view_ || !view_->getCamera() || !view_->getCamera()->getViewport()) return;
-  const osg::Camera* camera = view_->getCamera();
+  osg::ref_ptr<osg::View> view;
+  if (!view_.lock(view) || !view->getCamera() || !view->getCamera()->getViewport()) return;
+  const osg::Camera* camera = view->getCamera();
   const osg::Matrixd vpw =
       camera->getViewMatrix() * camera->getProjectionMatrix() * camera->getViewport()->computeWindowMatrix();
   osg::Matrixd vpwInverse;
