@@ -1,0 +1,15 @@
+# The sun's picture of the sky and the lens flares, written into the data
+# root's gfx/flares folder.
+find_package(PNG REQUIRED)
+add_executable(make_sun_flare ${CMAKE_CURRENT_SOURCE_DIR}/flares/make_sun_flare.cpp)
+target_link_libraries(make_sun_flare PRIVATE PNG::PNG)
+set(SUN_FLARE_PNG ${MAREVIA_DATA_ROOT}/gfx/flares/sun.png)
+add_custom_command(
+  OUTPUT ${SUN_FLARE_PNG}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MAREVIA_DATA_ROOT}/gfx/flares
+  COMMAND make_sun_flare ${SUN_FLARE_PNG}.tmp
+  COMMAND ${CMAKE_COMMAND} -E rename ${SUN_FLARE_PNG}.tmp ${SUN_FLARE_PNG}
+  DEPENDS make_sun_flare
+  COMMENT "Drawing the sun flare"
+  VERBATIM)
+add_custom_target(sun_flare ALL DEPENDS ${SUN_FLARE_PNG})

@@ -1,0 +1,87 @@
+#include "view/frame_capture.h"
+
+#include <osg/GL>
+#include <osg/GraphicsContext>
+#include <osg/Image>
+#include <osg/Light>
+#include <osg/RenderInfo>
+#include <osg/State>
+
+#include <cstring>
+
+namespace MRV {
+
+unsigned char* captureBuffer = nullptr;
+int captureWidth = 0;
+int captureHeight = 0;
+int captureFieldMode = 0;
+int captureFieldOrder = 0;
+CaptureStatus captureStatus = CAPTURE_IDLE;
+
+void setCaptureRequest(unsigned char* buffer, int width, int height, int fieldMode, int fieldOrder) {
+  captureBuffer = buffer;
+  captureWidth = width;
+  captureHeight = height;
+  captureFieldMode = fieldMode;
+  captureFieldOrder = fieldOrder;
+  captureStatus = buffer ? CAPTURE_PENDING : CAPTURE_IDLE;
+}
+
+void clearCaptureRequest() {
+  captureBuffer = nullptr;
+  captureStatus = CAPTURE_IDLE;
+}
+
+std::vector<RowCopy> captureRowCopies(int height, int fieldMode, int fieldOrder) {
+  std::vector<RowCopy> copies;
+  if (height <= 0) return copies;
+  if (fieldMode == 0) {
+    for (int line = 0; line < height; ++line) copies.push_back({line, line});
+    return copies;
+  }
+  const int firstLine = fieldMode == 1 ? 0 : 1;
+  int shift = 0;  // buffer row minus picture line
+  if (fieldMode == 1 && fieldOrder != 0) shift = 1;
+  if (fieldMode != 1 && fieldOrder == 0) shift = -1;
+  for (int line = firstLine; line < height; line += 2) {
+    const int row = line + shift;
+    if (row >= 0 && row < height) copies.push_back({row, line});
+  }
+  return copies;
+}
+
+void copyCapturedRows(const unsigned char* rgbBottomUp, int width, int height, int fieldMode, int fieldOrder,
+                      unsigned char* bgrTopFirst) {
+  const std::size_t rowBytes = std::size_t(width) * 3;
+  for (const RowCopy& copy : captureRowCopies(height, fieldMode, fieldOrder)) {
+    const unsigned char* src = rgbBottomUp + std::size_t(height - 1 - copy.pictureLine) * rowBytes;
+    unsigned char* dst = bgrTopFirst + std::size_t(copy.bufferRow) * rowBytes;
+    for (int x = 0; x < width; ++x) {
+      dst[3 * x + 0] = src[3 * x + 2];
+      dst[3 * x + 1] = src[3 * x + 1];
+      dst[3 * x + 2] = src[3 * x + 0];
+    }
+  }
+}
+
+void MyPostDrawCallback::operator()(osg::RenderInfo& renderInfo) const {
+  if (nested_.valid()) (*nested_)(renderInfo);
+  if (!captureBuffer) return;
+  captureStatus = CAPTURE_FAILED;
+  // The request must lie inside the frame buffer it is read from.
+  const osg::GraphicsContext* context = renderInfo.getState() ? renderInfo.getState()->getGraphicsContext() : nullptr;
+  const osg::GraphicsContext::Traits* traits = context ? context->getTraits() : nullptr;
+  if (!traits || captureWidth <= 0 || captureHeight <= 0 || captureWidth > traits->width ||
+      captureHeight > traits->height)
+    return;
+
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  osg::ref_ptr<osg::Image> image = new osg::Image;
+  image->readPixels(0, 0, captureWidth, captureHeight, GL_RGB, GL_UNSIGNED_BYTE, 1);
+  if (!image->data() || glGetError() != GL_NO_ERROR) return;
+  copyCapturedRows(image->data(), captureWidth, captureHeight, captureFieldMode, captureFieldOrder, captureBuffer);
+  captureStatus = CAPTURE_DONE;
+}
+
+}  // namespace MRV

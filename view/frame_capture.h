@@ -1,0 +1,61 @@
+#pragma once
+// Reading a drawn frame back into the caller's buffer: BGR24, rows of exactly
+// 3 x width bytes, the top row of the picture first; either the whole frame
+// or one interlaced field.
+//
+// Field modes: 0 the whole frame; 1 the picture's even lines counted from
+// the top (0, 2, 4, ...); any other the odd lines (1, 3, 5, ...). Field
+// order 0 puts a field into the even buffer rows, any other into the odd
+// rows: field 1 goes to the same rows (order 0) or one row lower (order not
+// 0), field 2 one row higher (order 0) or to the same rows. Rows the field
+// does not cover keep what they held, so two calls build one interlaced
+// frame. A line or row that would fall outside the picture (odd heights) is
+// left out.
+#include <osg/Camera>
+#include <osg/ref_ptr>
+
+#include <vector>
+
+namespace MRV {
+
+// What the next frame's read-back writes, set by every renderFrame call.
+extern unsigned char* captureBuffer;  // not owned; null: no capture
+extern int captureWidth;
+extern int captureHeight;
+extern int captureFieldMode;
+extern int captureFieldOrder;
+
+enum CaptureStatus { CAPTURE_IDLE = 0, CAPTURE_PENDING, CAPTURE_DONE, CAPTURE_FAILED };
+// How the read-back of the current request went.
+extern CaptureStatus captureStatus;
+
+void setCaptureRequest(unsigned char* buffer, int width, int height, int fieldMode, int fieldOrder);
+// Drops the buffer pointer (the other values stay); the status goes idle.
+void clearCaptureRequest();
+
+// One row copy: picture line (counted from the top) into buffer row.
+struct RowCopy {
+  int bufferRow;
+  int pictureLine;
+  bool operator==(const RowCopy& o) const { return bufferRow == o.bufferRow && pictureLine == o.pictureLine; }
+};
+std::vector<RowCopy> captureRowCopies(int height, int fieldMode, int fieldOrder);
+
+// Copies a picture of RGB rows given bottom row first (as GL reads them)
+// into the BGR buffer by the row mapping of the mode and order.
+void copyCapturedRows(const unsigned char* rgbBottomUp, int width, int height, int fieldMode, int fieldOrder,
+                      unsigned char* bgrTopFirst);
+
+// Final draw callback of the output camera: reads the frame back into the
+// capture request. A request that does not fit the frame buffer, or a read
+// that gives nothing, fails and leaves the buffer as it was.
+class MyPostDrawCallback : public osg::Camera::DrawCallback {
+ public:
+  explicit MyPostDrawCallback(osg::Camera::DrawCallback* nested = nullptr) : nested_(nested) {}
+  void operator()(osg::RenderInfo& renderInfo) const override;
+
+ private:
+  osg::ref_ptr<osg::Camera::DrawCallback> nested_;
+};
+
+}  // namespace MRV

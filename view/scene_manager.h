@@ -1,0 +1,239 @@
+#pragma once
+// The 3-D globe view: the viewer and its graphics context on the preview
+// window, the cameras, the two sun lights, the shadowed scene, the sky
+// pieces, the map node and the three groups scene objects are put into.
+// One instance lives in the program (the shell's `sceneManager`).
+//
+//   scene_manager.cpp          construction, the map, attaching to a window,
+//                              building the graph, destruction
+//   scene_manager_overlay.cpp  the drop-shadow overlay and the screen quad
+//   scene_manager_frame.cpp    frame update, rendering, lights, cameras
+//   scene_manager_pieces.cpp   sky, sun, stars, flares and terrain shading
+//                              in their simplest form
+//   view_picking.cpp           objects in the view, input and picking
+//   wgs84_view.cpp             geographic conversions, viewpoints
+//   frame_capture.cpp          the read-back of a frame into BGR rows
+//
+// Threads: everything runs on the thread that calls renderFrame, under the
+// program's uiLock; the viewer is single-threaded.
+#include <osg/Camera>
+#include <osg/CoordinateSystemNode>
+#include <osg/DisplaySettings>
+#include <osg/GraphicsContext>
+#include <osg/Group>
+#include <osg/LightSource>
+#include <osg/Projection>
+#include <osg/Uniform>
+#include <osg/ref_ptr>
+#include <osgDB/DatabasePager>
+#include <osgShadow/ShadowedScene>
+#include <osgViewer/CompositeViewer>
+#include <osgViewer/View>
+
+#include <string>
+#include <vector>
+
+#include "globe/map.h"
+#include "globe/map_node.h"
+#include "globe/terrain.h"
+#include "platform/window_system.h"
+#include "scene/object.h"
+#include "scene/scene_host.h"
+#include "view/scene_manager_camera.h"
+
+namespace MRV {
+
+class SceneManager;
+class Itinerary;
+
+// The input and picking record of the view: the selection it keeps, the
+// mouse and size events it passes to the viewer, and the window-to-globe
+// queries. Window positions given to the pick and conversion calls count y
+// from the bottom; the mouse calls take them from the top, as the window
+// system gives them.
+struct ViewInput : ObjectSelection {
+  explicit ViewInput(SceneManager* manager) : sceneManager(manager) {}
+
+  void mouseButtonPress(int x, int y, unsigned button);
+  void mouseMotion(int x, int y);
+  void mouseButtonRelease(int x, int y, unsigned button);
+  void mouseScroll(int delta);
+  void resize(int width, int height);
+
+  void latLonToWindow(double latitude, double longitude, int* x, int* y);
+  void pickLatLon(int x, int y, double* latitude, double* longitude);
+  Object* pickObject(int x, int y);
+  Itinerary* pickControlPoint(int x, int y, int* index);
+
+  SceneManager* sceneManager = nullptr;
+};
+
+// Graphics-card classes that attachToWindow returns (0 is the failure).
+enum RendererClass { RENDERER_FAILED = 0, RENDERER_OTHER = 1, RENDERER_RADEON = 2, RENDERER_INTEL = 3 };
+
+class SceneManager : public SceneHost {
+ public:
+  SceneManager(const globe::MapNodeOptions& options, globe::Cache* cache);
+  virtual ~SceneManager();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+
+  // The map and the graph.
+  void attachMap(globe::Map* map, globe::MapNodeOptions options);
+  // 0 on failure, else the graphics-card class.
+  int attachToWindow(WindowHandle window, int multisampleMode);
+  int setupScene(osg::GraphicsContext* context);
+  osg::Group* createOverlayCamera(int width, int height, bool shadowMode);
+  osg::Projection* createScreenQuad(const osg::Vec4& color);
+  void setOverlayAlpha(float alpha);
+  float getOverlayAlpha() const;
+  void clearPostDrawCallbacks();
+
+  // Frames. renderFrame gives 1 when a frame was drawn, 0 when nothing (or
+  // only the tile-loading step) was, and -1 when a frame was drawn but the
+  // requested capture could not be read back (the buffer is left as it was).
+  int renderFrame(unsigned char* buffer, int width, int height, int fieldMode, int fieldOrder,
+                  bool waitForTiles);
+  void setSimulationTime(double seconds) { simulationTime = seconds; }
+  double getSimulationTime() const { return simulationTime; }
+  void startClock() { clockRunning = true; }
+  void stopClock() { clockRunning = false; }
+  void setPixelAspect(float aspect);
+  void setStereo(bool on);
+  void setStereoMode(int mode);
+  void setEyeSeparation(float separation);
+  void setFusionDistance(float value);
+  void setLighting(bool on);
+  void updateFrame();
+  void updateAuxiliaryCameras();
+
+  // Objects in the view.
+  void addSceneObject(Object* object);
+  bool removeSceneObject(Object* object);
+
+  // Geography and the camera.
+  void latLongHeightToXYZ(double latitude, double longitude, double height, double* x, double* y,
+                          double* z) const;
+  void xyzToLatLongHeight(double* x, double* y, double* z, double* latitude, double* longitude,
+                          double* height) const;
+  void getViewpoint(double* latitude, double* longitude, double* range, double* heading, double* pitch,
+                    double* roll) const;
+  void flyToViewpoint(double latitude, double longitude, double range, double heading, double pitch,
+                      double roll);
+
+  // The sky, flares and terrain shading (their simplest form for now).
+  osg::Node* createSky();
+  osg::Node* createSun(osg::EllipsoidModel* ellipsoidModel, osg::Image* image);
+  void createDefaultFlares();
+  void setFlaresEnabled(bool on);
+  void setupTerrainShaders();
+  void setBoundariesLayer(int slot) { boundariesLayerSlot = slot; }
+  void setCityNamesLayer(int slot) { cityNamesLayerSlot = slot; }
+  void setCityLightsLayer(int slot) { cityLightsLayerSlot = slot; }
+  void setBoundariesColor(float r, float g, float b, float a);
+  void setCityNamesColor(float r, float g, float b, float a);
+
+  // SceneHost.
+  osg::EllipsoidModel* getEllipsoid() const override { return ellipsoid.get(); }
+  bool hasTerrain() const override { return terrain.valid(); }
+  int getTerrainRevision() const override { return terrainRevision; }
+  osgViewer::View* getMainView() const override { return mainView.get(); }
+  osg::Camera* getMainCamera() const override { return mainView.valid() ? mainView->getCamera() : nullptr; }
+  std::string getDataFolder() const override;
+  void computeEyeDistance(double latitude, double longitude, double altitude, double* distance,
+                          double* facing) const override;
+
+  // Fields, in the order the rest of the program knows them.
+  float pixelAspectRatio = 1.0f;
+  bool clockRunning = true;
+  double simulationTime = 0;
+  double lastReferenceTime = 0;
+  double sunLatitude = 0;   // radians
+  double sunLongitude = 0;  // radians
+  int terrainRevision = 0;
+  osg::ref_ptr<osgDB::DatabasePager> databasePager;
+  osg::ref_ptr<osgViewer::CompositeViewer> viewer;
+  osg::ref_ptr<osgViewer::View> mainView;
+  osg::ref_ptr<osgViewer::View> outputView;
+  osg::ref_ptr<osg::DisplaySettings> displaySettings;
+  osg::ref_ptr<osgShadow::ShadowedScene> shadowedScene;
+  osg::ref_ptr<osg::LightSource> dynamicSunLight;
+  osg::ref_ptr<osg::LightSource> staticSunLight;
+  osg::ref_ptr<globe::MapNode> mapNode;
+  osg::ref_ptr<SceneManipulator> manipulator;
+  ViewInput* viewInput = nullptr;
+  osg::ref_ptr<osg::CoordinateSystemNode> coordinateSystemNode;
+  osg::ref_ptr<globe::Terrain> terrain;
+  osg::ref_ptr<osg::EllipsoidModel> ellipsoid;
+  osg::ref_ptr<osg::Group> objectGroup;
+  osg::ref_ptr<osg::Group> controlPointGroup;
+  osg::ref_ptr<osg::Group> routeLineGroup;
+  osg::ref_ptr<osg::Camera> hudCamera;
+  osg::ref_ptr<osg::Group> overlayGroup;
+  osg::ref_ptr<osg::Camera> overlayCamera;
+  osg::ref_ptr<osg::Camera> skyCamera;
+  osg::ref_ptr<osg::Group> ephemeris;  // the star and moon model's place
+  osg::ref_ptr<osg::Node> sky;
+  osg::ref_ptr<osg::Camera> flareCamera;
+  bool flaresEnabled = true;
+  osg::ref_ptr<osg::Node> sun;
+  std::string sunTexturePath = "gfx/flares/sun.png";
+  float sunScale = 1.5f;
+  std::vector<Object*> addedObjects;  // owned
+  double shadowOffset = 5.0;          // pixels
+  double staticLightAngle = 135.0;    // degrees
+  bool lightingEnabled = true;
+  float lightAmbient[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+  float lightDiffuse[4] = {1, 1, 1, 1};
+  float lightSpecular[4] = {1, 1, 1, 1};
+  osg::ref_ptr<osg::Uniform> waterSpecular;
+  osg::ref_ptr<osg::Uniform> waterShininess;
+  osg::ref_ptr<osg::Uniform> starPointSize;
+  osg::ref_ptr<osg::Uniform> starAlpha;
+  osg::ref_ptr<osg::Uniform> moonScale;
+  int boundariesLayerSlot = -1;
+  int cityNamesLayerSlot = -1;
+  int cityLightsLayerSlot = -1;
+  float boundariesColor[4] = {0, 0, 0, 0};
+  float cityNamesColor[4] = {0, 0, 0, 0};
+  osg::ref_ptr<osg::Referenced> normalMap;
+
+  // The side of the shadow map the set-up chose (4096 with multisampling,
+  // else 1024); the shadow technique is made with it.
+  int shadowTextureSize = 0;
+  // The view root: scene root, overlay group and screen-space camera.
+  osg::ref_ptr<osg::Group> viewRoot;
+  osg::ref_ptr<osg::Group> sceneRoot;
+  // Counts the terrain tiles into terrainRevision.
+  osg::ref_ptr<globe::TerrainCallback> earthCallback;
+};
+
+// The options a map of the globe view is made with: no cache, triangulated
+// elevation, elevation tiles of 31.
+globe::MapOptions makeMapOptions();
+
+// A graphics context for the traits: with mode 1 or 2 multisampled, trying
+// fewer samples down to none; mode 0 plain; any other mode gives null.
+osg::GraphicsContext* createGraphicsContext(osg::GraphicsContext::Traits* traits, int multisampleMode);
+
+// The sample counts tried for a multisample mode, in order (0 = none);
+// empty for an unknown mode.
+std::vector<int> multisampleAttempts(int multisampleMode);
+
+// On the current GL context: whether the extension list holds `name` as a
+// whole name, and the renderer string in lower case ("" without one).
+bool hasGLExtension(const char* name);
+std::string getRendererString();
+// The same tests on given strings.
+bool extensionListHas(const char* list, const char* name);
+RendererClass rendererClassOf(const std::string& lowerCaseRenderer);
+
+// Folder prefix of the program's data files (shaders, styles).
+void setDataFolder(const char16_t* path);
+std::string getDataFolder();
+
+// Near and far planes for an eye r metres from the earth's centre over a
+// polar radius e; false (planes untouched) when the eye is not above it.
+bool nearFarForEye(double r, double e, double* nearPlane, double* farPlane);
+
+}  // namespace MRV

@@ -1,0 +1,318 @@
+// The globe view on a real window of the test X server: the graph it builds,
+// frames read back as BGR, the planes and aspect that follow the camera, the
+// clock, and picking on the rendered globe.
+#include <gtest/gtest.h>
+
+#include <osg/Geode>
+#include <osg/Geometry>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "globe/wgs84.h"
+#include "platform/testkit/offscreen_gl.h"
+#include "platform/window_system.h"
+#include "scene/object_callbacks.h"
+#include "scene/object_factories.h"
+#include "scene/route_geometry.h"
+#include "view/frame_capture.h"
+#include "view/scene_manager.h"
+
+namespace {
+
+constexpr int W = 160, H = 120;
+
+// A quad from (x0, y0) to (x1, y1) in window pixels, one colour, unlit.
+osg::Geode* windowQuad(float x0, float y0, float x1, float y1, const osg::Vec4& colour) {
+  osg::ref_ptr<osg::Geometry> quad =
+      osg::createTexturedQuadGeometry(osg::Vec3(x0, y0, -1), osg::Vec3(x1 - x0, 0, 0), osg::Vec3(0, y1 - y0, 0));
+  auto* colours = new osg::Vec4Array(1);
+  (*colours)[0] = colour;
+  quad->setColorArray(colours, osg::Array::BIND_OVERALL);
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->addDrawable(quad.get());
+  geode->getOrCreateStateSet()->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
+  return geode.release();
+}
+
+class GlSceneView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The window layer first: it starts Xlib's thread support.
+    system_ = openX11WindowSystem();
+    if (!system_) GTEST_SKIP() << "no X display";
+    MRV_REQUIRE_GL();
+    setWindowSystem(system_);
+    top_ = system_->createWindow(1400, 300, W + 40, H + 40, u"globe view");
+    system_->showWindow(top_, SHOW_NORMAL);
+    child_ = system_->createChildWindow(top_, 10, 10, W, H);
+    ASSERT_NE(child_, NO_WINDOW);
+    MRV::setDataFolder(u"" MAREVIA_DATA_ROOT "/");
+    manager = std::make_unique<MRV::SceneManager>(globe::MapNodeOptions(), nullptr);
+    rendererClass = manager->attachToWindow(child_, 2);
+    ASSERT_NE(rendererClass, 0);
+  }
+  void TearDown() override {
+    manager.reset();
+    if (system_ && top_ != NO_WINDOW) system_->destroyWindow(top_);
+    MRV::drawInstancedSupported = true;
+  }
+
+  // Frames until the pager has been idle for a few in a row.
+  void settle() {
+    int idle = 0;
+    for (int n = 0; n < 2000 && idle < 4; ++n) {
+      ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
+      if (manager->databasePager->getRequestsInProgress()) {
+        idle = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      } else {
+        ++idle;
+      }
+    }
+  }
+
+  // Window pixels of one degree of latitude at a place seen from the camera.
+  double pixelsPerDegree(double latitude, double longitude) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    manager->viewInput->latLonToWindow(latitude, longitude, &x0, &y0);
+    manager->viewInput->latLonToWindow(latitude + 1, longitude, &x1, &y1);
+    return std::hypot(x1 - x0, y1 - y0);
+  }
+
+  WindowSystem* system_ = nullptr;
+  WindowHandle top_ = NO_WINDOW, child_ = NO_WINDOW;
+  std::unique_ptr<MRV::SceneManager> manager;
+  int rendererClass = 0;
+};
+
+TEST_F(GlSceneView, AttachingBuildsTheGraphOnce) {
+  EXPECT_GE(rendererClass, 1);
+  EXPECT_LE(rendererClass, 3);
+  ASSERT_TRUE(manager->mainView.valid());
+  EXPECT_EQ(manager->mainView->getName(), MRV::MAIN_VIEW_NAME);
+  EXPECT_EQ(manager->outputView, manager->mainView);
+  EXPECT_EQ(getRenderMask(), 0x7e7e00u);
+
+  osg::Group* root = manager->mainView->getSceneData()->asGroup();
+  ASSERT_EQ(root->getNumChildren(), 3u);
+  EXPECT_EQ(root->getChild(0), manager->sceneRoot.get());
+  EXPECT_EQ(root->getChild(1), manager->overlayGroup.get());
+  EXPECT_EQ(root->getChild(2), manager->hudCamera.get());
+  ASSERT_EQ(manager->sceneRoot->getNumChildren(), 2u);
+  EXPECT_EQ(manager->sceneRoot->getChild(0), manager->skyCamera.get());
+  EXPECT_EQ(manager->sceneRoot->getChild(1), manager->shadowedScene.get());
+  const osg::Node* expected[] = {manager->controlPointGroup.get(), manager->objectGroup.get(),
+                                 manager->routeLineGroup.get(),    manager->mapNode.get(),
+                                 manager->dynamicSunLight.get(),   manager->sky.get(),
+                                 manager->flareCamera.get()};
+  ASSERT_EQ(manager->shadowedScene->getNumChildren(), std::size(expected));
+  for (unsigned i = 0; i < std::size(expected); ++i) EXPECT_EQ(manager->shadowedScene->getChild(i), expected[i]) << i;
+  EXPECT_EQ(manager->mapNode->getNodeMask(), 0x800000u);
+  EXPECT_EQ(manager->flareCamera->getNodeMask(), 0x800000u);
+  EXPECT_EQ(manager->hudCamera->getChild(0), manager->staticSunLight.get());
+  EXPECT_EQ(manager->overlayCamera.get(), manager->overlayGroup->getChild(1));
+  EXPECT_FLOAT_EQ(manager->getOverlayAlpha(), 0.5f);
+  const bool multisampled = manager->getMainCamera()->getGraphicsContext()->getTraits()->sampleBuffers == 1;
+  EXPECT_EQ(manager->shadowTextureSize, multisampled ? 4096 : 1024);
+  // The sun's picture is staged with the data root.
+  EXPECT_EQ(manager->sun->getNodeMask(), 1u);
+
+  // A second attachment fails and leaves the first scene as it was.
+  osgViewer::View* view = manager->mainView.get();
+  EXPECT_EQ(manager->attachToWindow(child_, 2), 0);
+  EXPECT_EQ(manager->mainView.get(), view);
+  EXPECT_EQ(manager->mainView->getSceneData(), root);
+  EXPECT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
+}
+
+TEST_F(GlSceneView, AFrameIsReadBackAsBgrWithTheTopRowFirst) {
+  // Far out, the globe is a dot in the middle; red fills the lower left quarter.
+  manager->flyToViewpoint(0, 0, 2.0e9, 0, 0, 0);
+  osg::ref_ptr<osg::Group> holder = new osg::Group;
+  holder->addChild(windowQuad(0, 0, W / 2, H / 2, osg::Vec4(1, 0, 0, 1)));
+  manager->hudCamera->addChild(holder.get());
+  std::vector<unsigned char> frame(W * H * 3, 0x77);
+  ASSERT_EQ(manager->renderFrame(frame.data(), W, H, 0, 0, false), 1);
+  auto bgr = [&](int x, int rowFromTop) {
+    const unsigned char* p = &frame[(std::size_t(rowFromTop) * W + x) * 3];
+    return (int(p[0]) << 16) | (int(p[1]) << 8) | int(p[2]);
+  };
+  EXPECT_EQ(bgr(0, H - 1), 0x0000FF);           // bottom left
+  EXPECT_EQ(bgr(W / 2 - 1, H / 2), 0x0000FF);   // the quarter's top right
+  EXPECT_EQ(bgr(0, 0), 0x000000);               // top left
+  EXPECT_EQ(bgr(W / 2, H - 1), 0x000000);       // right of the quarter
+  EXPECT_EQ(bgr(W / 4, H / 2 - 1), 0x000000);   // above it
+  EXPECT_EQ(MRV::captureBuffer, nullptr);
+
+  // One field: the even lines (from the top) into the odd rows; the other
+  // rows keep what they held.
+  std::vector<unsigned char> field(W * H * 3, 0x77);
+  ASSERT_EQ(manager->renderFrame(field.data(), W, H, 1, 1, false), 1);
+  EXPECT_EQ(field[(std::size_t(H - 1) * W) * 3 + 2], 0xFF);  // row H-1 holds line H-2, red
+  EXPECT_EQ(field[0], 0x77);                                  // row 0 untouched
+  EXPECT_EQ(field[(std::size_t(1) * W) * 3], 0x00);           // row 1 holds line 0, black
+
+  // A request larger than the frame buffer fails and writes nothing.
+  std::vector<unsigned char> large((W + 8) * (H + 8) * 3, 0x77);
+  EXPECT_EQ(manager->renderFrame(large.data(), W + 8, H + 8, 0, 0, false), -1);
+  for (unsigned char b : large) ASSERT_EQ(b, 0x77);
+  manager->hudCamera->removeChild(holder.get());
+}
+
+TEST_F(GlSceneView, PlanesAndAspectFollowTheCamera) {
+  const double e = globe::kWgs84PolarRadius;
+  for (double range : {5000.0, 2.0e5, 1.0e7}) {
+    manager->flyToViewpoint(10, 20, range, 0, 0, 0);
+    ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
+    osg::Vec3d eye, centre, up;
+    manager->getMainCamera()->getViewMatrixAsLookAt(eye, centre, up);
+    double wantNear = 0, wantFar = 0;
+    ASSERT_TRUE(MRV::nearFarForEye(eye.length(), e, &wantNear, &wantFar));
+    double fovy, aspect, zNear, zFar;
+    manager->getMainCamera()->getProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar);
+    EXPECT_NEAR(zNear, wantNear, wantNear * 1e-6) << range;
+    EXPECT_NEAR(zFar, wantFar, wantFar * 1e-6) << range;
+    EXPECT_NEAR(aspect, double(W) / H, 1e-9);
+  }
+
+  manager->setPixelAspect(0);
+  EXPECT_EQ(manager->pixelAspectRatio, 1.0f);
+  manager->setPixelAspect(1.0925f);
+  ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
+  double fovy, aspect, zNear, zFar;
+  manager->getMainCamera()->getProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar);
+  EXPECT_NEAR(aspect, (double(W) / H) / 1.0925, 1e-6);
+  double left, right, bottom, top, n, f;
+  ASSERT_TRUE(manager->overlayCamera->getProjectionMatrixAsOrtho(left, right, bottom, top, n, f));
+  EXPECT_NEAR(right, W, 1e-6);
+  EXPECT_NEAR(top, 1.0925 * H, 1e-4);
+  // The screen-space camera gets the same at cull time (its draw callback
+  // puts the window's own back for drawing).
+  manager->updateAuxiliaryCameras();
+  ASSERT_TRUE(manager->hudCamera->getProjectionMatrixAsOrtho(left, right, bottom, top, n, f));
+  EXPECT_NEAR(top, 1.0925 * H, 1e-4);
+}
+
+TEST_F(GlSceneView, AStoppedClockRepeatsItsTime) {
+  manager->stopClock();
+  manager->setSimulationTime(100.0);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
+    EXPECT_DOUBLE_EQ(manager->viewer->getFrameStamp()->getSimulationTime(), 100.0);
+    EXPECT_DOUBLE_EQ(manager->simulationTime, 100.0);
+  }
+  manager->startClock();
+  ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
+  ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
+  EXPECT_GE(manager->simulationTime, 100.0);
+  EXPECT_LT(manager->simulationTime, 101.0);  // no jump by the time spent stopped
+}
+
+TEST_F(GlSceneView, APickedPlaceIsWhereItWasDrawn) {
+  manager->flyToViewpoint(30, 10, 1.2e7, 0, 0, 0);
+  settle();
+  struct Place {
+    double latitude, longitude;
+  };
+  const Place places[] = {{30, 10}, {45, -5}, {10, 30}, {55, 25}, {20, -10}};
+  for (const Place& p : places) {
+    int x = -1, y = -1;
+    manager->viewInput->latLonToWindow(p.latitude, p.longitude, &x, &y);
+    ASSERT_TRUE(x >= 0 && x < W && y >= 0 && y < H) << p.latitude << " " << p.longitude;
+    double latitude = 999, longitude = 999;
+    manager->viewInput->pickLatLon(x, y, &latitude, &longitude);
+    // Within the size of a pixel there (plus the truncation to whole pixels).
+    const double tolerance = 1.5 / pixelsPerDegree(p.latitude, p.longitude);
+    EXPECT_NEAR(latitude, p.latitude, tolerance) << p.latitude << " " << p.longitude;
+    EXPECT_NEAR(longitude, p.longitude, tolerance / std::cos(osg::DegreesToRadians(p.latitude)))
+        << p.latitude << " " << p.longitude;
+  }
+  // The corner of the window lies beside the globe at this range: the pick
+  // gives the globe point on the way to the earth's centre, a quarter of
+  // the way round from the point below the eye.
+  double latitude = 999, longitude = 999;
+  manager->viewInput->pickLatLon(0, 0, &latitude, &longitude);
+  ASSERT_NE(latitude, 999);
+  const double cosine = globe::ellipsoidUp(longitude, latitude) * globe::ellipsoidUp(10, 30);
+  EXPECT_NEAR(osg::RadiansToDegrees(std::acos(cosine)), 90, 2);
+}
+
+TEST_F(GlSceneView, ScreenFixedObjectsArePickedBeforeGlobeObjectsAndTheFarSideNever) {
+  manager->flyToViewpoint(0, 0, 1.0e7, 0, 0, 0);
+  unsigned char white[2 * 2 * 4];
+  std::fill(std::begin(white), std::end(white), 255);
+
+  // A globe picture 400 km across at (5, 5), and one on the far side.
+  MRV::Image* near = createImage(manager.get(), u"");
+  ASSERT_NE(near, nullptr);
+  near->setPixels(white, 2, 2, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE);
+  near->setLatitude(5);
+  near->setLongitude(5);
+  near->setScale(200000);
+  manager->addSceneObject(near);
+  MRV::Image* far = createImage(manager.get(), u"");
+  ASSERT_NE(far, nullptr);
+  far->setPixels(white, 2, 2, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE);
+  far->setLatitude(0);
+  far->setLongitude(180);
+  far->setScale(800000);
+  manager->addSceneObject(far);
+  settle();
+
+  int x = 0, y = 0;
+  manager->viewInput->latLonToWindow(5, 5, &x, &y);
+  EXPECT_EQ(manager->viewInput->pickObject(x, y), near);
+  // The far picture lies behind the middle of the view: the ray meets it,
+  // but it faces away from the eye.
+  EXPECT_EQ(manager->viewInput->pickObject(W / 2, H / 2), nullptr);
+  EXPECT_EQ(manager->viewInput->pickObject(2, 2), nullptr);
+  int index = 7;
+  EXPECT_EQ(manager->viewInput->pickControlPoint(2, 2, &index), nullptr);
+  EXPECT_EQ(index, -1);
+
+  // A screen-fixed picture over the same pixel wins; passed over once it is
+  // not pickable.
+  MRV::Image* badge = createImage(nullptr, u"");
+  ASSERT_NE(badge, nullptr);
+  badge->setPixels(white, 2, 2, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE);
+  badge->setLongitude(x);
+  badge->setLatitude(y);
+  badge->setScale(6);
+  manager->addSceneObject(badge);
+  ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
+  ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
+  EXPECT_EQ(manager->viewInput->pickObject(x, y), badge);
+  badge->setPickable(false);
+  EXPECT_EQ(manager->viewInput->pickObject(x, y), near);
+}
+
+TEST_F(GlSceneView, AnObjectIsListedOnceAndRemovedFromEveryWrapper) {
+  MRV::Image* badge = createImage(nullptr, u"");
+  ASSERT_NE(badge, nullptr);
+  manager->addSceneObject(badge);
+  manager->addSceneObject(badge);  // refused: the list would delete it twice
+  ASSERT_EQ(manager->addedObjects.size(), 1u);
+  // Drawn by the screen camera and, for its drop shadow, by the overlay camera.
+  EXPECT_EQ(manager->hudCamera->getNumChildren(), 2u);
+  EXPECT_EQ(manager->overlayCamera->getNumChildren(), 1u);
+  EXPECT_EQ(badge->getRootNode()->getNumParents(), 2u);
+
+  EXPECT_TRUE(manager->removeSceneObject(badge));
+  EXPECT_FALSE(manager->removeSceneObject(badge));
+  EXPECT_TRUE(manager->addedObjects.empty());
+  EXPECT_EQ(manager->hudCamera->getNumChildren(), 1u);  // the static light only
+  EXPECT_EQ(manager->overlayCamera->getNumChildren(), 0u);
+  EXPECT_EQ(badge->getRootNode()->getNumParents(), 0u);
+
+  manager->addSceneObject(badge);  // again: drawn once and its shadow once
+  EXPECT_EQ(manager->hudCamera->getNumChildren(), 2u);
+  EXPECT_EQ(manager->overlayCamera->getNumChildren(), 1u);
+  ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
+  // The manager deletes what is still listed when it goes.
+}
+
+}  // namespace
