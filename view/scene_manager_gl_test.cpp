@@ -5,6 +5,7 @@
 
 #include <osg/Geode>
 #include <osg/Geometry>
+#include <osgGA/EventQueue>
 
 #include <chrono>
 #include <cmath>
@@ -215,6 +216,7 @@ TEST_F(GlSceneView, AStoppedClockRepeatsItsTime) {
 TEST_F(GlSceneView, APickedPlaceIsWhereItWasDrawn) {
   manager->flyToViewpoint(30, 10, 1.2e7, 0, 0, 0);
   settle();
+  EXPECT_GT(manager->getTerrainRevision(), 0);  // the tiles were counted in
   struct Place {
     double latitude, longitude;
   };
@@ -313,6 +315,55 @@ TEST_F(GlSceneView, AnObjectIsListedOnceAndRemovedFromEveryWrapper) {
   EXPECT_EQ(manager->overlayCamera->getNumChildren(), 1u);
   ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
   // The manager deletes what is still listed when it goes.
+}
+
+TEST_F(GlSceneView, WheelStepsOfAnySizeScrollOneWay) {
+  osgGA::EventQueue* queue = manager->mainView->getEventQueue();
+  struct Case {
+    int delta;
+    bool queued;
+    osgGA::GUIEventAdapter::ScrollingMotion motion;
+  };
+  const Case cases[] = {{-120, true, osgGA::GUIEventAdapter::SCROLL_DOWN},
+                        {-1, true, osgGA::GUIEventAdapter::SCROLL_DOWN},
+                        {240, true, osgGA::GUIEventAdapter::SCROLL_UP},
+                        {0, false, osgGA::GUIEventAdapter::SCROLL_NONE}};
+  for (const Case& c : cases) {
+    osgGA::EventQueue::Events events;
+    queue->takeEvents(events);
+    manager->viewInput->mouseScroll(c.delta);
+    events.clear();
+    queue->takeEvents(events);
+    ASSERT_EQ(events.size(), c.queued ? 1u : 0u) << c.delta;
+    if (!c.queued) continue;
+    const osgGA::GUIEventAdapter* event = events.front()->asGUIEventAdapter();
+    EXPECT_EQ(event->getEventType(), osgGA::GUIEventAdapter::SCROLL) << c.delta;
+    EXPECT_EQ(event->getScrollingMotion(), c.motion) << c.delta;
+  }
+  // A press at the window's top left arrives with y counted upwards.
+  osgGA::EventQueue::Events events;
+  queue->takeEvents(events);
+  manager->viewInput->mouseButtonPress(3, 0, 1);
+  events.clear();
+  queue->takeEvents(events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_FLOAT_EQ(events.front()->asGUIEventAdapter()->getY(), float(H));
+}
+
+TEST_F(GlSceneView, LightingSwitchesTheShadowedScene) {
+  manager->setLighting(false);
+  osg::StateSet* ss = manager->shadowedScene->getStateSet();
+  ASSERT_NE(ss, nullptr);
+  EXPECT_EQ(ss->getMode(GL_LIGHTING), osg::StateAttribute::OFF | osg::StateAttribute::OVERRIDE);
+  bool on = true;
+  ASSERT_NE(ss->getUniform("lighting"), nullptr);
+  ss->getUniform("lighting")->get(on);
+  EXPECT_FALSE(on);
+  manager->setLighting(true);
+  EXPECT_EQ(ss->getMode(GL_LIGHTING), osg::StateAttribute::ON);
+  ss->getUniform("lighting")->get(on);
+  EXPECT_TRUE(on);
+  EXPECT_TRUE(manager->lightingEnabled);
 }
 
 }  // namespace
