@@ -320,7 +320,7 @@ int SceneManager::setupScene(osg::GraphicsContext* context) {
 
   hudCamera = new osg::Camera;
   hudCamera->setViewport(0, 0, width, height);
-  hudCamera->setProjectionMatrixAsOrtho(0, width, 0, height / FIRST_HUD_ASPECT, 0, 10000);
+  hudCamera->setProjectionMatrixAsOrtho(0, width, 0, height / FIRST_HUD_ASPECT, 0, SCREEN_SPACE_DEPTH);
   hudCamera->setReferenceFrame(osg::Transform::ABSOLUTE_RF);
   hudCamera->setViewMatrix(osg::Matrixd::identity());
   hudCamera->setClearMask(GL_DEPTH_BUFFER_BIT);

@@ -68,6 +68,12 @@ struct ViewInput : ObjectSelection {
   SceneManager* sceneManager = nullptr;
 };
 
+// Depth range of the screen-space projections (pixels across and up).
+constexpr double SCREEN_SPACE_DEPTH = 10000.0;
+// The sun light and the sun billboard sit this far out along the sun's
+// direction (metres).
+constexpr double SUN_DISTANCE = 1.46e11;
+
 // Graphics-card classes that attachToWindow returns (0 is the failure).
 enum RendererClass { RENDERER_FAILED = 0, RENDERER_OTHER = 1, RENDERER_RADEON = 2, RENDERER_INTEL = 3 };
 

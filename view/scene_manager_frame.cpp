@@ -15,14 +15,11 @@ namespace MRV {
 
 namespace {
 
-// The sun light sits this far out along the sun's direction.
-constexpr double SUN_DISTANCE = 1.46e11;
 // The sky reaches this far beyond the eye.
 constexpr double SKY_DEPTH = 2.92e11;
 constexpr double FLARE_NEAR = 100000.0;
 // Radius of the atmosphere's outer shell over the equator (6378137 x 1.025).
 constexpr double ATMOSPHERE_RADIUS = 6537590.425;
-constexpr double SCREEN_DEPTH = 10000.0;
 
 }  // namespace
 
@@ -95,7 +92,7 @@ void SceneManager::updateAuxiliaryCameras() {
   if (!cam) return;
   if (const osg::Viewport* vp = cam->getViewport()) {
     const osg::Matrixd ortho =
-        osg::Matrixd::ortho(0, vp->width(), 0, pixelAspectRatio * vp->height(), 0, SCREEN_DEPTH);
+        osg::Matrixd::ortho(0, vp->width(), 0, pixelAspectRatio * vp->height(), 0, SCREEN_SPACE_DEPTH);
     if (overlayCamera.valid()) overlayCamera->setProjectionMatrix(ortho);
     if (hudCamera.valid()) hudCamera->setProjectionMatrix(ortho);
     const int x = int(vp->x()), y = int(vp->y()), w = int(vp->width()), h = int(vp->height());
@@ -135,7 +132,7 @@ void HUDCameraDrawCallback::operator()(osg::RenderInfo& renderInfo) const {
     camera->setViewport(int(vp->x()), int(vp->y()), int(vp->width()), int(vp->height()));
   if (const osg::GraphicsContext* gc = main->getGraphicsContext())
     if (const osg::GraphicsContext::Traits* traits = gc->getTraits())
-      camera->setProjectionMatrixAsOrtho(0, traits->width, 0, traits->height, 0, SCREEN_DEPTH);
+      camera->setProjectionMatrixAsOrtho(0, traits->width, 0, traits->height, 0, SCREEN_SPACE_DEPTH);
 }
 
 // --- settings -------------------------------------------------------------------

@@ -16,7 +16,6 @@
 namespace MRV {
 
 namespace {
-constexpr double SCREEN_DEPTH = 10000.0;
 
 osg::StateSet* filterQuadState(const osg::Group* overlay) {
   if (!overlay || overlay->getNumChildren() == 0 || !overlay->getChild(0)) return nullptr;
@@ -69,7 +68,7 @@ osg::Group* SceneManager::createOverlayCamera(int width, int height, bool shadow
   osg::ref_ptr<osg::Camera> camera = new osg::Camera;
   camera->setClearColor(osg::Vec4(0, 0, 0, 0));
   camera->setClearMask(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  camera->setProjectionMatrixAsOrtho(0, width, 0, height, 0, SCREEN_DEPTH);
+  camera->setProjectionMatrixAsOrtho(0, width, 0, height, 0, SCREEN_SPACE_DEPTH);
   camera->setReferenceFrame(osg::Transform::ABSOLUTE_RF);
   camera->setViewMatrix(osg::Matrixd::identity());
   camera->setViewport(0, 0, width, height);
@@ -108,7 +107,7 @@ osg::Projection* SceneManager::createScreenQuad(const osg::Vec4& color) {
   transform->setReferenceFrame(osg::Transform::ABSOLUTE_RF);
   transform->setMatrix(osg::Matrixd::identity());
   transform->addChild(geode.get());
-  osg::ref_ptr<osg::Projection> projection = new osg::Projection(osg::Matrixd::ortho(0, 1, 0, 1, 0, SCREEN_DEPTH));
+  osg::ref_ptr<osg::Projection> projection = new osg::Projection(osg::Matrixd::ortho(0, 1, 0, 1, 0, SCREEN_SPACE_DEPTH));
   projection->addChild(transform.get());
   projection->getOrCreateStateSet()->setMode(GL_BLEND, osg::StateAttribute::ON);
   return projection.release();

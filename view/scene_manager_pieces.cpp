@@ -20,7 +20,6 @@ namespace MRV {
 
 namespace {
 
-constexpr double SUN_DISTANCE = 1.46e11;
 constexpr double SUN_RADIUS = 6.96342e8;
 constexpr unsigned FLARE_CAMERA_MASK = 0x800000;
 
