@@ -317,6 +317,47 @@ TEST_F(GlSceneView, AnObjectIsListedOnceAndRemovedFromEveryWrapper) {
   // The manager deletes what is still listed when it goes.
 }
 
+TEST_F(GlSceneView, AScreenFixedObjectCastsItsDropShadowRightAndDown) {
+  // On white, a red 20-pixel square centred on (80, 60); the shadow is the
+  // square moved by 5 pixels at 135 degrees: (3.54, -3.54).
+  manager->flyToViewpoint(0, 0, 2.0e9, 0, 0, 0);
+  manager->getMainCamera()->setClearColor(osg::Vec4(1, 1, 1, 1));
+  unsigned char red[2 * 2 * 4];
+  for (int i = 0; i < 4; ++i) {
+    red[4 * i] = 255;
+    red[4 * i + 1] = red[4 * i + 2] = 0;
+    red[4 * i + 3] = 255;
+  }
+  MRV::Image* badge = createImage(nullptr, u"");
+  ASSERT_NE(badge, nullptr);
+  badge->setPixels(red, 2, 2, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE);
+  badge->setLongitude(80);
+  badge->setLatitude(60);
+  badge->setScale(10);
+  manager->addSceneObject(badge);
+
+  std::vector<unsigned char> frame(W * H * 3);
+  auto green = [&](int x, int yFromBottom) { return int(frame[(std::size_t(H - 1 - yFromBottom) * W + x) * 3 + 1]); };
+  struct Case {
+    bool castsShadow;
+    int belowRight, aboveLeft;  // green of a pixel inside the shadow only, and one beside both
+  };
+  for (const Case& c : {Case{true, 0, 255}, Case{false, 255, 255}}) {
+    badge->setCastsShadow(c.castsShadow);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(manager->renderFrame(frame.data(), W, H, 0, 0, false), 1);
+    EXPECT_EQ(green(80, 60), 0) << "the square itself is red";
+    if (c.belowRight == 0) {
+      EXPECT_LT(green(92, 52), 200) << "shadow beside the right edge";
+      EXPECT_LT(green(80, 48), 200) << "shadow below the bottom edge";
+    } else {
+      EXPECT_GT(green(92, 52), 250) << "no shadow";
+      EXPECT_GT(green(80, 48), 250) << "no shadow";
+    }
+    EXPECT_GT(green(68, 72), 250) << "nothing above and left";
+    EXPECT_GT(green(80, 73), 250) << "nothing above";
+  }
+}
+
 TEST_F(GlSceneView, WheelStepsOfAnySizeScrollOneWay) {
   osgGA::EventQueue* queue = manager->mainView->getEventQueue();
   struct Case {
