@@ -81,6 +81,16 @@ void finishScreenModel(Object3D* object, OverlayHost& host) {
   host.addSceneObject(object);
 }
 
+struct Viewpoint {
+  double latitude = 0, longitude = 0, range = 0, heading = 0, pitch = 0, roll = 0;
+};
+
+Viewpoint viewpointOf(const OverlayHost& host) {
+  Viewpoint v;
+  host.getViewpoint(&v.latitude, &v.longitude, &v.range, &v.heading, &v.pitch, &v.roll);
+  return v;
+}
+
 void changeFolder(const std::string& folder) {
   // Textures of the models are looked up relative to it; a missing folder
   // only means they are not found.
@@ -211,10 +221,9 @@ void updateCompassRose(const OverlayContext& context, OverlayHost& host) {
   }
   placeScreenModel(compassRose, context, project->compassRose, aspect, modelRadiusOf(compassRose));
   compassRose->setAlpha(project->compassRose[3] / 100.0);
-  double latitude = 0, longitude = 0, range = 0, heading = 0, pitch = 0, roll = 0;
-  host.getViewpoint(&latitude, &longitude, &range, &heading, &pitch, &roll);
+  const Viewpoint view = viewpointOf(host);
   double rx, ry, rz;
-  compassRotation(heading, pitch, &rx, &ry, &rz);
+  compassRotation(view.heading, view.pitch, &rx, &ry, &rz);
   compassRose->setRotationX(rx);
   compassRose->setRotationY(ry);
   compassRose->setRotationZ(rz);
@@ -255,12 +264,11 @@ void updateNavigationGlobe(const OverlayContext& context, OverlayHost& host) {
   placeScreenModel(navigationPointer, context, project->navigationGlobe, aspect, radius);
   navigationPointer->setAlpha(project->navigationGlobe[3] / 100.0);
 
-  double latitude = 0, longitude = 0, range = 0, heading = 0, pitch = 0, roll = 0;
-  host.getViewpoint(&latitude, &longitude, &range, &heading, &pitch, &roll);
+  const Viewpoint view = viewpointOf(host);
   navigationGlobe->setRotationX(0);
-  navigationGlobe->setRotationY(-longitude);
+  navigationGlobe->setRotationY(-view.longitude);
   navigationGlobe->setRotationZ(0);
-  navigationPointer->setRotationX(-latitude);
+  navigationPointer->setRotationX(-view.latitude);
   navigationPointer->setRotationY(0);
   navigationPointer->setRotationZ(0);
   if (created) {

@@ -12,6 +12,7 @@
 #include "platform/testkit/offscreen_gl.h"
 #include "scene/clw_model_loader.h"
 #include "view/screen_overlays.h"
+#include "view/screen_overlays_test_host.h"
 
 namespace {
 
@@ -19,30 +20,17 @@ using namespace MRV;
 
 // A screen of its own: the viewer's camera looks at window pixels (origin at
 // the bottom left), and the overlays' nodes hang below it.
-class ScreenHost : public OverlayHost {
+class ScreenHost : public overlaytest::RecordingHost {
  public:
   void addSceneObject(Object* object) override {
-    objects.push_back(object);
+    RecordingHost::addSceneObject(object);
     root->addChild(object->getRootNode());
   }
   bool removeSceneObject(Object* object) override {
     root->removeChild(object->getRootNode());
-    for (auto it = objects.begin(); it != objects.end(); ++it)
-      if (*it == object) {
-        objects.erase(it);
-        return true;
-      }
-    return false;
-  }
-  void getViewpoint(double* latitude, double* longitude, double* range, double* heading, double* pitch,
-                    double* roll) const override {
-    *latitude = 0;
-    *longitude = 0;
-    *heading = 0;
-    *pitch = 0;
+    return RecordingHost::removeSceneObject(object);
   }
   osg::ref_ptr<osg::Group> root = new osg::Group;
-  std::vector<Object*> objects;
 };
 
 constexpr int kWidth = 360;

@@ -1,4 +1,6 @@
 #include "view/screen_overlays.h"
+#include "scene/clw_model_loader.h"
+#include "view/screen_overlays_test_host.h"
 
 #include <gtest/gtest.h>
 
@@ -96,26 +98,7 @@ TEST(ScreenOverlays, CompassTurnsAndLeans) {
   }
 }
 
-class RecordingHost : public OverlayHost {
- public:
-  void addSceneObject(Object* object) override { objects.push_back(object); }
-  bool removeSceneObject(Object* object) override {
-    for (auto it = objects.begin(); it != objects.end(); ++it)
-      if (*it == object) {
-        objects.erase(it);
-        return true;
-      }
-    return false;
-  }
-  void getViewpoint(double* latitude, double* longitude, double* range, double* heading, double* pitch,
-                    double* roll) const override {
-    *latitude = 48;
-    *longitude = 11;
-    *heading = 90;
-    *pitch = -90;
-  }
-  std::vector<Object*> objects;
-};
+using overlaytest::RecordingHost;
 
 class SafeAreaOverlay : public ::testing::Test {
  protected:
@@ -203,6 +186,65 @@ TEST(ScreenOverlays, MissingModelsLeaveNoOverlay) {
   EXPECT_EQ(compassRose, nullptr);
   EXPECT_EQ(navigationGlobe, nullptr);
   EXPECT_EQ(navigationPointer, nullptr);
+  EXPECT_TRUE(host.objects.empty());
+}
+
+TEST(ScreenOverlays, ModelsFollowTheCamera) {
+  installClwModelLoader();
+  auto project = std::make_unique<ProjectHeader>();
+  std::memset(project.get(), 0, sizeof(ProjectHeader));
+  project->compassRoseOn = 1;
+  const std::int16_t rose[4] = {15, 77, 100, 40};
+  std::memcpy(project->compassRose, rose, sizeof rose);
+  project->navigationGlobeOn = 1;
+  const std::int16_t ball[4] = {85, 77, 50, 60};
+  std::memcpy(project->navigationGlobe, ball, sizeof ball);
+  OverlayContext context;
+  context.project = project.get();
+  context.dataRoot = std::string(MAREVIA_DATA_ROOT) + "/";
+  context.viewWidth = 720;
+  context.viewHeight = 576;
+  RecordingHost host;
+  host.latitude = 48;
+  host.longitude = 11;
+  host.heading = 90;
+  host.pitch = -90;
+  updateCompassRose(context, host);
+  updateNavigationGlobe(context, host);
+  ASSERT_TRUE(compassRose && navigationGlobe && navigationPointer);
+  EXPECT_EQ(host.objects.size(), 3u);
+
+  EXPECT_DOUBLE_EQ(compassRose->getLongitude(), 108.0);
+  EXPECT_NEAR(compassRose->getLatitude(), 0.23 * 576, 1e-9);
+  EXPECT_DOUBLE_EQ(compassRose->getAltitude(), kOverlayDepth);
+  EXPECT_NEAR(compassRose->getScale(), 200.0 / compassRose->getModelRadius(), 1e-6);
+  EXPECT_DOUBLE_EQ(compassRose->getAlpha(), 0.4);
+  EXPECT_NEAR(compassRose->getRotationY(), -59.994, 1e-6);
+  EXPECT_NEAR(compassRose->getRotationZ(), 90.0, 1e-6);
+  EXPECT_FALSE(compassRose->isPickable());
+  EXPECT_TRUE(compassRose->getCastsShadow());
+
+  // Both parts of the globe take the ball's scale; only the pointer fades.
+  EXPECT_NEAR(navigationGlobe->getScale(), 50.0 / navigationGlobe->getModelRadius(), 1e-6);
+  EXPECT_DOUBLE_EQ(navigationPointer->getScale(), navigationGlobe->getScale());
+  EXPECT_DOUBLE_EQ(navigationPointer->getLongitude(), 612.0);
+  EXPECT_DOUBLE_EQ(navigationPointer->getAlpha(), 0.6);
+  EXPECT_NEAR(navigationGlobe->getRotationY(), -11.0, 1e-6);
+  EXPECT_NEAR(navigationPointer->getRotationX(), -48.0, 1e-6);
+
+  // A later size change shows at the next update; style 0 removes the globe.
+  project->compassRose[2] = 50;
+  Object3D* sameRose = compassRose;
+  updateCompassRose(context, host);
+  EXPECT_EQ(compassRose, sameRose);
+  EXPECT_NEAR(compassRose->getScale(), 50.0 / compassRose->getModelRadius(), 1e-6);
+  project->navigationGlobeOn = 0;
+  updateNavigationGlobe(context, host);
+  EXPECT_EQ(navigationGlobe, nullptr);
+  EXPECT_EQ(navigationPointer, nullptr);
+  project->compassRoseOn = 0;
+  updateCompassRose(context, host);
+  EXPECT_EQ(compassRose, nullptr);
   EXPECT_TRUE(host.objects.empty());
 }
 
