@@ -13,3 +13,7 @@ add_custom_command(
   COMMENT "Drawing the sun flare"
   VERBATIM)
 add_custom_target(sun_flare ALL DEPENDS ${SUN_FLARE_PNG})
+# The globe view's tests load it from the staged data root.
+if(TARGET view_tests)
+  add_dependencies(view_tests sun_flare)
+endif()
