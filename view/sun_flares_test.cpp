@@ -101,3 +101,164 @@ TEST(SunNode, ScaleAndPlace) {
 
 }  // namespace
 }  // namespace MRV
+
+// ---- rendering ----------------------------------------------------------------
+
+#include <osg/BlendFunc>
+#include <osg/Depth>
+#include <osgDB/FileUtils>
+#include <osgDB/WriteFile>
+
+#include <sys/stat.h>
+
+#include "view/sky_test_support.h"
+
+namespace MRV {
+namespace {
+
+// Flare pictures: a soft white disc for every file of the table, written
+// under a temporary program folder that the image reader searches.
+std::string flarePictures() {
+  static const std::string root = [] {
+    const std::string dir = testing::TempDir() + "sky_flares/";
+    ::mkdir(dir.c_str(), 0755);
+    ::mkdir((dir + "gfx").c_str(), 0755);
+    ::mkdir((dir + "gfx/flares").c_str(), 0755);
+    osg::ref_ptr<osg::Image> disc = skytest::discImage(64);
+    for (const char* name : {"sun", "aura", "starring", "star", "pearl", "extend", "ring"})
+      osgDB::writeImageFile(*disc, dir + "gfx/flares/" + name + ".png");
+    osgDB::getDataFilePathList().push_back(dir);
+    return dir;
+  }();
+  return root;
+}
+
+TEST(FlareElements, FilesSharedByRowsAreReadOnce) {
+  flarePictures();
+  FlareTextureCache cache;
+  osg::ref_ptr<osg::Camera> camera = new osg::Camera;
+  EXPECT_EQ(createDefaultFlares(camera.get(), cache), FLARE_ELEMENT_COUNT);
+  EXPECT_EQ(cache.size(), 7u);
+  ASSERT_EQ(camera->getNumChildren(), static_cast<unsigned>(FLARE_ELEMENT_COUNT));
+  auto textureOf = [&](unsigned i) {
+    auto* element = dynamic_cast<FlareTransform*>(camera->getChild(i));
+    auto* geode = element->getChild(0)->asGeode();
+    return geode->getDrawable(0)->getStateSet()->getTextureAttribute(0, osg::StateAttribute::TEXTURE);
+  };
+  EXPECT_EQ(textureOf(3), textureOf(6));  // rows 4-7 share star.png
+  EXPECT_NE(textureOf(0), textureOf(3));
+  auto* last = dynamic_cast<FlareTransform*>(camera->getChild(FLARE_ELEMENT_COUNT - 1));
+  EXPECT_DOUBLE_EQ(last->getAxisPosition(), -1.301);
+  EXPECT_DOUBLE_EQ(last->getSize(), 0.95);
+}
+
+// The sun far along +x seen from 3 earth radii up the y axis, slightly off
+// the view's centre (up and to the left); the flare camera set up as the
+// globe view sets it up, drawn by the fixed pipeline.
+class GlSunFlares : public testing::Test {
+ protected:
+  void SetUp() override {
+    MRV_REQUIRE_GL();
+    flarePictures();
+    ASSERT_EQ(view.create(400, 300), 0);
+    osg::ref_ptr<osg::Group> root = new osg::Group;
+    root->getOrCreateStateSet()->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
+    light = skytest::makeLight(osg::Vec4(1.46e11f, 0, 0, 0), 0.2f);
+    host.light = light.get();
+    root->addChild(light.get());
+    sun = createSun(&host, nullptr, skytest::discImage(64));
+    root->addChild(sun.get());
+
+    flares = new osg::Camera;
+    flares->setCullingActive(false);
+    flares->setRenderOrder(osg::Camera::NESTED_RENDER, 1);
+    flares->setReferenceFrame(osg::Camera::ABSOLUTE_RF);
+    flares->setComputeNearFarMode(osg::Camera::DO_NOT_COMPUTE_NEAR_FAR);
+    flares->setClearMask(GL_DEPTH_BUFFER_BIT);
+    flares->setCullCallback(new FlareCallback(&host));
+    osg::StateSet* state = flares->getOrCreateStateSet();
+    state->setRenderBinDetails(900, "DepthSortedBin");
+    const auto protectedOn = osg::StateAttribute::ON | osg::StateAttribute::PROTECTED;
+    state->setAttributeAndModes(new osg::Depth(osg::Depth::ALWAYS, 0, 1, false), protectedOn);
+    state->setAttributeAndModes(new osg::BlendFunc(GL_ONE, GL_ONE), protectedOn);
+    ASSERT_EQ(createDefaultFlares(flares.get(), cache), FLARE_ELEMENT_COUNT);
+    root->addChild(flares.get());
+    view.setScene(root.get());
+
+    const osg::Vec3d eye(0, 3 * 6378137.0, 0);
+    // Looking 4 degrees right of and 3 degrees below the sun.
+    const double right = 4 * M_PI / 180, down = 3 * M_PI / 180;
+    const osg::Vec3d forward(std::cos(down) * std::cos(right), -std::sin(right), -std::sin(down));
+    view.lookAt(eye, eye + forward * 1e6, osg::Vec3d(0, 0, 1));
+    view.perspective(30, 1e5, 2.92e11);
+    flares->setViewMatrix(view.camera()->getViewMatrix());
+    flares->setProjectionMatrix(view.camera()->getProjectionMatrix());
+  }
+
+  // Where the sun's centre shows, from the top left.
+  osg::Vec2d sunOnScreen() {
+    const osg::Camera* cam = view.camera();
+    const osg::Vec3d w = osg::Vec3d(1.46e11, 0, 0) *
+                         (cam->getViewMatrix() * cam->getProjectionMatrix() * cam->getViewport()->computeWindowMatrix());
+    return osg::Vec2d(w.x(), view.height() - w.y());
+  }
+
+  skytest::Rgb atPoint(const osg::Vec2d& p) { return view.at(static_cast<int>(p.x()), static_cast<int>(p.y())); }
+
+  skytest::SkyView view;
+  skytest::Host host;
+  FlareTextureCache cache;
+  osg::ref_ptr<osg::LightSource> light;
+  osg::ref_ptr<osg::AutoTransform> sun;
+  osg::ref_ptr<osg::Camera> flares;
+};
+
+TEST_F(GlSunFlares, SunBrightAndFlaresAlongTheAxis) {
+  view.frame();
+  const osg::Vec2d s = sunOnScreen();
+  const osg::Vec2d centre(view.width() / 2.0, view.height() / 2.0);
+  ASSERT_LT(s.x(), centre.x());
+  EXPECT_GT(atPoint(s).sum(), 3 * 200);
+  // Mirrored through the centre (axis position +1, the "extend" element)
+  // and at the rings (+1.309) the flares light up the dark sky; across the
+  // axis at the same distance from the centre nothing is drawn.
+  const osg::Vec2d mirrored = centre * 2.0 - s;
+  const osg::Vec2d across = centre + osg::Vec2d(-(s - centre).y(), (s - centre).x());
+  EXPECT_GT(atPoint(mirrored).sum(), 30);
+  EXPECT_GT(atPoint(centre + (centre - s) * 1.309).sum(), 20);
+  EXPECT_EQ(atPoint(across).sum(), 0);
+  float intensity = 0;
+  ASSERT_TRUE(flares->getStateSet()->getUniform("intensity")->get(intensity));
+  EXPECT_FLOAT_EQ(intensity, 1.0f);
+
+  setFlaresEnabled(flares.get(), false);
+  view.frame();
+  EXPECT_EQ(atPoint(mirrored).sum(), 0);
+  EXPECT_GT(atPoint(s).sum(), 3 * 200) << "the sun itself stays";
+}
+
+TEST_F(GlSunFlares, SunBehindTheEarthGivesNoFlares) {
+  // Put the eye on the far side of the earth from the sun, still looking
+  // towards it: the earth hides the sun.
+  const osg::Vec3d eye(-3 * 6378137.0, 0, 0);
+  view.lookAt(eye, osg::Vec3d(1e6, 0, 0), osg::Vec3d(0, 0, 1));
+  flares->setViewMatrix(view.camera()->getViewMatrix());
+  view.frame();
+  float intensity = 1;
+  ASSERT_TRUE(flares->getStateSet()->getUniform("intensity")->get(intensity));
+  EXPECT_FLOAT_EQ(intensity, 0.0f);
+  EXPECT_EQ(view.at(view.width() / 4, view.height() / 4).sum(), 0);
+}
+
+TEST_F(GlSunFlares, SunBehindTheEyeGivesNoFlares) {
+  const osg::Vec3d eye(0, 3 * 6378137.0, 0);
+  view.lookAt(eye, eye + osg::Vec3d(-1e6, 0, 0), osg::Vec3d(0, 0, 1));
+  flares->setViewMatrix(view.camera()->getViewMatrix());
+  view.frame();
+  float intensity = 1;
+  ASSERT_TRUE(flares->getStateSet()->getUniform("intensity")->get(intensity));
+  EXPECT_FLOAT_EQ(intensity, 0.0f);
+}
+
+}  // namespace
+}  // namespace MRV
