@@ -28,6 +28,7 @@
 #include "scene/route_geometry.h"
 #include "view/frame_capture.h"
 #include "view/scene_manager_callbacks.h"
+#include "view/shadow_map_ex.h"
 
 namespace MRV {
 
@@ -308,6 +309,10 @@ int SceneManager::setupScene(osg::GraphicsContext* context) {
   shadowedScene->setReceivesShadowTraversalMask(SHADOW_RECEIVE_MASK);
   shadowedScene->setCastsShadowTraversalMask(SHADOW_CAST_MASK);
   shadowTextureSize = traits->sampleBuffers == 1 ? SHADOW_MAP_SIZE_MULTISAMPLED : SHADOW_MAP_SIZE_PLAIN;
+  osg::ref_ptr<osgShadow::ShadowMapEx> technique = new osgShadow::ShadowMapEx;
+  technique->setTextureSize(short(shadowTextureSize), short(shadowTextureSize));
+  shadowedScene->setShadowTechnique(technique.get());
+  technique->setLightingEnabled(mapNode->getMapNodeOptions().enableLighting);
   shadowedScene->addChild(controlPointGroup.get());
   shadowedScene->addChild(objectGroup.get());
   shadowedScene->addChild(routeLineGroup.get());
@@ -316,6 +321,7 @@ int SceneManager::setupScene(osg::GraphicsContext* context) {
   sceneRoot->addChild(shadowedScene.get());
 
   dynamicSunLight = makeSunLight("Dynamic Sun Light", lightAmbient, lightDiffuse, lightSpecular);
+  technique->setLight(dynamicSunLight->getLight());
   shadowedScene->addChild(dynamicSunLight.get());
 
   hudCamera = new osg::Camera;

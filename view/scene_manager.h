@@ -133,9 +133,11 @@ class SceneManager : public SceneHost {
   void createDefaultFlares();
   void setFlaresEnabled(bool on);
   void setupTerrainShaders();
-  void setBoundariesLayer(int slot) { boundariesLayerSlot = slot; }
-  void setCityNamesLayer(int slot) { cityNamesLayerSlot = slot; }
-  void setCityLightsLayer(int slot) { cityLightsLayerSlot = slot; }
+  // The overlay slots and colours are remembered and passed to the shadow
+  // technique, whose receiving pass draws them.
+  void setBoundariesLayer(int slot);
+  void setCityNamesLayer(int slot);
+  void setCityLightsLayer(int slot);
   void setBoundariesColor(float r, float g, float b, float a);
   void setCityNamesColor(float r, float g, float b, float a);
 

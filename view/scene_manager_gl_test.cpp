@@ -21,6 +21,7 @@
 #include "scene/route_geometry.h"
 #include "view/frame_capture.h"
 #include "view/scene_manager.h"
+#include "view/shadow_map_ex.h"
 
 namespace {
 
@@ -119,6 +120,17 @@ TEST_F(GlSceneView, AttachingBuildsTheGraphOnce) {
   EXPECT_FLOAT_EQ(manager->getOverlayAlpha(), 0.5f);
   const bool multisampled = manager->getMainCamera()->getGraphicsContext()->getTraits()->sampleBuffers == 1;
   EXPECT_EQ(manager->shadowTextureSize, multisampled ? 4096 : 1024);
+  // Overlay settings reach the shadow technique's receiving pass.
+  auto* technique = dynamic_cast<osgShadow::ShadowMapEx*>(manager->shadowedScene->getShadowTechnique());
+  ASSERT_NE(technique, nullptr);
+  EXPECT_EQ(technique->getTextureWidth(), manager->shadowTextureSize);
+  ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
+  manager->setCityLightsLayer(16);
+  EXPECT_EQ(manager->cityLightsLayerSlot, 16);
+  int slot = 0;
+  ASSERT_NE(technique->getUniform("Citylights_layer"), nullptr);
+  technique->getUniform("Citylights_layer")->get(slot);
+  EXPECT_EQ(slot, 16);
   // The sun's picture is staged with the data root.
   EXPECT_EQ(manager->sun->getNodeMask(), 1u);
 

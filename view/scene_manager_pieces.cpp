@@ -14,7 +14,10 @@
 #include <osg/Program>
 #include <osg/Texture2D>
 
+#include <algorithm>
+
 #include "view/scene_manager.h"
+#include "view/shadow_map_ex.h"
 
 namespace MRV {
 
@@ -111,14 +114,37 @@ void SceneManager::setupTerrainShaders() {
   ss->addUniform(waterShininess.get());
 }
 
+namespace {
+osgShadow::ShadowMapEx* shadowTechniqueOf(osgShadow::ShadowedScene* scene) {
+  return scene ? dynamic_cast<osgShadow::ShadowMapEx*>(scene->getShadowTechnique()) : nullptr;
+}
+}  // namespace
+
+void SceneManager::setBoundariesLayer(int slot) {
+  boundariesLayerSlot = slot;
+  if (auto* technique = shadowTechniqueOf(shadowedScene.get())) technique->setBoundariesLayer(slot);
+}
+
+void SceneManager::setCityNamesLayer(int slot) {
+  cityNamesLayerSlot = slot;
+  if (auto* technique = shadowTechniqueOf(shadowedScene.get())) technique->setCityNamesLayer(slot);
+}
+
+void SceneManager::setCityLightsLayer(int slot) {
+  cityLightsLayerSlot = slot;
+  if (auto* technique = shadowTechniqueOf(shadowedScene.get())) technique->setCityLightsLayer(slot);
+}
+
 void SceneManager::setBoundariesColor(float r, float g, float b, float a) {
   const float c[4] = {r, g, b, a};
   std::copy(c, c + 4, boundariesColor);
+  if (auto* technique = shadowTechniqueOf(shadowedScene.get())) technique->setBoundariesColor(r, g, b, a);
 }
 
 void SceneManager::setCityNamesColor(float r, float g, float b, float a) {
   const float c[4] = {r, g, b, a};
   std::copy(c, c + 4, cityNamesColor);
+  if (auto* technique = shadowTechniqueOf(shadowedScene.get())) technique->setCityNamesColor(r, g, b, a);
 }
 
 }  // namespace MRV
