@@ -51,5 +51,19 @@ TEST(StarCatalogue, RefusesBadLinesAndMissingFiles) {
   EXPECT_EQ(readStarCatalogue(testing::TempDir() + "no_such_catalogue.txt", stars), -1);
 }
 
+// The staged list converted from xplanet's catalogue: all of its 9096 stars,
+// Sirius (declination -16.7161, right ascension 6.7525 h, magnitude -1.46)
+// first.
+TEST(StarCatalogue, StagedListHoldsTheWholeCatalogue) {
+  const std::string path = std::string(MAREVIA_DATA_ROOT) + "/sky/stars.txt";
+  if (!std::ifstream(path)) GTEST_SKIP() << "the star list is not staged";
+  std::vector<Star> stars;
+  ASSERT_EQ(readStarCatalogue(path, stars), 0);
+  ASSERT_EQ(stars.size(), 9096u);
+  EXPECT_FLOAT_EQ(stars[0].declinationDeg, -16.7161f);
+  EXPECT_FLOAT_EQ(stars[0].rightAscensionHours, 6.7525f);
+  EXPECT_FLOAT_EQ(stars[0].magnitude, -1.46f);
+}
+
 }  // namespace
 }  // namespace MRV
