@@ -1,11 +1,14 @@
-# The sky: the atmosphere's scattering shaders in the data root itself, the
-# star and moon shaders and the star list below its sky folder, the terrain
-# shading functions below its terrain folder.
+# The sky: the atmosphere's scattering shaders (four stages and the model
+# they share) in the data root itself, the star and moon shaders and the star
+# list below its sky folder, the terrain shading functions below its terrain
+# folder.
 mrv_stage_files(DEST data FILES
   ${CMAKE_CURRENT_LIST_DIR}/sky/SkyFromSpaceVert.glsl
   ${CMAKE_CURRENT_LIST_DIR}/sky/SkyFromSpaceFrag.glsl
   ${CMAKE_CURRENT_LIST_DIR}/sky/SkyFromAtmosphereVert.glsl
-  ${CMAKE_CURRENT_LIST_DIR}/sky/SkyFromAtmosphereFrag.glsl)
+  ${CMAKE_CURRENT_LIST_DIR}/sky/SkyFromAtmosphereFrag.glsl
+  ${CMAKE_CURRENT_LIST_DIR}/sky/SkyScatteringVert.glsl
+  ${CMAKE_CURRENT_LIST_DIR}/sky/SkyScatteringFrag.glsl)
 mrv_stage_files(DEST data/sky FILES
   ${CMAKE_CURRENT_LIST_DIR}/sky/stars.vert
   ${CMAKE_CURRENT_LIST_DIR}/sky/stars.frag

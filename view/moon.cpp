@@ -1,13 +1,12 @@
 #include "view/moon.h"
 
 #include <osg/Geometry>
-#include <osg/Program>
-#include <osgDB/ReadFile>
 
 #include <cmath>
 #include <iterator>
 
 #include "view/sky_clock.h"
+#include "view/sky_shaders.h"
 
 namespace MRV {
 namespace {
@@ -62,9 +61,8 @@ MoonPlace moonPlace(double jd) {
 }
 
 osg::Geode* createMoon(const std::string& dataFolder) {
-  osg::ref_ptr<osg::Shader> vert = osgDB::readRefShaderFile(osg::Shader::VERTEX, dataFolder + "sky/moon.vert");
-  osg::ref_ptr<osg::Shader> frag = osgDB::readRefShaderFile(osg::Shader::FRAGMENT, dataFolder + "sky/moon.frag");
-  if (!vert || !frag) return nullptr;
+  osg::ref_ptr<osg::Program> program = readSkyProgram({dataFolder + "sky/moon.vert"}, {dataFolder + "sky/moon.frag"});
+  if (!program) return nullptr;
 
   // Four corners of the disc's square; the vertex shader spreads them
   // around the moon's direction.
@@ -76,20 +74,11 @@ osg::Geode* createMoon(const std::string& dataFolder) {
   corners->push_back(osg::Vec3(-1, 1, 0));
   quad->setVertexArray(corners.get());
   quad->addPrimitiveSet(new osg::DrawArrays(GL_QUADS, 0, 4));
-  quad->setUseDisplayList(false);
-  quad->setCullingActive(false);
   // The corners say nothing of where the disc is drawn.
   quad->setInitialBound(osg::BoundingBox(-1, -1, -1, 1, 1, 1));
 
-  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
-  geode->setName("Moon");
-  geode->addDrawable(quad.get());
-  geode->setCullingActive(false);
-  osg::ref_ptr<osg::Program> program = new osg::Program;
-  program->addShader(vert.get());
-  program->addShader(frag.get());
+  osg::ref_ptr<osg::Geode> geode = makeSkyGeode("Moon", quad.get(), program.get());
   osg::StateSet* state = geode->getOrCreateStateSet();
-  state->setAttributeAndModes(program.get());
   state->setMode(GL_CULL_FACE, osg::StateAttribute::OFF);
   state->addUniform(new osg::Uniform("moonAngularRadius", static_cast<float>(kMoonAngularRadiusDeg * M_PI / 180.0)));
   return geode.release();

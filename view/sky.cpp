@@ -6,14 +6,20 @@
 #include <osg/FrontFace>
 #include <osg/Geode>
 #include <osg/Program>
-#include <osgDB/ReadFile>
 #include <osgUtil/CullVisitor>
 
 #include <cmath>
 
 #include "view/atmosphere.h"
+#include "view/sky_shaders.h"
 
 namespace MRV {
+namespace {
+
+constexpr const char* kSharedVertexFile = "SkyScatteringVert.glsl";
+constexpr const char* kSharedFragmentFile = "SkyScatteringFrag.glsl";
+
+}  // namespace
 
 SkyCallback::SkyCallback(const SkyHost* host, double innerRadius, const std::string& dataFolder)
     : host_(host),
@@ -27,14 +33,13 @@ SkyCallback::SkyCallback(const SkyHost* host, double innerRadius, const std::str
 osg::StateSet* SkyCallback::makeState(const std::string& vertexFile, const std::string& fragmentFile,
                                       const std::string& dataFolder) {
   osg::ref_ptr<osg::StateSet> state = new osg::StateSet;
-  osg::ref_ptr<osg::Program> program = new osg::Program;
-  osg::ref_ptr<osg::Shader> vert = osgDB::readRefShaderFile(osg::Shader::VERTEX, dataFolder + vertexFile);
-  osg::ref_ptr<osg::Shader> frag = osgDB::readRefShaderFile(osg::Shader::FRAGMENT, dataFolder + fragmentFile);
-  if (vert && frag) {
-    program->addShader(vert.get());
-    program->addShader(frag.get());
-  } else {
+  // Both stages link the scattering model they share.
+  osg::ref_ptr<osg::Program> program =
+      readSkyProgram({dataFolder + vertexFile, dataFolder + kSharedVertexFile},
+                     {dataFolder + fragmentFile, dataFolder + kSharedFragmentFile});
+  if (!program) {
     loaded_ = false;
+    program = new osg::Program;
   }
   state->setAttributeAndModes(program.get());
 

@@ -2,13 +2,13 @@
 
 #include <osg/BlendFunc>
 #include <osg/Geometry>
-#include <osg/Program>
-#include <osgDB/ReadFile>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+
+#include "view/sky_shaders.h"
 
 namespace MRV {
 namespace {
@@ -61,9 +61,8 @@ int readStarCatalogue(const std::string& path, std::vector<Star>& stars, std::st
 }
 
 osg::Geode* createStarField(const std::vector<Star>& stars, const std::string& dataFolder) {
-  osg::ref_ptr<osg::Shader> vert = osgDB::readRefShaderFile(osg::Shader::VERTEX, dataFolder + "sky/stars.vert");
-  osg::ref_ptr<osg::Shader> frag = osgDB::readRefShaderFile(osg::Shader::FRAGMENT, dataFolder + "sky/stars.frag");
-  if (!vert || !frag) return nullptr;
+  osg::ref_ptr<osg::Program> program = readSkyProgram({dataFolder + "sky/stars.vert"}, {dataFolder + "sky/stars.frag"});
+  if (!program) return nullptr;
 
   // Each star is its unit direction; the magnitude rides in the colour's
   // alpha for the vertex shader.
@@ -79,18 +78,9 @@ osg::Geode* createStarField(const std::vector<Star>& stars, const std::string& d
   points->setVertexArray(directions.get());
   points->setColorArray(magnitudes.get(), osg::Array::BIND_PER_VERTEX);
   points->addPrimitiveSet(new osg::DrawArrays(GL_POINTS, 0, static_cast<GLsizei>(directions->size())));
-  points->setUseDisplayList(false);
-  points->setCullingActive(false);
 
-  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
-  geode->setName("Stars");
-  geode->addDrawable(points.get());
-  geode->setCullingActive(false);
-  osg::ref_ptr<osg::Program> program = new osg::Program;
-  program->addShader(vert.get());
-  program->addShader(frag.get());
+  osg::ref_ptr<osg::Geode> geode = makeSkyGeode("Stars", points.get(), program.get());
   osg::StateSet* state = geode->getOrCreateStateSet();
-  state->setAttributeAndModes(program.get());
   state->setMode(GL_VERTEX_PROGRAM_POINT_SIZE, osg::StateAttribute::ON);
   state->setAttributeAndModes(new osg::BlendFunc(GL_SRC_ALPHA, GL_ONE));
   return geode.release();
