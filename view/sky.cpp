@@ -75,6 +75,8 @@ void SkyCallback::operator()(osg::Node* node, osg::NodeVisitor* visitor) {
     traverse(node, visitor);
     return;
   }
+  // Without its shaders the shell would draw as a plain white ball.
+  if (!loaded_) return;
   const osg::Camera* camera = cull->getCurrentCamera();
   if (!camera) {
     traverse(node, visitor);

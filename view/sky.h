@@ -41,7 +41,7 @@ class SkyCallback : public osg::NodeCallback {
   float getOuterRadius() const { return outerRadius_; }
   // The state set for an eye at that distance from the earth's centre.
   osg::StateSet* stateFor(double eyeDistance) const;
-  // False when a shader file could not be read.
+  // False when a shader file could not be read; the shell is not drawn then.
   bool shadersLoaded() const { return loaded_; }
 
  protected:
