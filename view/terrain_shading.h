@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "globe/shader_composer.h"
+
 namespace MRV {
 
 // Installs the terrain functions on `mapState` with the water uniforms
@@ -26,7 +28,8 @@ int setupTerrainShaders(osg::StateSet* mapState, const std::string& dataFolder, 
 // that the night tint stays without any overlay. 0 or -1 as above.
 int setCitiesBoundariesLightsLayer(osg::StateSet* mapState, const std::string& dataFolder, int textureUnit);
 
-// Highest texture unit the mask layer may use (the shadow maps take 6 and 7).
-constexpr int kMaxMaskTextureUnit = 5;
+// Highest texture unit the mask layer may use: that of the globe's last
+// image layer (the shadow maps take the units above).
+constexpr int kMaxMaskTextureUnit = globe::kMaxBlendedLayers - 1;
 
 }  // namespace MRV
