@@ -233,6 +233,22 @@ TEST_F(GlShadowMapEx, SpotLightUsesItsConeAsTheProjection) {
   EXPECT_NEAR(aspect, 1.0, 1e-9);
 }
 
+// A sun along the y axis (over the equator at longitude 90, as at an
+// equinox) must still give a usable shadow view, not one of NaNs.
+TEST_F(GlShadowMapEx, SunAlongTheUpAxisStillCasts) {
+  osg::ref_ptr<osg::LightSource> sun = skytest::makeLight(osg::Vec4(0, 1.46e11f, 0, 0), 0.2f);
+  technique->setLight(sun->getLight());
+  scene->addChild(sun.get());
+  view.frame();
+  const osg::Matrixd& shadowView = technique->getShadowCamera()->getViewMatrix();
+  for (int i = 0; i < 16; ++i) EXPECT_TRUE(std::isfinite(shadowView(i / 4, i % 4))) << i;
+  // The box's centre lies straight ahead of the shadow camera.
+  const osg::Vec3d centre = osg::Vec3d(0, 0, kGround + 2) * shadowView;
+  EXPECT_NEAR(centre.x(), 0.0, 1e-6);
+  EXPECT_NEAR(centre.y(), 0.0, 1e-6);
+  EXPECT_LT(centre.z(), 0.0);
+}
+
 TEST_F(GlShadowMapEx, SunFitsAnOrthographicBoxAroundTheCasters) {
   view.frame();
   double left = 0, right = 0, bottom = 0, top = 0, zNear = 0, zFar = 0;
