@@ -234,7 +234,8 @@ TEST_F(GlShadowMapEx, SpotLightUsesItsConeAsTheProjection) {
 }
 
 // A sun along the y axis (over the equator at longitude 90, as at an
-// equinox) must still give a usable shadow view, not one of NaNs.
+// equinox) must still give a usable shadow view: a rotation, not a
+// collapsed matrix that cannot be inverted.
 TEST_F(GlShadowMapEx, SunAlongTheUpAxisStillCasts) {
   osg::ref_ptr<osg::LightSource> sun = skytest::makeLight(osg::Vec4(0, 1.46e11f, 0, 0), 0.2f);
   technique->setLight(sun->getLight());
@@ -242,6 +243,8 @@ TEST_F(GlShadowMapEx, SunAlongTheUpAxisStillCasts) {
   view.frame();
   const osg::Matrixd& shadowView = technique->getShadowCamera()->getViewMatrix();
   for (int i = 0; i < 16; ++i) EXPECT_TRUE(std::isfinite(shadowView(i / 4, i % 4))) << i;
+  for (const osg::Vec3d& axis : {osg::Vec3d(1, 0, 0), osg::Vec3d(0, 1, 0), osg::Vec3d(0, 0, 1)})
+    EXPECT_NEAR(osg::Matrixd::transform3x3(axis, shadowView).length(), 1.0, 1e-9);
   // The box's centre lies straight ahead of the shadow camera.
   const osg::Vec3d centre = osg::Vec3d(0, 0, kGround + 2) * shadowView;
   EXPECT_NEAR(centre.x(), 0.0, 1e-6);
