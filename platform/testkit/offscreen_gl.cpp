@@ -11,6 +11,9 @@ namespace testkit {
 namespace {
 osg::GraphicsContext::Traits* windowTraits(int width, int height) {
   auto* traits = new osg::GraphicsContext::Traits;
+  // The test's own server: without this the context goes to display :0,
+  // whoever owns it.
+  traits->readDISPLAY();
   traits->x = 0;
   traits->y = 0;
   traits->width = width;
