@@ -30,7 +30,11 @@ std::string writeSheet(const std::string& name, const std::uint8_t fill[4],
   }
   for (const auto& [at, bytes] : pixels)
     std::memcpy(FreeImage_GetScanLine(bitmap, height - 1 - at.second) + 4 * at.first, bytes.data(), 4);
-  const std::string path = std::string(MAREVIA_BINARY_DIR) + "/" + name;
+  // Each test runs in a process of its own, often side by side: a sheet file
+  // of its own keeps one test from reading another's half-written sheet.
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string path = std::string(MAREVIA_BINARY_DIR) + "/" + test->test_suite_name() + "_" + test->name() +
+                           "_" + name;
   FreeImage_Save(FIF_TARGA, bitmap, path.c_str(), 0);
   FreeImage_Unload(bitmap);
   return path;
