@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/known_folders.h"
 #include "platform/utf16.h"
 #include "scene/clw_builder.h"
 #include "scene/clw_model_loader.h"
@@ -120,15 +121,13 @@ void applyViewRootState(osg::StateSet* ss) {
   ss->addUniform(new osg::Uniform("osgShadow_ambientBias", osg::Vec2(0, 0)));
 }
 
-// A data file below the data folder, whether or not the folder was given
-// with its closing separator.
-std::string dataPath(const std::string& file) {
+}  // namespace
+
+std::string dataFolderFile(const std::string& file) {
   if (dataFolderValue.empty()) return file;
   const char last = dataFolderValue.back();
   return last == '/' || last == '\\' ? dataFolderValue + file : dataFolderValue + "/" + file;
 }
-
-}  // namespace
 
 // --- data folder, GL checks ---------------------------------------------------
 
@@ -267,7 +266,9 @@ int SceneManager::setupScene(osg::GraphicsContext* context) {
   mapNode->getTerrain()->addTerrainCallback(earthCallback.get());
   osgDB::Registry::instance()->setBuildKdTreesHint(osgDB::ReaderWriter::Options::BUILD_KDTREES);
 
-  manipulator = new SceneManipulator;
+  manipulator = new MRVEarthManipulator;
+  // A drag released in motion leaves the camera where it was let go.
+  manipulator->getSettings()->throwingEnabled = false;
   viewer = new osgViewer::CompositeViewer;
   viewer->setThreadingModel(osgViewer::ViewerBase::SingleThreaded);
 
@@ -354,9 +355,10 @@ int SceneManager::setupScene(osg::GraphicsContext* context) {
   for (osg::Uniform* u : {starPointSize.get(), starAlpha.get(), moonScale.get()})
     starState->addUniform(u, osg::StateAttribute::ON | osg::StateAttribute::OVERRIDE);
 
+  // The sun and flare pictures live in the program's gfx/flares folder and
+  // are named relative to it: the working folder of the running program.
   osg::ref_ptr<osg::Image> sunImage = osgDB::readRefImageFile(sunTexturePath);
-  if (!sunImage.valid() && !dataFolderValue.empty())
-    sunImage = osgDB::readRefImageFile(dataPath(sunTexturePath));
+  if (!sunImage.valid()) sunImage = osgDB::readRefImageFile(programFolder() + sunTexturePath);
   sun = createSun(ellipsoid.get(), sunImage.get());
   if (sun.valid()) sun->setNodeMask(sunImage.valid() ? 1 : 0);
 
@@ -398,7 +400,7 @@ int SceneManager::setupScene(osg::GraphicsContext* context) {
   osg::ref_ptr<osg::Program> flareProgram = new osg::Program;
   for (auto [type, file] : {std::pair{osg::Shader::VERTEX, "flares/flare_vert.glsl"},
                             std::pair{osg::Shader::FRAGMENT, "flares/flare_frag.glsl"}}) {
-    osg::ref_ptr<osg::Shader> shader = osgDB::readRefShaderFile(type, dataPath(file));
+    osg::ref_ptr<osg::Shader> shader = osgDB::readRefShaderFile(type, dataFolderFile(file));
     if (shader.valid()) flareProgram->addShader(shader.get());
   }
   flareState->setAttributeAndModes(flareProgram.get(), osg::StateAttribute::ON);

@@ -13,6 +13,9 @@
 //   view_picking.cpp           objects in the view, input and picking
 //   wgs84_view.cpp             geographic conversions, viewpoints
 //   frame_capture.cpp          the read-back of a frame into BGR rows
+//   scene_manager_hosts.cpp    layer opacity, shadow ambient and mask layer
+//                              settings, and the view as the host of the map
+//                              layers, scene settings and screen overlays
 //
 // Threads: everything runs on the thread that calls renderFrame, under the
 // program's uiLock; the viewer is single-threaded.
@@ -39,7 +42,7 @@
 #include "platform/window_system.h"
 #include "scene/object.h"
 #include "scene/scene_host.h"
-#include "view/scene_manager_camera.h"
+#include "view/earth_manipulator.h"
 
 namespace MRV {
 
@@ -140,6 +143,17 @@ class SceneManager : public SceneHost {
   void setCityLightsLayer(int slot);
   void setBoundariesColor(float r, float g, float b, float a);
   void setCityNamesColor(float r, float g, float b, float a);
+  // Opacity of image layer n of the map (when it has one) and the fade
+  // value of that layer number in the shadow technique (which takes 1-5).
+  void setImageLayerOpacity(int layer, float opacity);
+  // The shadow technique's ambient bias (ambient, 0.5).
+  void setShadowAmbient(float ambient);
+  // Our globe layer has no normal-map effect: a layer is ignored, null
+  // releases the one held (none).
+  void setNormalMapLayer(globe::ImageLayer* layer);
+  // Makes the terrain sample the mask overlay (city lights, boundaries,
+  // city names, water) from the layer's texture unit; null takes it away.
+  void setCitiesBoundariesLightsLayer(globe::ImageLayer* layer);
 
   // SceneHost.
   osg::EllipsoidModel* getEllipsoid() const override { return ellipsoid.get(); }
@@ -168,7 +182,7 @@ class SceneManager : public SceneHost {
   osg::ref_ptr<osg::LightSource> dynamicSunLight;
   osg::ref_ptr<osg::LightSource> staticSunLight;
   osg::ref_ptr<globe::MapNode> mapNode;
-  osg::ref_ptr<SceneManipulator> manipulator;
+  osg::ref_ptr<MRVEarthManipulator> manipulator;
   ViewInput* viewInput = nullptr;
   osg::ref_ptr<osg::CoordinateSystemNode> coordinateSystemNode;
   osg::ref_ptr<globe::Terrain> terrain;
@@ -239,6 +253,9 @@ RendererClass rendererClassOf(const std::string& lowerCaseRenderer);
 // Folder prefix of the program's data files (shaders, styles).
 void setDataFolder(const char16_t* path);
 std::string getDataFolder();
+// A file below the data folder, whether or not the folder was given with its
+// closing separator; the file as given without a data folder.
+std::string dataFolderFile(const std::string& file);
 
 // Near and far planes for an eye r metres from the earth's centre over a
 // polar radius e; false (planes untouched) when the eye is not above it.

@@ -5,8 +5,10 @@
 
 #include <osg/Geode>
 #include <osg/Geometry>
+#include <osgDB/FileUtils>
 #include <osgGA/EventQueue>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -40,6 +42,18 @@ osg::Geode* windowQuad(float x0, float y0, float x1, float y1, const osg::Vec4& 
   return geode.release();
 }
 
+// While it lives, the image reader also searches the staged program folder,
+// as the program finds its pictures relative to its own folder.
+class StagedProgramFolderSearched {
+ public:
+  StagedProgramFolderSearched() { osgDB::getDataFilePathList().push_front(MAREVIA_STAGE_DIR "/"); }
+  ~StagedProgramFolderSearched() {
+    osgDB::FilePathList& paths = osgDB::getDataFilePathList();
+    auto it = std::find(paths.begin(), paths.end(), MAREVIA_STAGE_DIR "/");
+    if (it != paths.end()) paths.erase(it);
+  }
+};
+
 class GlSceneView : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,7 +68,10 @@ class GlSceneView : public ::testing::Test {
     ASSERT_NE(child_, NO_WINDOW);
     MRV::setDataFolder(u"" MAREVIA_DATA_ROOT "/");
     manager = std::make_unique<MRV::SceneManager>(globe::MapNodeOptions(), nullptr);
-    rendererClass = manager->attachToWindow(child_, 2);
+    {
+      const StagedProgramFolderSearched programFolder;
+      rendererClass = manager->attachToWindow(child_, 2);
+    }
     ASSERT_NE(rendererClass, 0);
   }
   void TearDown() override {
@@ -131,7 +148,7 @@ TEST_F(GlSceneView, AttachingBuildsTheGraphOnce) {
   ASSERT_NE(technique->getUniform("Citylights_layer"), nullptr);
   technique->getUniform("Citylights_layer")->get(slot);
   EXPECT_EQ(slot, 16);
-  // The sun's picture is staged with the data root.
+  // The sun's picture is staged in the program's gfx/flares folder.
   EXPECT_EQ(manager->sun->getNodeMask(), 1u);
 
   // A second attachment fails and leaves the first scene as it was.

@@ -179,11 +179,16 @@ TEST_F(SceneManagerTest, ViewpointsRoundTripThroughTheCamera) {
   manager->computeEyeDistance(0, 0, 0, &distance, &facing);
   EXPECT_EQ(distance, -1);
 
-  manager->manipulator = new MRV::SceneManipulator;
+  // The camera bound to the globe moves at once to a viewpoint without a
+  // flight time.
+  manager->manipulator = new MRV::MRVEarthManipulator;
+  manager->manipulator->setNode(manager->mapNode.get());
   manager->flyToViewpoint(47.5, 8.25, 12000, 30, 0, 15);
   manager->getViewpoint(&lat, &lon, &range, &heading, &pitch, &roll);
-  EXPECT_DOUBLE_EQ(lat, 47.5);
-  EXPECT_DOUBLE_EQ(lon, 8.25);
+  // The focal point comes back from the globe's coordinates: within a
+  // millimetre.
+  EXPECT_NEAR(lat, 47.5, 1e-8);
+  EXPECT_NEAR(lon, 8.25, 1e-8);
   EXPECT_DOUBLE_EQ(range, 12000);
   EXPECT_DOUBLE_EQ(heading, 30);
   EXPECT_DOUBLE_EQ(pitch, 0);
@@ -195,7 +200,7 @@ TEST_F(SceneManagerTest, ViewpointsRoundTripThroughTheCamera) {
   manager->computeEyeDistance(47.5, 8.25, 0, &distance, &facing);
   EXPECT_NEAR(distance, 12000, 1e-6);
   EXPECT_NEAR(facing, 1, 1e-12);
-  manager->computeEyeDistance(47.5, 8.25, 12000, &distance, &facing);
+  manager->computeEyeDistance(lat, lon, 12000, &distance, &facing);
   EXPECT_EQ(distance, 0);
   EXPECT_EQ(facing, 1);
   manager->computeEyeDistance(-47.5, 8.25 - 180, 0, &distance, &facing);
