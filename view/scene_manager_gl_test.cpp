@@ -5,10 +5,8 @@
 
 #include <osg/Geode>
 #include <osg/Geometry>
-#include <osgDB/FileUtils>
 #include <osgGA/EventQueue>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -23,6 +21,7 @@
 #include "scene/route_geometry.h"
 #include "view/frame_capture.h"
 #include "view/scene_manager.h"
+#include "view/scene_manager_test_window.h"
 #include "view/shadow_map_ex.h"
 
 namespace {
@@ -42,57 +41,9 @@ osg::Geode* windowQuad(float x0, float y0, float x1, float y1, const osg::Vec4& 
   return geode.release();
 }
 
-// While it lives, the image reader also searches the staged program folder,
-// as the program finds its pictures relative to its own folder.
-class StagedProgramFolderSearched {
- public:
-  StagedProgramFolderSearched() { osgDB::getDataFilePathList().push_front(MAREVIA_STAGE_DIR "/"); }
-  ~StagedProgramFolderSearched() {
-    osgDB::FilePathList& paths = osgDB::getDataFilePathList();
-    auto it = std::find(paths.begin(), paths.end(), MAREVIA_STAGE_DIR "/");
-    if (it != paths.end()) paths.erase(it);
-  }
-};
-
-class GlSceneView : public ::testing::Test {
+class GlSceneView : public viewtest::GlobeViewWindow {
  protected:
-  void SetUp() override {
-    // The window layer first: it starts Xlib's thread support.
-    system_ = openX11WindowSystem();
-    if (!system_) GTEST_SKIP() << "no X display";
-    MRV_REQUIRE_GL();
-    setWindowSystem(system_);
-    top_ = system_->createWindow(1400, 300, W + 40, H + 40, u"globe view");
-    system_->showWindow(top_, SHOW_NORMAL);
-    child_ = system_->createChildWindow(top_, 10, 10, W, H);
-    ASSERT_NE(child_, NO_WINDOW);
-    MRV::setDataFolder(u"" MAREVIA_DATA_ROOT "/");
-    manager = std::make_unique<MRV::SceneManager>(globe::MapNodeOptions(), nullptr);
-    {
-      const StagedProgramFolderSearched programFolder;
-      rendererClass = manager->attachToWindow(child_, 2);
-    }
-    ASSERT_NE(rendererClass, 0);
-  }
-  void TearDown() override {
-    manager.reset();
-    if (system_ && top_ != NO_WINDOW) system_->destroyWindow(top_);
-    MRV::drawInstancedSupported = true;
-  }
-
-  // Frames until the pager has been idle for a few in a row.
-  void settle() {
-    int idle = 0;
-    for (int n = 0; n < 2000 && idle < 4; ++n) {
-      ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
-      if (manager->databasePager->getRequestsInProgress()) {
-        idle = 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      } else {
-        ++idle;
-      }
-    }
-  }
+  void SetUp() override { openView(W, H); }
 
   // Window pixels of one degree of latitude at a place seen from the camera.
   double pixelsPerDegree(double latitude, double longitude) {
@@ -102,10 +53,6 @@ class GlSceneView : public ::testing::Test {
     return std::hypot(x1 - x0, y1 - y0);
   }
 
-  WindowSystem* system_ = nullptr;
-  WindowHandle top_ = NO_WINDOW, child_ = NO_WINDOW;
-  std::unique_ptr<MRV::SceneManager> manager;
-  int rendererClass = 0;
 };
 
 TEST_F(GlSceneView, AttachingBuildsTheGraphOnce) {

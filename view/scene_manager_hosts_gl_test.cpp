@@ -5,20 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <osg/Math>
-#include <osgDB/FileUtils>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "platform/registry.h"
-#include "platform/testkit/offscreen_gl.h"
 #include "platform/utf16.h"
-#include "platform/window_system.h"
 #include "view/scene_manager_hosts.h"
+#include "view/scene_manager_test_window.h"
 #include "view/shadow_map_ex.h"
 
 namespace {
@@ -31,23 +28,12 @@ struct Bgr {
   int b, g, r;
 };
 
-class GlSceneManagerHosts : public ::testing::Test {
+class GlSceneManagerHosts : public viewtest::GlobeViewWindow {
  protected:
   void SetUp() override {
-    // The window layer first: it starts Xlib's thread support.
-    system_ = openX11WindowSystem();
-    if (!system_) GTEST_SKIP() << "no X display";
-    MRV_REQUIRE_GL();
-    setWindowSystem(system_);
-    top_ = system_->createWindow(1400, 300, W + 40, H + 40, u"globe view hosts");
-    system_->showWindow(top_, SHOW_NORMAL);
-    child_ = system_->createChildWindow(top_, 10, 10, W, H);
-    ASSERT_NE(child_, NO_WINDOW);
     setRegistryFiles({std::string(MAREVIA_STAGE_DIR) + "/registry.ini"});
-    setDataFolder(u"" MAREVIA_DATA_ROOT "/");
-    manager = std::make_unique<SceneManager>(globe::MapNodeOptions(), nullptr);
-    const int rendererClass = manager->attachToWindow(child_, 2);
-    ASSERT_NE(rendererClass, RENDERER_FAILED);
+    openView(W, H);
+    if (!viewOpen()) return;
     hosts = std::make_unique<SceneManagerHosts>(*manager, rendererClass);
 
     project = std::make_unique<ProjectHeader>();
@@ -68,23 +54,12 @@ class GlSceneManagerHosts : public ::testing::Test {
       removeMapLayers(*hosts);
     }
     hosts.reset();
-    manager.reset();
-    if (system_ && top_ != NO_WINDOW) system_->destroyWindow(top_);
+    GlobeViewWindow::TearDown();
   }
 
-  // Frames until the pager has been idle for a few in a row, then one read
-  // back (BGR, top row first).
+  // A frame read back (BGR, top row first) once the map has loaded.
   void frameWhenSettled() {
-    int idle = 0;
-    for (int n = 0; n < 2000 && idle < 4; ++n) {
-      ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
-      if (manager->databasePager->getRequestsInProgress()) {
-        idle = 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      } else {
-        ++idle;
-      }
-    }
+    settle();
     frame.assign(std::size_t(W) * H * 3, 0x77);
     ASSERT_EQ(manager->renderFrame(frame.data(), W, H, 0, 0, false), 1);
   }
@@ -93,9 +68,6 @@ class GlSceneManagerHosts : public ::testing::Test {
     return {p[0], p[1], p[2]};
   }
 
-  WindowSystem* system_ = nullptr;
-  WindowHandle top_ = NO_WINDOW, child_ = NO_WINDOW;
-  std::unique_ptr<SceneManager> manager;
   std::unique_ptr<SceneManagerHosts> hosts;
   std::unique_ptr<ProjectHeader> project;
   std::unique_ptr<Preferences> preferences;
