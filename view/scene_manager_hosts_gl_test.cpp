@@ -101,6 +101,9 @@ TEST_F(GlSceneManagerHosts, TheDefaultMapShowsOnTheViewAndFadesByItsLayerSetting
   };
   const Place places[] = {{"Sahara", 23, 12, true}, {"Pacific", 0, -150, false}};
   for (const Place& p : places) {
+    // By day: the sun stands over the place.
+    manager->sunLatitude = osg::DegreesToRadians(p.latitude);
+    manager->sunLongitude = osg::DegreesToRadians(p.longitude);
     manager->flyToViewpoint(p.latitude, p.longitude, 1.5e6, 0, 0, 0);
     frameWhenSettled();
     const Bgr c = pixel(W / 2, H / 2);
@@ -114,6 +117,8 @@ TEST_F(GlSceneManagerHosts, TheDefaultMapShowsOnTheViewAndFadesByItsLayerSetting
   EXPECT_EQ(fade, 1.0f);
 
   // Fading out upwards between two limits of 500 m: gone at 1,500 km.
+  manager->sunLatitude = osg::DegreesToRadians(23.0);
+  manager->sunLongitude = osg::DegreesToRadians(12.0);
   manager->flyToViewpoint(23, 12, 1.5e6, 0, 0, 0);
   frameWhenSettled();
   const Bgr shown = pixel(W / 2, H / 2);
@@ -182,12 +187,17 @@ TEST_F(GlSceneManagerHosts, SceneSettingsBecomeTheViewsLightSkyAndShadowState) {
 }
 
 TEST_F(GlSceneManagerHosts, OverlaysAreDrawnOverTheGlobe) {
-  // A white background: the globe far away and small in the middle.
+  // A white background: the globe far away and small in the middle, no
+  // sky, sun or flares. The checks keep off the middle column.
   manager->flyToViewpoint(0, 0, 2.0e9, 0, 0, 0);
   manager->getMainCamera()->setClearColor(osg::Vec4(1, 1, 1, 1));
+  hosts->setSkyNodeMasks(0, 0);
+  hosts->setFlaresEnabled(false);
+  manager->sun->setNodeMask(0);
+  const int left = W / 4, right = 3 * W / 4;
   frameWhenSettled();
-  const Bgr plain = pixel(W / 2, 9);
-  ASSERT_GT(plain.g, 250);
+  ASSERT_GT(pixel(left, 9).g, 250);
+  const std::vector<unsigned char> before = frame;
 
   project->editorMode = kCameraPage;
   project->compassRoseOn = 1;
@@ -215,32 +225,33 @@ TEST_F(GlSceneManagerHosts, OverlaysAreDrawnOverTheGlobe) {
 
   // The mask: black at half opacity over the outer 10 percent (18 rows,
   // 24 columns), nothing inside.
-  for (const int y : {4, H - 4}) EXPECT_NEAR(pixel(W / 2, y).g, 128, 12) << y;
+  for (const int x : {left, right})
+    for (const int y : {4, H - 4}) EXPECT_NEAR(pixel(x, y).g, 128, 12) << x << "," << y;
   for (const int x : {8, W - 8}) EXPECT_NEAR(pixel(x, H / 2 - 20).g, 128, 12) << x;
-  EXPECT_GT(pixel(W / 2, 30).g, 250);
+  EXPECT_GT(pixel(left, 25).g, 250);
 
   // The rose at 15 percent across and the globe at 85: something drawn in
-  // their columns inside the mask, while the middle column there stays
-  // white above and below the small globe.
-  auto drawnInColumn = [&](int x) {
-    int drawn = 0;
-    for (int y = 20; y < H - 20; ++y)
-      if (pixel(x, y).g < 200) ++drawn;
-    return drawn;
+  // their columns inside the mask.
+  auto changedInColumn = [&](int x) {
+    int changed = 0;
+    for (int y = 20; y < H - 20; ++y) {
+      const std::size_t i = (std::size_t(y) * W + x) * 3 + 1;
+      if (std::abs(int(frame[i]) - int(before[i])) > 50) ++changed;
+    }
+    return changed;
   };
-  EXPECT_GT(drawnInColumn(int(0.15 * W)), 10);
-  EXPECT_GT(drawnInColumn(int(0.85 * W)), 10);
-  EXPECT_GT(pixel(W / 2, 30).g, 250);
-  EXPECT_GT(pixel(W / 2, H - 30).g, 250);
+  EXPECT_GT(changedInColumn(int(0.15 * W)), 10);
+  EXPECT_GT(changedInColumn(int(0.85 * W)), 10);
 
-  // Taken away, the view is white again at the edge.
+  // Taken away: the view as it was before.
   removeSafeAreaOverlay(*hosts);
   removeCompassRose(*hosts);
   removeNavigationGlobe(*hosts);
   EXPECT_EQ(manager->addedObjects.size(), 0u);
   frameWhenSettled();
-  EXPECT_GT(pixel(W / 2, 9).g, 250);
-  EXPECT_EQ(drawnInColumn(int(0.15 * W)), 0);
+  int largest = 0;
+  for (std::size_t i = 0; i < frame.size(); ++i) largest = std::max(largest, std::abs(int(frame[i]) - int(before[i])));
+  EXPECT_LE(largest, 2);
 }
 
 }  // namespace
