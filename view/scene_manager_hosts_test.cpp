@@ -14,7 +14,8 @@ using namespace MRV;
 class SceneManagerHostsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setDataFolder(u"" MAREVIA_DATA_ROOT "/");
+    // The terrain's shader files, which staging copies as they are.
+    setDataFolder(u"" MAREVIA_SOURCE_DIR "/data/");
     manager = std::make_unique<SceneManager>(globe::MapNodeOptions(), nullptr);
   }
   void TearDown() override { setDataFolder(nullptr); }
