@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <ctime>
 
 #include "platform/known_folders.h"
 #include "platform/utf16.h"
@@ -29,6 +30,7 @@
 #include "scene/route_geometry.h"
 #include "view/frame_capture.h"
 #include "view/scene_manager_callbacks.h"
+#include "view/sky_ephemeris.h"
 #include "view/shadow_map_ex.h"
 
 namespace MRV {
@@ -346,7 +348,16 @@ int SceneManager::setupScene(osg::GraphicsContext* context) {
   sky = createSky();
   if (sky.valid()) shadowedScene->addChild(sky.get());
 
-  ephemeris = new osg::Group;
+  // The stars and the moon, shown for today at noon until the project sets
+  // its own date.
+  osg::ref_ptr<SkyEphemeris> skyModel = new SkyEphemeris;
+  std::string skyError;
+  if (skyModel->build(dataFolderFile(""), &skyError) != 0) osg::notify(osg::WARN) << skyError << std::endl;
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  gmtime_r(&now, &today);
+  skyModel->setDateTime(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday, 12, 0, 0);
+  ephemeris = skyModel;
   osg::StateSet* starState = ephemeris->getOrCreateStateSet();
   starState->setRenderBinDetails(-1, "DepthSortedBin");
   starPointSize = new osg::Uniform("pointSize", 1.0f);
@@ -372,15 +383,9 @@ int SceneManager::setupScene(osg::GraphicsContext* context) {
   skyCamera->setAllowEventFocus(false);
   osg::ref_ptr<osg::MatrixTransform> starFrame = new osg::MatrixTransform;
   skyCamera->addChild(starFrame.get());
-  if (ephemeris.valid()) {
-    // The stars' frame at the observer (at the centre of the map for now),
-    // without its translation.
-    osg::Matrixd frame;
-    if (ellipsoid.valid()) ellipsoid->computeLocalToWorldTransformFromLatLongHeight(0, 0, 0, frame);
-    frame.setTrans(0, 0, 0);
-    starFrame->setMatrix(frame);
-    starFrame->addChild(ephemeris.get());
-  }
+  // The sky model works in the earth-fixed frame itself, drawn at infinity:
+  // the frame above it stays the identity.
+  if (ephemeris.valid()) starFrame->addChild(ephemeris.get());
   if (sun.valid()) skyCamera->addChild(sun.get());
   sceneRoot->insertChild(0, skyCamera.get());
 

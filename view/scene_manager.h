@@ -43,6 +43,8 @@
 #include "scene/object.h"
 #include "scene/scene_host.h"
 #include "view/earth_manipulator.h"
+#include "view/sky_host.h"
+#include "view/sun_flares.h"
 
 namespace MRV {
 
@@ -80,7 +82,7 @@ constexpr double SUN_DISTANCE = 1.46e11;
 // Graphics-card classes that attachToWindow returns (0 is the failure).
 enum RendererClass { RENDERER_FAILED = 0, RENDERER_OTHER = 1, RENDERER_RADEON = 2, RENDERER_INTEL = 3 };
 
-class SceneManager : public SceneHost {
+class SceneManager : public SceneHost, public SkyHost {
  public:
   SceneManager(const globe::MapNodeOptions& options, globe::Cache* cache);
   virtual ~SceneManager();
@@ -135,6 +137,17 @@ class SceneManager : public SceneHost {
   osg::Node* createSun(osg::EllipsoidModel* ellipsoidModel, osg::Image* image);
   void createDefaultFlares();
   void setFlaresEnabled(bool on);
+  // The sun billboard's size as a factor of the sun's radius.
+  void setSunScale(double factor);
+  // The date and time (UTC) the stars and the moon are shown for; false for
+  // an impossible date, changing nothing.
+  bool setEphemerisDateTime(int year, int month, int day, int hour, int minute, int second);
+
+  // What the sky, sun and flares read of the view.
+  osg::LightSource* skySunLight() const override { return dynamicSunLight.get(); }
+  float skySunScale() const override { return sunScale; }
+  osg::EllipsoidModel* skyEllipsoid() const override { return ellipsoid.get(); }
+  osg::Node* skyNode() const override { return sky.get(); }
   void setupTerrainShaders();
   // The overlay slots and colours are remembered and passed to the shadow
   // technique, whose receiving pass draws them.
@@ -201,6 +214,7 @@ class SceneManager : public SceneHost {
   osg::ref_ptr<osg::Node> sun;
   std::string sunTexturePath = "gfx/flares/sun.png";
   float sunScale = 1.5f;
+  FlareTextureCache flareTextureCache;
   std::vector<Object*> addedObjects;  // owned
   double shadowOffset = 5.0;          // pixels
   double staticLightAngle = 135.0;    // degrees

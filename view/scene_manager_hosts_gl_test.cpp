@@ -91,6 +91,9 @@ TEST_F(GlSceneManagerHosts, TheDefaultMapShowsOnTheViewAndFadesByItsLayerSetting
   project->overlayVisibility[0][1] = 1;
   project->overlayVisibility[1][1] = 0;
   project->lightingOn = 0;  // the map's own colours
+  // A white sun, so that the places lie on the day side of the shading.
+  project->sunDiffuseColor = 0xFFFFFF;
+  project->sunAmbientColor = 0xFFFFFF;
   applySceneSettings(*project, W, nullptr, 0, *hosts);
   EXPECT_EQ(baseMapLayer->getOpacity(), 1.0f);
 

@@ -1,7 +1,6 @@
-// The sky, the sun, the flares and the terrain shading in their simplest
-// form: each has its place in the graph and the state the rest of the view
-// relies on; the atmosphere, the flare elements and the terrain's night,
-// overlay and shadow functions join them later.
+// The view's sky, sun, flares and terrain shading: the pieces themselves
+// live in sky.*, sun_flares.*, sky_ephemeris.* and terrain_shading.*; here
+// they are given the view's light, ellipsoid, data folder and cameras.
 #include <osg/AutoTransform>
 #include <osg/BlendFunc>
 #include <osg/CullFace>
@@ -18,83 +17,40 @@
 
 #include "view/scene_manager.h"
 #include "view/shadow_map_ex.h"
+#include "view/sky.h"
+#include "view/sky_ephemeris.h"
+#include "view/terrain_shading.h"
 
 namespace MRV {
 
 namespace {
-
-constexpr double SUN_RADIUS = 6.96342e8;
 constexpr unsigned FLARE_CAMERA_MASK = 0x800000;
-
-// Update callback of the sun billboard: it sits out along the sun light.
-class SunCallback : public osg::NodeCallback {
- public:
-  explicit SunCallback(SceneManager* manager) : manager_(manager) {}
-  void operator()(osg::Node* node, osg::NodeVisitor* nv) override {
-    auto* billboard = dynamic_cast<osg::AutoTransform*>(node);
-    if (billboard && manager_ && manager_->dynamicSunLight.valid()) {
-      const osg::Vec4& p = manager_->dynamicSunLight->getLight()->getPosition();
-      osg::Vec3 direction(p.x(), p.y(), p.z());
-      direction.normalize();
-      billboard->setPosition(direction * float(SUN_DISTANCE));
-    }
-    traverse(node, nv);
-  }
-
- protected:
-  ~SunCallback() override = default;
-
- private:
-  SceneManager* manager_;
-};
-
+constexpr double EARTH_EQUATOR_RADIUS = 6378137.0;  // without an ellipsoid
 }  // namespace
 
 osg::Node* SceneManager::createSky() {
-  osg::ref_ptr<osg::MatrixTransform> node = new osg::MatrixTransform;
-  node->setDataVariance(osg::Object::DYNAMIC);
-  node->addChild(new osg::Geode);
-  osg::StateSet* ss = node->getOrCreateStateSet();
-  ss->setRenderBinDetails(120, "DepthSortedBin");
-  ss->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
-  ss->setAttributeAndModes(new osg::CullFace(osg::CullFace::FRONT), osg::StateAttribute::ON);
-  ss->setAttribute(new osg::FrontFace(osg::FrontFace::COUNTER_CLOCKWISE));
-  ss->setAttributeAndModes(new osg::BlendFunc(GL_ONE, GL_ONE), osg::StateAttribute::ON);
-  ss->setAttributeAndModes(new osg::Depth(osg::Depth::LESS, 0.0, 1.0, false),
-                           osg::StateAttribute::ON | osg::StateAttribute::PROTECTED);
-  return node.release();
+  return MRV::createSky(this, ellipsoid.valid() ? ellipsoid->getRadiusEquator() : EARTH_EQUATOR_RADIUS,
+                        dataFolderFile(""));
 }
 
 osg::Node* SceneManager::createSun(osg::EllipsoidModel* ellipsoidModel, osg::Image* image) {
-  osg::ref_ptr<osg::AutoTransform> node = new osg::AutoTransform;
-  node->setAutoRotateMode(osg::AutoTransform::ROTATE_TO_SCREEN);
-  node->setScale(double(sunScale) * SUN_RADIUS);
-  osg::Vec3d position;
-  if (ellipsoidModel)
-    ellipsoidModel->convertLatLongHeightToXYZ(0, 0, SUN_DISTANCE, position.x(), position.y(), position.z());
-  node->setPosition(position);
-  node->setUpdateCallback(new SunCallback(this));
-
-  osg::ref_ptr<osg::Geometry> quad =
-      osg::createTexturedQuadGeometry(osg::Vec3(-1, -1, 0), osg::Vec3(2, 0, 0), osg::Vec3(0, 2, 0), 0, 0, 1, 1);
-  quad->setUseDisplayList(false);
-  osg::StateSet* quadState = quad->getOrCreateStateSet();
-  if (image) quadState->setTextureAttributeAndModes(0, new osg::Texture2D(image), osg::StateAttribute::ON);
-  quadState->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
-  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
-  geode->addDrawable(quad.get());
-  node->addChild(geode.get());
-
-  osg::StateSet* ss = node->getOrCreateStateSet();
-  ss->setAttributeAndModes(new osg::BlendFunc(GL_ONE, GL_ONE), osg::StateAttribute::ON);
-  ss->setRenderBinDetails(10, "DepthSortedBin");
-  ss->setMode(GL_RESCALE_NORMAL, osg::StateAttribute::ON);
-  ss->setMode(GL_NORMALIZE, osg::StateAttribute::ON);
-  ss->setAttributeAndModes(new osg::Program, osg::StateAttribute::ON);  // fixed function
-  return node.release();
+  return MRV::createSun(this, ellipsoidModel, image);
 }
 
-void SceneManager::createDefaultFlares() {}
+void SceneManager::setSunScale(double factor) {
+  if (MRV::setSunScale(sun.get(), factor)) sunScale = float(factor);
+}
+
+bool SceneManager::setEphemerisDateTime(int year, int month, int day, int hour, int minute, int second) {
+  auto* sky = dynamic_cast<SkyEphemeris*>(ephemeris.get());
+  return sky && sky->setDateTime(year, month, day, hour, minute, second);
+}
+
+void SceneManager::createDefaultFlares() {
+  if (!flareCamera.valid()) return;
+  flareCamera->setCullCallback(new FlareCallback(this));
+  MRV::createDefaultFlares(flareCamera.get(), flareTextureCache);
+}
 
 void SceneManager::setFlaresEnabled(bool on) {
   flaresEnabled = on;
@@ -103,15 +59,10 @@ void SceneManager::setFlaresEnabled(bool on) {
 
 void SceneManager::setupTerrainShaders() {
   if (!mapNode.valid()) return;
-  osg::StateSet* ss = mapNode->getOrCreateStateSet();
-  osg::ref_ptr<osg::Material> material = new osg::Material;
-  material->setDiffuse(osg::Material::FRONT_AND_BACK, osg::Vec4(1, 1, 1, 1));
-  material->setAmbient(osg::Material::FRONT_AND_BACK, osg::Vec4(1, 1, 1, 1));
-  material->setSpecular(osg::Material::FRONT_AND_BACK, osg::Vec4(0, 0, 0, 0));
-  material->setEmission(osg::Material::FRONT_AND_BACK, osg::Vec4(0, 0, 0, 0));
-  ss->setAttributeAndModes(material.get(), osg::StateAttribute::ON);
-  ss->addUniform(waterSpecular.get());
-  ss->addUniform(waterShininess.get());
+  if (MRV::setupTerrainShaders(mapNode->getOrCreateStateSet(), dataFolderFile(""), waterSpecular.get(),
+                               waterShininess.get()) != 0)
+    osg::notify(osg::WARN) << "The terrain shading is missing its shader files below \"" << dataFolderFile("")
+                           << "terrain/\"." << std::endl;
 }
 
 namespace {
