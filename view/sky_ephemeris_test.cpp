@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "view/moon.h"
 #include "view/sky_clock.h"
@@ -19,7 +20,9 @@ constexpr double kEarth = 6378137.0;
 // over the whole sky (every 20 degrees of declination, every hour).
 std::string skyData() {
   static const std::string root = [] {
-    const std::string dir = testing::TempDir() + "sky_data/";
+    // One folder a test process: tests run side by side, and a shader being
+    // rewritten by one would be read half-written by another.
+    const std::string dir = testing::TempDir() + "sky_data_" + std::to_string(::getpid()) + "/";
     ::mkdir(dir.c_str(), 0755);
     ::mkdir((dir + "sky").c_str(), 0755);
     for (const char* name : {"stars.vert", "stars.frag", "moon.vert", "moon.frag"}) {

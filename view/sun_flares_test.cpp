@@ -1,6 +1,7 @@
 #include "view/sun_flares.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <set>
@@ -120,7 +121,8 @@ namespace {
 // under a temporary program folder that the image reader searches.
 std::string flarePictures() {
   static const std::string root = [] {
-    const std::string dir = testing::TempDir() + "sky_flares/";
+    // One folder a test process, as tests run side by side.
+    const std::string dir = testing::TempDir() + "sky_flares_" + std::to_string(::getpid()) + "/";
     ::mkdir(dir.c_str(), 0755);
     ::mkdir((dir + "gfx").c_str(), 0755);
     ::mkdir((dir + "gfx/flares").c_str(), 0755);
