@@ -15,9 +15,16 @@ TmsSource::TmsSource(const TmsOptions& options) : options_(options) {}
 int TmsSource::open(std::string& error) {
   open_ = false;
   const std::string descriptor = nativePath(options_.url);
-  const std::string found = resolvePath(descriptor);
-  if (readTileMap(found.empty() ? descriptor : found, tileMap_, error) != 0) return -1;
-  folder_ = folderOf(found.empty() ? descriptor : found);
+  if (!options_.descriptorText.empty()) {
+    // The folder is found for the tiles; the descriptor file may not exist.
+    const std::string folder = resolvePath(folderOf(descriptor));
+    if (parseTileMap(options_.descriptorText, tileMap_, error) != 0) return -1;
+    folder_ = folder.empty() ? folderOf(descriptor) : folderOf(joinPath(folder, "tms.xml"));
+  } else {
+    const std::string found = resolvePath(descriptor);
+    if (readTileMap(found.empty() ? descriptor : found, tileMap_, error) != 0) return -1;
+    folder_ = folderOf(found.empty() ? descriptor : found);
+  }
   extension_ = options_.format.empty() ? tileMap_.extension : options_.format;
   for (char& c : extension_) c = char(std::tolower(static_cast<unsigned char>(c)));
   if (extension_.empty() || extension_.find_first_of("/\\.") != std::string::npos) {

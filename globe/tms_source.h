@@ -23,6 +23,10 @@ struct TmsOptions {
   std::string tmsType;  // "google" for rows from the north
   std::string format;   // tile extension; the descriptor's when empty
   int tileSize = 256;   // as the layer builder states it; the files decide
+  // The descriptor's text, read instead of the file at url when given (the
+  // layer builder hands it over when the file could not be written); the
+  // tiles still lie beside url.
+  std::string descriptorText;
 };
 
 // What a terrain tile draws for one layer: a texture and the rectangle of it

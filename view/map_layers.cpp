@@ -26,6 +26,12 @@ std::string tileMapPath;
 std::string tileFormat;
 
 namespace {
+// The descriptor of the last writeTileMapXml when its file could not be
+// written: the layer is built from it instead.
+std::string unwrittenTileMapText;
+}  // namespace
+
+namespace {
 
 constexpr int kMaxMapDirBytes = 512;
 constexpr int kMapNameUnits = 32;
@@ -57,6 +63,7 @@ int prepareTileFolder(const std::string& folder, const std::string& format, int 
 globe::TmsOptions tmsOptions(bool northFirst, int tileSize) {
   globe::TmsOptions options;
   options.url = tileMapPath;
+  options.descriptorText = unwrittenTileMapText;
   if (northFirst) options.tmsType = "google";
   options.format = tileFormat;
   options.tileSize = tileSize;
@@ -130,7 +137,9 @@ void scanTileLevels() {
 
 int writeTileMapXml(int tileSize, bool gridShifted) {
   const std::string text = tileMapXmlText(tileSize, tileFormat, tileLevelMin, tileLevelMax, gridShifted);
+  unwrittenTileMapText.clear();
   if (writeFileAtomically(tileMapPath, text.data(), text.size()) != 0) {
+    unwrittenTileMapText = text;
     std::fprintf(stderr, "map layers: cannot write %s\n", tileMapPath.c_str());
     return -1;
   }

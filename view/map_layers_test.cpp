@@ -305,6 +305,22 @@ TEST_F(BuildMapLayers, UnwritableDescriptorStillBuildsTheLayer) {
   EXPECT_EQ(project_->overlayVisibility[0][0], 1);
 }
 
+// Tiles that are there but whose descriptor cannot be replaced (here a
+// folder stands where the file would go): the layer reads the descriptor it
+// was given in memory and shows the tiles.
+TEST_F(BuildMapLayers, UnwritableDescriptorIsReadFromMemory) {
+  fs::create_directories(root_ + "/own/ExtraA/tms.xml");
+  setExtra(1, "ExtraA");
+  EXPECT_EQ(buildMapLayers(*project_, *preferences_, host_), -1);
+  ASSERT_TRUE(extraMapLayers[0].valid());
+  globe::TmsSource* source = extraMapLayers[0]->getTileSource();
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(source->isOpen());
+  EXPECT_EQ(source->getMinLevel(), 0);
+  EXPECT_EQ(source->getMaxLevel(), 0);
+  EXPECT_EQ(source->tilePath(globe::TileKey{0, 0, 0}), root_ + "/own/ExtraA/0/0/0.png");
+}
+
 TEST_F(BuildMapLayers, ShiftedGridOnRadeonWhenAutomatic) {
   host_.rendererClass = 2;
   ASSERT_EQ(buildMapLayers(*project_, *preferences_, host_), 0);
