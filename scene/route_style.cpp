@@ -123,8 +123,9 @@ osg::ref_ptr<osg::Node> readClwShape(const std::string& modelFile) {
 
 osg::ref_ptr<osg::Geode> buildShape(const RouteStyle& style) {
   if (style.segments > 0) return buildCylinderGeode(shapeSegments(style), 1.0f, 2.0f, true, style.flat);
-  osg::ref_ptr<osg::Node> node = osgDB::readRefNodeFile(style.modelFile, loadOptions());
-  if (!node) node = readClwShape(style.modelFile);
+  // The scene graph's readers know no .clw files: those go to our reader.
+  osg::ref_ptr<osg::Node> node =
+      isClwFile(style.modelFile) ? readClwShape(style.modelFile) : osgDB::readRefNodeFile(style.modelFile, loadOptions());
   osg::ref_ptr<osg::Geode> shape = collectGeometries(node.get());
   return shape ? shape : osg::ref_ptr<osg::Geode>(new osg::Geode);
 }
