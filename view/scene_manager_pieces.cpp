@@ -1,17 +1,7 @@
 // The view's sky, sun, flares and terrain shading: the pieces themselves
 // live in sky.*, sun_flares.*, sky_ephemeris.* and terrain_shading.*; here
 // they are given the view's light, ellipsoid, data folder and cameras.
-#include <osg/AutoTransform>
-#include <osg/BlendFunc>
-#include <osg/CullFace>
-#include <osg/Depth>
-#include <osg/FrontFace>
-#include <osg/Geode>
-#include <osg/Geometry>
-#include <osg/Material>
-#include <osg/MatrixTransform>
-#include <osg/Program>
-#include <osg/Texture2D>
+#include <osg/Notify>
 
 #include <algorithm>
 
