@@ -4,6 +4,7 @@
 // (thickness 1 / fScale, mean height fScaleDepth of it), with an
 // optical-depth fit in the angle to the vertical.
 
+uniform mat4 osg_ViewMatrixInverse;
 uniform vec3 v3InvWavelength;   // 1 / wavelength^4 for red, green, blue
 uniform float fInnerRadius;
 uniform float fKrESun;
@@ -15,6 +16,20 @@ uniform float fScaleDepth;
 uniform float fScaleOverScaleDepth;
 uniform int nSamples;
 uniform float fSamples;
+
+// The view ray to this vertex in the world frame centred on the earth: the
+// eye comes from the inverse view matrix, the sun's direction from light 0.
+// Gives the ray's length; `ray` comes back as a unit vector.
+float skyViewRay(out vec3 vertexWorld, out vec3 eye, out vec3 ray, out vec3 sunDirection)
+{
+    vertexWorld = (osg_ViewMatrixInverse * (gl_ModelViewMatrix * gl_Vertex)).xyz;
+    eye = osg_ViewMatrixInverse[3].xyz;
+    sunDirection = normalize(mat3(osg_ViewMatrixInverse) * gl_LightSource[0].position.xyz);
+    ray = vertexWorld - eye;
+    float far = length(ray);
+    ray /= far;
+    return far;
+}
 
 // Optical depth along a ray leaving the ground at an angle with cosine
 // `cosAngle` to the vertical, relative to the depth straight up.
