@@ -4,6 +4,7 @@
 #include "platform/utf16.h"
 #include "scene/clw_builder.h"
 #include "scene/clw_model.h"
+#include "scene/clw_model_loader.h"
 #include "scene/itinerary.h"
 #include "scene/object_shading.h"
 #include "scene/route_geometry.h"
@@ -150,8 +151,6 @@ void dropUse(std::map<Key, Counted<T>>& cache, const Key& key) {
   if (--it->second.uses < 1) cache.erase(it);
 }
 
-bool isClwFile(const std::string& name) { return lowerExtension(name) == ".clw"; }
-
 osg::ref_ptr<osg::Node> readClwShape(const std::string& modelFile) {
   std::string path = osgDB::findDataFile(modelFile, loadOptions());
   if (path.empty()) path = modelFile;
@@ -199,7 +198,10 @@ osg::ref_ptr<osg::Program> buildProgram(const ShaderList& list) {
 }
 
 osg::ref_ptr<osg::Texture2D> buildTexture(const std::string& name, std::size_t unit) {
-  osg::ref_ptr<osg::Image> image = osgDB::readRefImageFile(name, loadOptions());
+  // Looked up first, so a style without textures reads nothing and says
+  // nothing: its placeholder names are never files.
+  const std::string path = osgDB::findDataFile(name, loadOptions());
+  osg::ref_ptr<osg::Image> image = path.empty() ? nullptr : osgDB::readRefImageFile(path, loadOptions());
   if (!image) image = unit == NORMAL_MAP_UNIT ? defaultNormalImage() : defaultColorImage();
   osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D(image.get());
   texture->setWrap(osg::Texture::WRAP_S, osg::Texture::REPEAT);
