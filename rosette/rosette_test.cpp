@@ -66,57 +66,22 @@ bool sameMatrix(const osg::Matrixd& a, const osg::Matrixd& b) {
 }
 }  // namespace
 
+// A short viewport ends at the compass's closing brace, which stays for the
+// reader: the node after the compass is read in every case.
 TEST(RosetteFile, ReaderLoadsTheKitByNameAndReadsOn) {
-  osg::ref_ptr<osg::Node> root = readText("scene.osg",
-                                          "Group {\n"
-                                          "  name \"root\"\n"
-                                          "  num_children 2\n"
-                                          "  rosette::Compass {\n"
-                                          "    viewport 0 0 640 480\n"
-                                          "  }\n"
-                                          "  Group {\n"
-                                          "    name \"after\"\n"
-                                          "  }\n"
-                                          "}\n");
-  ASSERT_TRUE(root.valid());
-  osg::Group* group = root->asGroup();
-  ASSERT_NE(group, nullptr);
-  ASSERT_EQ(group->getNumChildren(), 2u);
-  osg::Node* compass = group->getChild(0);
-  EXPECT_STREQ(compass->libraryName(), "rosette");
-  EXPECT_STREQ(compass->className(), "Compass");
-  const osg::Viewport* vp = viewportOf(compass);
-  ASSERT_NE(vp, nullptr);
-  EXPECT_EQ(vp->x(), 0);
-  EXPECT_EQ(vp->y(), 0);
-  EXPECT_EQ(vp->width(), 640);
-  EXPECT_EQ(vp->height(), 480);
-  EXPECT_EQ(group->getChild(1)->getName(), "after");
-}
-
-TEST(RosetteFile, FieldsThatAreNotNumbersGiveZero) {
-  osg::ref_ptr<osg::Projection> compass = readCompass("viewport 10 abc 640 x");
-  ASSERT_TRUE(compass.valid());
-  const osg::Viewport* vp = viewportOf(compass.get());
-  ASSERT_NE(vp, nullptr);
-  EXPECT_EQ(vp->x(), 10);
-  EXPECT_EQ(vp->y(), 0);
-  EXPECT_EQ(vp->width(), 640);
-  EXPECT_EQ(vp->height(), 0);
-}
-
-TEST(RosetteFile, AShortViewportEndsAtTheClosingBrace) {
   struct Case {
     const char* line;
     int x, y, width, height;
   } const cases[] = {
+      {"viewport 0 0 640 480", 0, 0, 640, 480},
       {"viewport", 0, 0, 0, 0},
       {"viewport 7", 7, 0, 0, 0},
       {"viewport 7 8 640", 7, 8, 640, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    osg::ref_ptr<osg::Node> root = readText("short.osg", std::string("Group {\n"
+    osg::ref_ptr<osg::Node> root = readText("scene.osg", std::string("Group {\n"
+                                                                     "  name \"root\"\n"
                                                                      "  num_children 2\n"
                                                                      "  rosette::Compass {\n"
                                                                      "    ") +
@@ -131,7 +96,10 @@ TEST(RosetteFile, AShortViewportEndsAtTheClosingBrace) {
     osg::Group* group = root->asGroup();
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->getNumChildren(), 2u);
-    const osg::Viewport* vp = viewportOf(group->getChild(0));
+    osg::Node* compass = group->getChild(0);
+    EXPECT_STREQ(compass->libraryName(), "rosette");
+    EXPECT_STREQ(compass->className(), "Compass");
+    const osg::Viewport* vp = viewportOf(compass);
     ASSERT_NE(vp, nullptr);
     EXPECT_EQ(vp->x(), c.x);
     EXPECT_EQ(vp->y(), c.y);
@@ -139,6 +107,17 @@ TEST(RosetteFile, AShortViewportEndsAtTheClosingBrace) {
     EXPECT_EQ(vp->height(), c.height);
     EXPECT_EQ(group->getChild(1)->getName(), "after");
   }
+}
+
+TEST(RosetteFile, FieldsThatAreNotNumbersGiveZero) {
+  osg::ref_ptr<osg::Projection> compass = readCompass("viewport 10 abc 640 x");
+  ASSERT_TRUE(compass.valid());
+  const osg::Viewport* vp = viewportOf(compass.get());
+  ASSERT_NE(vp, nullptr);
+  EXPECT_EQ(vp->x(), 10);
+  EXPECT_EQ(vp->y(), 0);
+  EXPECT_EQ(vp->width(), 640);
+  EXPECT_EQ(vp->height(), 0);
 }
 
 TEST(RosetteFile, WriteThenReadGivesTheSameNode) {
