@@ -3,15 +3,15 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/camera_track.h"
 #include "engine/document_ops.h"
+#include "engine/track_eval.h"
 
 namespace {
 
-// Choice ranges of the header.
-constexpr int CAMERA_PRESET_LAST = 8;
-constexpr int PIXEL_ASPECT_LAST = 5;
-constexpr int EDITOR_MODE_LAST = 5;
-constexpr int CAMERA_MODE_LAST = 3;
+// Choice ranges of the header without a table of their own here.
+constexpr int PIXEL_ASPECT_LAST = 5;  // HDV
+constexpr int EDITOR_MODE_LAST = 5;   // tools
 
 template <std::size_t N>
 void terminate(char16_t (&field)[N]) {
@@ -58,10 +58,10 @@ void boundHeaderNumbers(ProjectHeader& h) {
   keepWithin<std::int16_t>(h.currentText, -1, MAX_TEXTS - 1, -1);
   keepWithin<std::int16_t>(h.currentFontSlot, 0, FONT_SLOT_COUNT - 1, 0);
   keepWithin<std::int16_t>(h.currentLineStyleRoute, 0, ROUTE_COUNT - 1, 0);
-  keepWithin(h.autoCameraPreset, 0, CAMERA_PRESET_LAST, fresh.autoCameraPreset);
+  keepWithin(h.autoCameraPreset, 0, PRESET_COUNT - 1, fresh.autoCameraPreset);
   keepWithin(h.pixelAspect, 0, PIXEL_ASPECT_LAST, fresh.pixelAspect);
   keepWithin(h.editorMode, 0, EDITOR_MODE_LAST, fresh.editorMode);
-  keepWithin(h.cameraMode, 0, CAMERA_MODE_LAST, fresh.cameraMode);
+  keepWithin(h.cameraMode, 0, CAMERA_SIMPLE, fresh.cameraMode);
 }
 
 }  // namespace
