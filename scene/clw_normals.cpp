@@ -1,8 +1,8 @@
 #include "scene/clw_normals.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <new>
 #include <vector>
 
