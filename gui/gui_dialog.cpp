@@ -15,6 +15,8 @@ DialogPanelFactory dialogPanelFactory = createPanel;
 
 namespace {
 
+GuiDialog* innermost = nullptr;
+
 constexpr int TEXT_CANNOT_INIT_BUTTONS = 3;
 constexpr int TEXT_FREE_MEMORY = 4;
 constexpr int TEXT_EMPTY = 39;
@@ -52,7 +54,11 @@ void openDialog(GuiDialog& dialog) {
   call(guiHost.hidePreviewWindow);
   dialog.savedDialogActive = dialogActive;
   dialog.open = true;
+  dialog.outer = innermost;
+  innermost = &dialog;
 }
+
+const GuiDialog* topDialog() { return innermost; }
 
 int dialogAreaWidth(int windowWidth) {
   return (guiViewFlags() & VIEW_DUAL_MONITOR) ? windowWidth / 2 : windowWidth;
@@ -120,7 +126,8 @@ void drawDialogSolidFrame(const GuiDialog& dialog, int x, int y, int width, int 
                      redOf(colour), greenOf(colour), blueOf(colour), target, pieces);
 }
 
-void drawDialogTitle(const GuiDialog& dialog, int labelId, const char16_t* text) {
+void drawDialogTitle(GuiDialog& dialog, int labelId, const char16_t* text) {
+  dialog.title = text;
   drawControlText(dialog.panel, labelId, text, &titleFont);
 }
 
@@ -181,4 +188,5 @@ void closeDialog(GuiDialog& dialog) {
   call(guiHost.showPreviewWindow);
   popModalLayer();
   dialog.open = false;
+  if (innermost == &dialog) innermost = dialog.outer;
 }

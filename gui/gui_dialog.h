@@ -56,7 +56,13 @@ struct GuiDialog {
   int ownedIds[DIALOG_OWNED_CONTROLS] = {};
   DialogImageRelease ownedRelease[DIALOG_OWNED_CONTROLS] = {};
   int ownedCount = 0;
+  const char16_t* title = nullptr;  // as drawDialogTitle drew it
+  GuiDialog* outer = nullptr;       // the dialog open under this one
 };
+
+// The innermost open dialog (none when no dialog is open); tests and tools
+// look at its box and controls while its loop runs.
+const GuiDialog* topDialog();
 
 // Steps 1-3: pushModalLayer, the preview window hidden, dialogActive saved.
 void openDialog(GuiDialog& dialog);
@@ -99,7 +105,7 @@ void drawDialogPanel(const GuiDialog& dialog, int x, int y, int width, int heigh
 void drawDialogSolidFrame(const GuiDialog& dialog, int x, int y, int width, int height,
                           std::uint32_t colour, FrameTarget target = FRAME_FRONT);
 // The title into its label in titleFont.
-void drawDialogTitle(const GuiDialog& dialog, int labelId, const char16_t* text);
+void drawDialogTitle(GuiDialog& dialog, int labelId, const char16_t* text);
 
 // The skin's colours of the dialogs as 0x00RRGGBB: the list frame (the
 // background of lists, bars and text fields) and the frame centre.
