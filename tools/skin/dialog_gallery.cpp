@@ -20,8 +20,7 @@
 #include "platform/aligned_memory.h"
 #include "platform/utf16.h"
 #include "platform/window_headless.h"
-
-#include <FreeImage.h>
+#include "window_png.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,21 +36,8 @@ HeadlessWindowSystem* headless = nullptr;
 std::string outputFolder;
 
 bool savePng(const std::string& name) {
-  const GuiWindow* w = mainWindow;
-  FIBITMAP* bitmap = FreeImage_Allocate(w->width, w->height, 24);
-  if (!bitmap) return false;
-  for (int y = 0; y < w->height; ++y) {
-    BYTE* row = FreeImage_GetScanLine(bitmap, w->height - 1 - y);
-    for (int x = 0; x < w->width; ++x) {
-      const std::uint32_t p = w->frontBuffer[y * w->stride + x];
-      row[3 * x] = p & 0xFF;
-      row[3 * x + 1] = (p >> 8) & 0xFF;
-      row[3 * x + 2] = (p >> 16) & 0xFF;
-    }
-  }
   const std::string path = outputFolder + "/" + name + ".png";
-  const bool ok = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0);
-  FreeImage_Unload(bitmap);
+  const bool ok = saveWindowPng(mainWindow, path.c_str());
   std::printf("%s %s\n", ok ? "wrote" : "could not write", path.c_str());
   return ok;
 }
@@ -92,8 +78,6 @@ void drawMainWindow() {
   drawText(&smallFont, mainWindow, u"Route", W - 320, 68);
   std::copy(mainWindow->frontBuffer, mainWindow->frontBuffer + W * H, mainWindow->background);
 }
-
-void redraw() { drawMainWindow(); }
 
 void makeTree(const std::string& root) {
   auto folder = [&](const std::string& p) { mkdir((root + p).c_str(), 0755); };
@@ -145,7 +129,7 @@ int main(int argc, char** argv) {
   controlArea = {0, W};
   layoutHeight = H;
   guiHost.renderPreviewFrame = onTick;
-  guiHost.redrawMainWindow = redraw;
+  guiHost.redrawMainWindow = drawMainWindow;
   drawMainWindow();
 
   // Message boxes: box x = (W - 460) / 2, y = (H - E - 223) / 2.
