@@ -35,7 +35,7 @@ struct FlagCase {
   bool toggle;
 };
 
-// The flag combinations the program passes, with the box the Part gives
+// The flag combinations the program passes, with the box each one gets:
 // each: title text, buttons left to right (x in the box, label text), toggle.
 const FlagCase flagCases[] = {
     {0x0a, 425, {348}, {55}, false},

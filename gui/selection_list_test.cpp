@@ -43,7 +43,7 @@ class SelectionList : public DialogKit {
     }
     return c;
   }
-  // The box of a selector at (x, y), as the Part places it.
+  // The box of a selector at (x, y): centred on it, kept inside the window.
   static void boxFor(int x, int y, int* bx, int* by) {
     const int bw = ENTRY_W + 68, bh = 11 * ENTRY_H + 106;
     *bx = std::max(0, x + ENTRY_W / 2 - bw / 2);
