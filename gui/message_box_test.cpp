@@ -36,7 +36,7 @@ struct FlagCase {
 };
 
 // The flag combinations the program passes, with the box each one gets:
-// each: title text, buttons left to right (x in the box, label text), toggle.
+// title text, buttons left to right (x in the box, label text), toggle.
 const FlagCase flagCases[] = {
     {0x0a, 425, {348}, {55}, false},
     {0x09, 424, {348}, {55}, false},
