@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 
@@ -203,6 +204,15 @@ class X11WindowSystem : public WindowSystem {
   std::u16string clipboardOwned_;
   bool ownsClipboard_ = false;
   unsigned heldButtons_ = 0;
+  // Warps whose motion event has not come back yet, oldest first. A warp to
+  // where the pointer already is may make none; the bound retires those.
+  struct Warp {
+    unsigned long serial;
+    int x, y;
+  };
+  static constexpr std::size_t MAX_PENDING_WARPS = 8;
+  std::deque<Warp> pendingWarps_;
+  bool isOwnWarp(const XMotionEvent& motion);
 };
 
 bool X11WindowSystem::open() {
@@ -445,7 +455,8 @@ void X11WindowSystem::translate(XEvent& event) {
   if (!win || win->parent) return;
   switch (event.type) {
     case MotionNotify:
-      postMessage(PM_MOUSE_MOVE, window, event.xmotion.x, event.xmotion.y);
+      if (!isOwnWarp(event.xmotion))
+        postMessage(PM_MOUSE_MOVE, window, event.xmotion.x, event.xmotion.y);
       break;
     case ButtonPress:
     case ButtonRelease: {
@@ -696,8 +707,27 @@ void X11WindowSystem::cursorPosition(int* x, int* y) {
 }
 
 void X11WindowSystem::setCursorPosition(int x, int y) {
+  std::lock_guard<std::recursive_mutex> lock(windowsMutex_);  // translate reads the warps
+  if (pendingWarps_.size() == MAX_PENDING_WARPS) pendingWarps_.pop_front();
+  pendingWarps_.push_back({NextRequest(display_), x, y});
   XWarpPointer(display_, None, root_, 0, 0, 0, 0, x, y);
   XFlush(display_);
+}
+
+// The server reports a warp as a motion to its target, made while or after
+// it handled the warp request: a motion event whose serial is not below the
+// warp's and that lands on its target. Such an event carries no motion of the
+// user's; passed on, each would make a loop that re-centres the pointer warp
+// again, for ever. A warp matches one event; older warps go with it.
+bool X11WindowSystem::isOwnWarp(const XMotionEvent& motion) {
+  for (auto it = pendingWarps_.begin(); it != pendingWarps_.end(); ++it) {
+    if (it->serial > motion.serial) break;
+    if (it->x == motion.x_root && it->y == motion.y_root) {
+      pendingWarps_.erase(pendingWarps_.begin(), it + 1);
+      return true;
+    }
+  }
+  return false;
 }
 
 void X11WindowSystem::applyCursorToWindow(Window window) {

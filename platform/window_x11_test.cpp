@@ -214,6 +214,26 @@ TEST_F(X11WindowLayer, WarpAndHiddenCursor) {
   (void)w;
 }
 
+TEST_F(X11WindowLayer, WarpsMakeNoMoveMessagesButTheUsersMovesDo) {
+  ServerGrab grab(display);
+  WindowHandle w = shownWindow(200, 200, 300, 200);
+  int ox = 0, oy = 0;
+  system->clientOrigin(w, &ox, &oy);
+  XTestFakeMotionEvent(display, -1, ox + 5, oy + 5, 0);
+  XFlush(display);
+  EXPECT_EQ(nextInput(w).x, 5);
+  // Into the window, twice to the same place, and on within it.
+  system->setCursorPosition(ox + 150, oy + 100);
+  system->setCursorPosition(ox + 150, oy + 100);
+  system->setCursorPosition(ox + 20, oy + 30);
+  XTestFakeMotionEvent(display, -1, ox + 50, oy + 60, 0);
+  XFlush(display);
+  PlatformMessage m = nextInput(w);
+  EXPECT_EQ(m.type, PM_MOUSE_MOVE);
+  EXPECT_EQ(m.x, 50);
+  EXPECT_EQ(m.y, 60);
+}
+
 TEST_F(X11WindowLayer, TimerTicksAboutEvery25Ms) {
   WindowHandle w = shownWindow(0, 0, 20, 20);
   std::uint32_t start = platformMilliseconds();
