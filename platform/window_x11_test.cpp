@@ -92,6 +92,19 @@ class X11WindowLayer : public ::testing::Test {
     return m;
   }
 
+  // Moves the pointer to client position (x, y) of w with XTest: one move
+  // message there is the next input.
+  void expectMoveArrives(WindowHandle w, int x, int y) {
+    int ox = 0, oy = 0;
+    system->clientOrigin(w, &ox, &oy);
+    XTestFakeMotionEvent(display, -1, ox + x, oy + y, 0);
+    XFlush(display);
+    PlatformMessage m = nextInput(w);
+    EXPECT_EQ(m.type, PM_MOUSE_MOVE);
+    EXPECT_EQ(m.x, x);
+    EXPECT_EQ(m.y, y);
+  }
+
   WindowSystem* system = nullptr;
   Display* display = nullptr;
   std::vector<WindowHandle> windows;
@@ -126,15 +139,9 @@ TEST_F(X11WindowLayer, BlittedPatternReadsBackExactly) {
 TEST_F(X11WindowLayer, InjectedInputArrivesAsMessages) {
   ServerGrab grab(display);
   WindowHandle w = shownWindow(100, 120, 200, 150);
-  int ox = 0, oy = 0;
-  system->clientOrigin(w, &ox, &oy);
   XSetInputFocus(display, static_cast<Window>(w), RevertToParent, CurrentTime);
-  XTestFakeMotionEvent(display, -1, ox + 30, oy + 40, 0);
-  XFlush(display);
-  PlatformMessage m = nextInput(w);
-  EXPECT_EQ(m.type, PM_MOUSE_MOVE);
-  EXPECT_EQ(m.x, 30);
-  EXPECT_EQ(m.y, 40);
+  expectMoveArrives(w, 30, 40);
+  PlatformMessage m;
 
   struct Click { unsigned button; PlatformMessageType down, up; };
   for (Click c : {Click{1, PM_LEFT_DOWN, PM_LEFT_UP}, Click{3, PM_RIGHT_DOWN, PM_RIGHT_UP},
@@ -223,21 +230,15 @@ TEST_F(X11WindowLayer, WarpAndHiddenCursor) {
 TEST_F(X11WindowLayer, WarpsMakeNoMoveMessagesButTheUsersMovesDo) {
   ServerGrab grab(display);
   WindowHandle w = shownWindow(200, 200, 300, 200);
+  expectMoveArrives(w, 5, 5);
   int ox = 0, oy = 0;
   system->clientOrigin(w, &ox, &oy);
-  XTestFakeMotionEvent(display, -1, ox + 5, oy + 5, 0);
-  XFlush(display);
-  EXPECT_EQ(nextInput(w).x, 5);
-  // Into the window, twice to the same place, and on within it.
+  // Into the window, twice to the same place, and on within it: the next
+  // move is the user's.
   system->setCursorPosition(ox + 150, oy + 100);
   system->setCursorPosition(ox + 150, oy + 100);
   system->setCursorPosition(ox + 20, oy + 30);
-  XTestFakeMotionEvent(display, -1, ox + 50, oy + 60, 0);
-  XFlush(display);
-  PlatformMessage m = nextInput(w);
-  EXPECT_EQ(m.type, PM_MOUSE_MOVE);
-  EXPECT_EQ(m.x, 50);
-  EXPECT_EQ(m.y, 60);
+  expectMoveArrives(w, 50, 60);
 }
 
 TEST_F(X11WindowLayer, TimerTicksAboutEvery25Ms) {
