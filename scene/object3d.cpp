@@ -11,8 +11,6 @@
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
 
-#include <unistd.h>
-
 #include <map>
 
 namespace MRV {
@@ -24,13 +22,12 @@ ClwTextureReleaser clwTextureReleaser = nullptr;
 std::map<std::string, osg::ref_ptr<osg::Node>> modelCache;
 osg::ref_ptr<osg::Texture2D> particleTexture;
 
-// The texture folder of .clw models is the current folder: the object
-// library makes the style folder current before it loads a model.
-const std::size_t TEXTURE_FOLDER_MAX_BYTES = 512;
-
-std::string currentFolder() {
-  char buffer[TEXTURE_FOLDER_MAX_BYTES] = {};
-  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+// The textures of a .clw model lie beside it: the folder of the model's own
+// path, never the process's working folder.
+std::string textureFolderOf(const std::string& modelPath) {
+  const std::size_t slash = modelPath.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : modelPath.substr(0, slash);
 }
 
 osg::Material* materialOf(osg::Node* root) {
@@ -101,7 +98,7 @@ osg::ref_ptr<osg::Node> Object3D::loadModel(const std::u16string& path, bool rec
   if (!isClwFile(modelPath)) model = osgDB::readRefNodeFile(modelPath, osgDB::Registry::instance()->getOptions());
   if (model || !clwModelLoader) return model;
   particleGroup = new osg::MatrixTransform;
-  model = clwModelLoader(path, modelPath, currentFolder(), recolour ? &values : nullptr, particleGroup.get());
+  model = clwModelLoader(path, modelPath, textureFolderOf(modelPath), recolour ? &values : nullptr, particleGroup.get());
   return model;
 }
 

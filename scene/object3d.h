@@ -21,7 +21,8 @@ struct RecolourValues {
 };
 
 // Builds a .clw model: reads path (recolouring its polygons when recolour is
-// given), takes its textures from textureFolder and puts its particle systems
+// given), takes its textures from textureFolder (the model's own folder) and
+// puts its particle systems
 // into particleGroup. Returns a new model node (the object takes it over), or
 // null when the file cannot be loaded.
 using ClwModelLoader = osg::Node* (*)(const std::u16string& path, const std::string& modelPath,

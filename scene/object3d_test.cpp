@@ -158,9 +158,8 @@ TEST_F(Object3DTest, ClwModelsLoadThroughTheHookWithTheirParticleGroup) {
   EXPECT_TRUE(clwCall.recoloured);
   EXPECT_EQ(clwCall.values.sourceG, 101);
   EXPECT_EQ(clwCall.values.targetB, 3);
-  char cwd[512];
-  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
-  EXPECT_EQ(clwCall.textureFolder, cwd);
+  // The textures are looked up beside the model, wherever the process runs.
+  EXPECT_EQ(clwCall.textureFolder, folder_);
   ASSERT_TRUE(model->getSecondaryNode());
 
   struct Case {

@@ -1,0 +1,43 @@
+#pragma once
+// What the shell calls of the map dialogs, the place database, the GPS and
+// photo readers and the 3-D object library, which are built in a folder
+// above this one. The program's wiring fills the table at start; a null
+// entry is a step left out.
+#include "engine/pool_object_ref.h"
+
+// A place the place search gives back.
+struct FoundPlace {
+  const char16_t* name = nullptr;
+  double latitude = 0, longitude = 0;
+};
+
+struct MapsHooks {
+  // ---- the object library at start-up
+  void (*scanPoolCategories)() = nullptr;
+  void (*loadPoolResources)() = nullptr;
+  int (*poolCategoryCount)() = nullptr;
+  // The display name of a category from its text library; null when the
+  // category has none.
+  const char16_t* (*poolCategoryName)(int category) = nullptr;
+  // The category the library's loaders work on.
+  void (*setCurrentPoolCategory)(int category) = nullptr;
+  void (*loadPoolTypes)(int category) = nullptr;
+  // ---- places
+  void (*loadPlaceDatabase)() = nullptr;
+  // The modal place search; true with the chosen place. Mode 1 offers
+  // "create a text at the point", whose state goes to *option.
+  bool (*showPlaceSearch)(int mode, int windowWidth, int windowHeight, int* option, FoundPlace* place) = nullptr;
+  // ---- dialogs and readers
+  // Bits: 0x1 cancelled, 0x2 settings changed, 0x4 map selection changed.
+  int (*showMapSelection)(int windowWidth, int windowHeight) = nullptr;
+  // Bits: 0x1 Ok, 0x2 style or colour changed, 0x4 another object, 0x8
+  // import all objects of the type; 0 cancelled.
+  int (*showObjectSelection)(PoolObjectRef* ref, double longitude, double latitude, int windowWidth,
+                             int windowHeight, int offerImportAll) = nullptr;
+  // The GPS file named in the file dialog's path; 0 read.
+  int (*importGpsFile)() = nullptr;
+  // The GPS position of the picture named in the file dialog's path; 1 found.
+  int (*readPhotoGeotag)(double* longitude, double* latitude) = nullptr;
+};
+
+extern MapsHooks mapsHooks;

@@ -1,0 +1,150 @@
+// The program's wiring: every hook table of the folders below is filled
+// here, hook by hook, with the function that answers it. An entry left null
+// is a step whose code is still to come; the stand-ins fill the tables of the
+// side panels, the export and the maps until their folders exist.
+#include "marevia/wiring.h"
+
+#include "app/camera_viewpoint.h"
+#include "app/command_dispatch.h"
+#include "app/drag_state.h"
+#include "app/export_hooks.h"
+#include "app/main_layout.h"
+#include "app/panels_hooks.h"
+#include "app/preview_window.h"
+#include "app/route_lines.h"
+#include "app/shell_services.h"
+#include "app/startup.h"
+#include "app/view_glue.h"
+#include "engine/engine_hooks.h"
+#include "engine/point_editing.h"
+#include "engine/preferences_file.h"
+#include "engine/document.h"
+#include "engine/track_eval_view.h"
+#include "gui/control_paint.h"
+#include "gui/dialog_adapters.h"
+#include "gui/file_dialog.h"
+#include "gui/gui_host.h"
+#include "gui/progress_window.h"
+#include "gui/selection_list.h"
+#include "gui/ui_text.h"
+#include "marevia/standins.h"
+
+namespace {
+
+void wireEngine() {
+  EngineHooks& e = engineHooks;
+  e = EngineHooks{};
+  // texts and boxes
+  e.uiText = uiText;
+  e.showMessageBox = showMessageBoxText;
+  e.showErrorBox = showErrorBoxIds;
+  e.showFileDialog = showFileDialogForText;
+  e.openProgressWindow = openProgressWindowText;
+  e.updateProgressWindow = updateProgressWindow;
+  e.closeProgressWindow = closeProgressWindow;
+  // scene objects
+  e.loadPoolObject = nullptr;  // the object library's loader
+  e.createImage = createPictureObject;
+  e.createText = createTextObject;
+  e.fontFolder = "";  // set at start-up, once the font folders are known
+  e.addSceneObject = addObjectToView;
+  e.deleteSceneObject = deleteSceneObject;
+  e.clearHighlights = clearViewSelection;
+  e.renderFrame = renderFrameForProgress;
+  e.mainWindowMinimised = mainWindowIsMinimised;
+  // route objects
+  e.createRouteObject = createRouteObject;
+  e.deleteAllRoutes = deleteAllRoutes;
+  e.deleteCurrentRoute = deleteCurrentRoute;
+  e.setControlPointIcon = setRouteControlPointIcon;
+  e.rebuildControlPoints = rebuildRouteControlPoints;
+  e.updateRouteLineRange = nullptr;  // the styled route line of the evaluation
+  // map layers
+  e.removeMapLayers = removeProjectMapLayers;
+  e.buildMapLayers = buildProjectMapLayers;
+  // undo and the shell around an open
+  e.recordUndoStep = nullptr;              // the undo history
+  e.setPreviewPlacementHold = setPreviewPlacementHold;
+  e.refreshAfterProjectOpened = nullptr;   // the open-project command's shell half
+  // start-up
+  e.desktopSize = desktopSize;
+  e.applyLanguage = applyLanguageSetting;
+  // the shared path of every file dialog is the kit's
+  sharedDialogPath = fileDialogPath;
+  sharedDialogPathCapacity = FILE_DIALOG_PATH_LENGTH;
+}
+
+void wireTrackView() {
+  TrackViewHooks& t = trackViewHooks;
+  t = TrackViewHooks{};
+  t.latLongHeightToXYZ = viewLatLongHeightToXYZ;
+  t.xyzToLatLongHeight = viewXyzToLatLongHeight;
+  t.flyToViewpoint = viewFlyToViewpoint;
+  t.getViewpoint = viewGetViewpoint;
+  t.setEphemerisDateTime = setSkyAndSunDate;
+  t.setSunZenith = setSunZenith;
+  t.pickLatLon = viewPickLatLon;
+  t.latLonToWindow = viewLatLonToWindow;
+  t.computeEyeDistance = viewEyeFacing;
+  t.refreshPreview = refreshPreview;  // through the export table (stand-in)
+  t.drawTimeline = updatePlayHead;
+}
+
+// The shell's half; the route objects' own half is bound to the scene at
+// start-up (installRouteObjectBinding).
+void wireRouteObjects() {
+  RouteObjectHooks& r = routeObjectHooks;
+  r.addToScene = addRouteToView;
+  r.highlightRouteObject = highlightRouteObject;
+  r.rebuildCurveSamples = nullptr;  // the route curves of the evaluation
+  r.curveSample = nullptr;
+  r.enterDialog = hidePreviewWindow;
+  r.leaveDialog = showPreviewWindow;
+  r.takeDragUndoPending = takeDragUndoPending;
+  r.viewportSize = previewViewportSize;
+}
+
+void wireKit() {
+  GuiHost& g = guiHost;
+  g = GuiHost{};
+  installDrawingHooks();
+  installSelectionList();
+  g.viewFlags = &preferences.viewFlags;
+  g.rotaryControlMode = &preferences.rotaryControlMode;
+  g.topRowY = 2;  // mainLayout's top row, the same at every size
+  g.previewArea = previewAreaOfLayout;
+  g.stripScrollCallback = scrollThumbnailStrip;
+  // dialogs
+  g.hidePreviewWindow = hidePreviewWindow;
+  g.showPreviewWindow = showPreviewWindow;
+  g.drawPreviewSnapshot = drawPreviewSnapshot;
+  g.renderPreviewFrame = renderPreviewFrame;
+  g.layoutMainWindow = layoutMainWindow;
+  g.placePreviewWindow = placePreviewForDialogs;
+  g.placeMainWindowControls = placeMainWindowControls;
+  g.redrawMainWindow = redrawMainWindow;
+  g.refreshSidePanel = refreshSidePanel;
+  g.restoreEditorCamera = restoreEditorCamera;
+  g.invalidatePreview = invalidatePreview;
+  g.refreshPreview = refreshPreview;
+  g.stopCameraFlight = stopCameraFlight;
+  g.forgetPreviewPlacement = forgetPreviewPlacement;
+  g.setRelayoutInProgress = setRelayoutInProgress;
+  g.showOtherRoutesInFull = showOtherRoutesInFull;
+  g.savePreferences = savePreferences;
+  g.dimBehindDialogs = &preferences.modalLayerFlag7236;
+}
+
+}  // namespace
+
+void wireProgram() {
+  wireEngine();
+  wireTrackView();
+  wireRouteObjects();
+  wireKit();
+  installPanelsStandIn();
+  installExportStandIn();
+  installMapsStandIn();
+  startupServices = defaultStartupServices();
+  startupServices.addFontFile = nullptr;  // the font chooser's list
+}

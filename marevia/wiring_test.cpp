@@ -1,0 +1,96 @@
+#include "marevia/wiring.h"
+
+#include <gtest/gtest.h>
+
+#include "app/export_hooks.h"
+#include "app/maps_hooks.h"
+#include "app/panels_hooks.h"
+#include "app/startup.h"
+#include "engine/engine_hooks.h"
+#include "engine/point_editing.h"
+#include "engine/track_eval_view.h"
+#include "gui/file_dialog.h"
+#include "gui/gui_host.h"
+
+namespace {
+
+// Every entry the shell answers is filled once the program is wired; the
+// entries that belong to code still to come are named here, so that filling
+// one is a deliberate change of this list.
+TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
+  wireProgram();
+  const EngineHooks& e = engineHooks;
+  const void* engine[] = {
+      (void*)e.uiText, (void*)e.showMessageBox, (void*)e.showErrorBox, (void*)e.showFileDialog,
+      (void*)e.openProgressWindow, (void*)e.updateProgressWindow, (void*)e.closeProgressWindow,
+      (void*)e.createImage, (void*)e.createText, (void*)e.addSceneObject, (void*)e.deleteSceneObject,
+      (void*)e.clearHighlights, (void*)e.renderFrame, (void*)e.mainWindowMinimised, (void*)e.createRouteObject,
+      (void*)e.deleteAllRoutes, (void*)e.deleteCurrentRoute, (void*)e.setControlPointIcon,
+      (void*)e.rebuildControlPoints, (void*)e.removeMapLayers, (void*)e.buildMapLayers,
+      (void*)e.setPreviewPlacementHold, (void*)e.desktopSize, (void*)e.applyLanguage, (void*)e.fontFolder,
+  };
+  for (std::size_t i = 0; i < std::size(engine); ++i) EXPECT_NE(engine[i], nullptr) << "engineHooks entry " << i;
+  EXPECT_EQ(sharedDialogPath, fileDialogPath);
+  EXPECT_EQ(sharedDialogPathCapacity, std::size_t(FILE_DIALOG_PATH_LENGTH));
+  // The object library, the route line, the undo history and the open
+  // command's shell half fill these.
+  EXPECT_EQ(e.loadPoolObject, nullptr);
+  EXPECT_EQ(e.updateRouteLineRange, nullptr);
+  EXPECT_EQ(e.recordUndoStep, nullptr);
+  EXPECT_EQ(e.refreshAfterProjectOpened, nullptr);
+
+  const TrackViewHooks& t = trackViewHooks;
+  const void* view[] = {(void*)t.latLongHeightToXYZ, (void*)t.xyzToLatLongHeight, (void*)t.flyToViewpoint,
+                        (void*)t.getViewpoint,       (void*)t.setEphemerisDateTime, (void*)t.setSunZenith,
+                        (void*)t.pickLatLon,         (void*)t.latLonToWindow,     (void*)t.computeEyeDistance,
+                        (void*)t.refreshPreview,     (void*)t.drawTimeline};
+  for (std::size_t i = 0; i < std::size(view); ++i) EXPECT_NE(view[i], nullptr) << "trackViewHooks entry " << i;
+
+  const RouteObjectHooks& r = routeObjectHooks;
+  const void* routes[] = {(void*)r.addToScene, (void*)r.highlightRouteObject, (void*)r.enterDialog,
+                          (void*)r.leaveDialog, (void*)r.takeDragUndoPending, (void*)r.viewportSize};
+  for (std::size_t i = 0; i < std::size(routes); ++i) EXPECT_NE(routes[i], nullptr) << "routeObjectHooks entry " << i;
+  EXPECT_EQ(r.curveSample, nullptr);  // the route curves of the evaluation
+
+  const GuiHost& g = guiHost;
+  const void* kit[] = {
+      (void*)g.drawControl, (void*)g.textWidthN, (void*)g.runSelectionList, (void*)g.viewFlags,
+      (void*)g.rotaryControlMode, (void*)g.previewArea, (void*)g.stripScrollCallback, (void*)g.hidePreviewWindow,
+      (void*)g.showPreviewWindow, (void*)g.drawPreviewSnapshot, (void*)g.renderPreviewFrame,
+      (void*)g.layoutMainWindow, (void*)g.placePreviewWindow, (void*)g.placeMainWindowControls,
+      (void*)g.redrawMainWindow, (void*)g.refreshSidePanel, (void*)g.restoreEditorCamera, (void*)g.invalidatePreview,
+      (void*)g.refreshPreview, (void*)g.stopCameraFlight, (void*)g.forgetPreviewPlacement,
+      (void*)g.setRelayoutInProgress, (void*)g.showOtherRoutesInFull, (void*)g.savePreferences,
+      (void*)g.dimBehindDialogs,
+  };
+  for (std::size_t i = 0; i < std::size(kit); ++i) EXPECT_NE(kit[i], nullptr) << "guiHost entry " << i;
+  EXPECT_EQ(g.topRowY, 2);
+
+  // The stand-ins of the folders still to come.
+  EXPECT_NE(panelsHooks.redrawMainWindow, nullptr);
+  EXPECT_NE(panelsHooks.buildControlCaptions, nullptr);
+  EXPECT_NE(panelsHooks.freeControlCaptions, nullptr);
+  EXPECT_NE(exportHooks.refreshPreview, nullptr);
+  EXPECT_NE(exportHooks.totalFrameCount, nullptr);
+  EXPECT_NE(mapsHooks.poolCategoryCount, nullptr);
+  EXPECT_EQ(mapsHooks.poolCategoryCount(), 0);
+  EXPECT_EQ(mapsHooks.showMapSelection(1024, 720) & 0x1, 0x1);
+
+  const StartupServices& s = startupServices;
+  const void* services[] = {(void*)s.openWindowSystem, (void*)s.loadSkin,         (void*)s.startFontEngine,
+                            (void*)s.createSceneManager, (void*)s.attachView,     (void*)s.createMainWindow,
+                            (void*)s.createPreviewWindow, (void*)s.createMainPanel, (void*)s.allocateBackground};
+  for (std::size_t i = 0; i < std::size(services); ++i) EXPECT_NE(services[i], nullptr) << "start-up service " << i;
+  EXPECT_EQ(s.addFontFile, nullptr);  // the font chooser's list
+
+  engineHooks = EngineHooks{};
+  trackViewHooks = TrackViewHooks{};
+  guiHost = GuiHost{};
+  panelsHooks = PanelsHooks{};
+  exportHooks = ExportHooks{};
+  mapsHooks = MapsHooks{};
+  routeObjectHooks = RouteObjectHooks{};
+  startupServices = defaultStartupServices();
+}
+
+}  // namespace
