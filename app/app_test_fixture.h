@@ -84,6 +84,7 @@ class ShellTest : public ::testing::Test {
       for (int i = 0; i < count; ++i) errorBoxes.back().push_back(lines[i] ? lines[i] : u"");
     });
     clearDialogScript();
+    resetShellState();
     wire();
   }
 

@@ -248,6 +248,7 @@ void showMainWindow(const WindowPlacement& place) {
   presentMainWindow(mainWindow->hwnd, dual ? MIN_DUAL_CLIENT_WIDTH : MIN_CLIENT_WIDTH, MIN_CLIENT_HEIGHT);
   system->showWindow(mainWindow->hwnd, (preferences.viewFlags & VIEW_WINDOW_MODE) ? SHOW_NORMAL : SHOW_MAXIMISED);
   setPlatformErrorBoxOwner(system->nativeWindow(mainWindow->hwnd));
+  forgetWindowTitle();
   updateWindowTitle();
 }
 

@@ -44,6 +44,7 @@ class GlueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     freeAllRoutePoints();
+    resetPointClipboardAndTracks();
     setProjectDefaults();
     for (auto& route : routeObjects) route = nullptr;
     languageSetting = LANGUAGE_ENGLISH;
@@ -55,6 +56,7 @@ class GlueTest : public ::testing::Test {
     for (ObjectRecord& record : objectRecords) detachSceneObject(record.sceneObject), record.sceneObject = 0;
     for (TextRecord& record : textRecords) detachSceneObject(record.sceneText), record.sceneText = 0;
     freeAllRoutePoints();
+    resetPointClipboardAndTracks();
     for (auto& route : routeObjects) route = nullptr;
     setProjectDefaults();
     engineHooks = EngineHooks{};
@@ -62,6 +64,7 @@ class GlueTest : public ::testing::Test {
     languageSetting = 0;
     cameraFlight = CameraFlight{};
     currentFrame = 0;
+    projectModified = 0;
     shellClock = platformMilliseconds;
   }
 

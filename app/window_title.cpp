@@ -14,7 +14,7 @@ constexpr int TEXT_NO_PROJECT = 65;
 constexpr int TEXT_NOT_SAVED = 66;
 
 std::u16string shownTitle;
-WindowHandle shownWindow = NO_WINDOW;
+bool titleShown = false;
 
 }  // namespace
 
@@ -35,8 +35,10 @@ void updateWindowTitle() {
   if (!system || !mainWindow) return;
   const std::u16string title =
       windowTitleFor(preferences.projectPath, std::size(preferences.projectPath), projectModified == 1);
-  if (title == shownTitle && mainWindow->hwnd == shownWindow) return;
+  if (titleShown && title == shownTitle) return;
   shownTitle = title;
-  shownWindow = mainWindow->hwnd;
+  titleShown = true;
   system->setWindowTitle(mainWindow->hwnd, title.c_str());
 }
+
+void forgetWindowTitle() { titleShown = false; }

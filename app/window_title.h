@@ -10,3 +10,5 @@ std::u16string windowTitleFor(const char16_t* projectPath, std::size_t units, bo
 // Sets the main window's title from the preferences' last project and the
 // modified flag (only when it changed).
 void updateWindowTitle();
+// A new main window has the window system's own title until the next update.
+void forgetWindowTitle();
