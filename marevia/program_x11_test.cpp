@@ -208,7 +208,10 @@ class X11Program : public ::testing::Test {
       ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
       ::setenv("HOME", (root_ / "home").c_str(), 1);
       const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd >= 0) ::dup2(fd, 2);
+      if (fd >= 0) {
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+      }
       const std::string program = std::string(MAREVIA_STAGE_DIR) + "/marevia";
       ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
