@@ -21,6 +21,7 @@ constexpr int TEXT_CANNOT_INIT_BUTTONS = 3;
 constexpr int TEXT_FREE_MEMORY = 4;
 constexpr int TEXT_EMPTY = 39;
 constexpr int SOLID_FRAME_CORNER = 8;
+constexpr int DIALOG_FRAME_CORNER = 36;
 
 template <typename Hook>
 void call(Hook hook) {
@@ -111,6 +112,14 @@ void ownDialogImages(GuiDialog& dialog, int id, DialogImageRelease release) {
 
 void drawDialogBoxFrame(const GuiDialog& dialog) {
   drawDialogFrame(mainWindow, dialog.x, dialog.y, dialog.width, dialog.height);
+}
+
+void drawDialogBoxFrame(const GuiDialog& dialog, std::uint32_t centreColour) {
+  const std::uint8_t* pieces[FRAME_PIECE_COUNT];
+  for (int i = 0; i < FRAME_PIECE_COUNT; ++i) pieces[i] = skinPiece(SKIN_DIALOG_FRAME + i);
+  drawNineSlice(mainWindow, dialog.x, dialog.y, dialog.width, dialog.height, DIALOG_FRAME_CORNER,
+                redOf(centreColour), greenOf(centreColour), blueOf(centreColour), 255, FRAME_BOTH,
+                pieces);
 }
 
 void drawDialogPanel(const GuiDialog& dialog, int x, int y, int width, int height) {

@@ -101,6 +101,8 @@ void ownDialogImages(GuiDialog& dialog, int id, DialogImageRelease release);
 // two go into the front buffer and the background image, the solid frame
 // where the target says.
 void drawDialogBoxFrame(const GuiDialog& dialog);
+// The same with a centre colour of the dialog's own (0x00RRGGBB).
+void drawDialogBoxFrame(const GuiDialog& dialog, std::uint32_t centreColour);
 void drawDialogPanel(const GuiDialog& dialog, int x, int y, int width, int height);
 void drawDialogSolidFrame(const GuiDialog& dialog, int x, int y, int width, int height,
                           std::uint32_t colour, FrameTarget target = FRAME_FRONT);

@@ -1,0 +1,180 @@
+#include "gui/program_settings.h"
+
+#include "gui/blit.h"
+#include "gui/gui_dialog.h"
+#include "gui/gui_font.h"
+#include "gui/gui_panel.h"
+#include "gui/modal_layer.h"
+#include "gui/program_settings_rows.h"
+#include "gui/skin.h"
+#include "platform/text_format.h"
+
+namespace {
+
+constexpr std::uint32_t FRAME_CENTRE = 0x484848;  // (72, 72, 72)
+// The display bits of viewFlags this dialog sets; the others (window mode,
+// minimised) belong to the window and keep changing while it is open.
+constexpr int DUAL_MONITOR_BIT = 0x2, PREVIEW_LEFT_BIT = 0x4;
+constexpr int DISPLAY_BITS = DUAL_MONITOR_BIT | PREVIEW_LEFT_BIT;
+constexpr int WINDOW_MODE_BIT = 0x1;
+constexpr int SINGLE_WIDTH = 1024, DUAL_WIDTH = 2048, WINDOW_HEIGHT = 720;
+// The group frames: y and height, 436 wide at x 10.
+struct GroupFrame {
+  int y, height;
+};
+constexpr GroupFrame GROUP_FRAMES[] = {{41, 52}, {97, 80}, {181, 52}, {237, 52},
+                                       {293, 80}, {377, 80}, {461, 52}};
+
+struct Working {
+  int dualMonitor;  // entry: 0 off, 1 preview right, 2 preview left
+  int safeAreaShown, safeAreaSize;
+  int gpsFormat, graphicsMode, previewCalculation, previewCalculationMode;
+  int language, quickHelp, rotaryControlMode;
+};
+Working working;
+GuiDialog* running = nullptr;
+
+// The choices, the working field each edits and its range and default.
+struct ChoiceField {
+  int id;
+  int Working::*field;
+  int last, fallback;
+};
+const ChoiceField CHOICE_FIELDS[] = {
+    {PS_DUAL_MONITOR, &Working::dualMonitor, 2, 0},
+    {PS_SAFE_AREA_SHOWN, &Working::safeAreaShown, 1, 0},
+    {PS_GPS_FORMAT, &Working::gpsFormat, 2, 0},
+    {PS_GRAPHICS_MODE, &Working::graphicsMode, 2, 0},
+    {PS_PREVIEW_CALCULATION, &Working::previewCalculation, 2, 1},
+    {PS_PREVIEW_CALCULATION_MODE, &Working::previewCalculationMode, 1, 0},
+    {PS_LANGUAGE, &Working::language, 4, 0},
+    {PS_QUICK_HELP, &Working::quickHelp, 1, 1},
+    {PS_ROTARY_MODE, &Working::rotaryControlMode, 1, 0},
+};
+constexpr int SAFE_AREA_MIN = 5, SAFE_AREA_MAX = 25, SAFE_AREA_DEFAULT = 10;
+
+int dualMonitorEntry(int viewFlags) {
+  if (!(viewFlags & DUAL_MONITOR_BIT)) return 0;
+  return (viewFlags & PREVIEW_LEFT_BIT) ? 2 : 1;
+}
+
+int displayBitsOf(int entry) {
+  switch (entry) {
+    case 1: return DUAL_MONITOR_BIT;
+    case 2: return DUAL_MONITOR_BIT | PREVIEW_LEFT_BIT;
+    default: return 0;
+  }
+}
+
+void readRecord(const Preferences& p) {
+  working.dualMonitor = dualMonitorEntry(p.viewFlags);
+  working.safeAreaShown = p.showSafeArea;
+  working.safeAreaSize = valueOrDefault(p.safeAreaSize, SAFE_AREA_MIN, SAFE_AREA_MAX, SAFE_AREA_DEFAULT);
+  working.gpsFormat = p.gpsFormat;
+  working.graphicsMode = p.graphicsMode;
+  working.previewCalculation = p.previewCalculation;
+  working.previewCalculationMode = p.previewCalculationMode;
+  working.language = p.language;
+  working.quickHelp = p.quickHelp;
+  working.rotaryControlMode = p.rotaryControlMode;
+  for (const ChoiceField& f : CHOICE_FIELDS)
+    working.*f.field = valueOrDefault(working.*f.field, 0, f.last, f.fallback);
+}
+
+// Ok: the working copy into the record. Only the display bits of viewFlags
+// are this dialog's; the window's own bits are taken as they are now.
+int writeRecord(Preferences& p) {
+  p.quickHelp = working.quickHelp;
+  p.showSafeArea = static_cast<std::int16_t>(working.safeAreaShown);
+  p.safeAreaSize = static_cast<std::int16_t>(working.safeAreaSize);
+  p.gpsFormat = static_cast<std::int16_t>(working.gpsFormat);
+  p.graphicsMode = static_cast<std::int16_t>(working.graphicsMode);
+  p.previewCalculation = static_cast<std::int16_t>(working.previewCalculation);
+  p.previewCalculationMode = static_cast<std::int16_t>(working.previewCalculationMode);
+  p.rotaryControlMode = working.rotaryControlMode;
+  const int flags = (p.viewFlags & ~DISPLAY_BITS) | displayBitsOf(working.dualMonitor);
+  const bool displayChanged = flags != p.viewFlags;
+  int result = 0;
+  if (working.language != p.language || displayChanged) {
+    relayoutRequested = 1;
+    result = 2;
+  }
+  p.language = working.language;
+  if (displayChanged && (flags & WINDOW_MODE_BIT)) {
+    p.windowRect[2] = (flags & DUAL_MONITOR_BIT) ? DUAL_WIDTH : SINGLE_WIDTH;
+    p.windowRect[3] = WINDOW_HEIGHT;
+  }
+  p.viewFlags = flags;
+  return result;
+}
+
+int startValue(int id) {
+  if (id == PS_SAFE_AREA_SIZE) return working.safeAreaSize;
+  for (const ChoiceField& f : CHOICE_FIELDS)
+    if (f.id == id) return working.*f.field;
+  return 0;
+}
+
+void drawSafeAreaValue() {
+  if (!running) return;
+  char16_t text[16];
+  formatText(text, 16, u"%d%%", {working.safeAreaSize});
+  drawDialogValueLabel(*running, PS_SAFE_AREA_VALUE, text, &textFont);
+}
+
+void drawFrames(GuiDialog& dialog) {
+  drawDialogBoxFrame(dialog, FRAME_CENTRE);
+  for (const GroupFrame& g : GROUP_FRAMES)
+    drawGroupFrame(dialog.x + 10, dialog.y + g.y, 436, g.height, valueLabelColor[0],
+                   valueLabelColor[1], valueLabelColor[2]);
+  drawDialogPanel(dialog, 247, 517, 199, 32);
+}
+
+void storeChoice(GuiDialog& dialog, int id) {
+  for (const ChoiceField& f : CHOICE_FIELDS)
+    if (f.id == id) working.*f.field = getChoiceValue(dialog.panel, id);
+}
+
+}  // namespace
+
+void onSafeAreaSizeChanged(GuiControl* controls, int id, int value) {
+  working.safeAreaSize = value;
+  drawSafeAreaValue();
+}
+
+int showProgramSettings(int windowWidth, Preferences* preferences, int windowHeight) {
+  if (!preferences || !mainWindow) return -1;
+  GuiDialog dialog;
+  openDialog(dialog);
+  readRecord(*preferences);
+  centreDialogBox(dialog, windowWidth, windowHeight, PROGRAM_SETTINGS_WIDTH, PROGRAM_SETTINGS_HEIGHT);
+  if (createDialogPanel(dialog, PROGRAM_SETTINGS_CAPACITY) != 0) return -1;
+  running = &dialog;
+  DialogRowBinding binding;
+  binding.startValue = startValue;
+  addDialogRows(dialog, programSettingsRows, PROGRAM_SETTINGS_ROW_COUNT, binding);
+
+  drawFrames(dialog);
+  drawDialogRowTexts(dialog, programSettingsRows, PROGRAM_SETTINGS_ROW_COUNT, binding);
+  drawSafeAreaValue();
+  showDialogControls(dialog);
+
+  int result = -1;
+  while (result == -1) {
+    const GuiEvent event = waitDialogEvent(dialog);
+    const int id = dialogControlId(dialog, event.control);
+    if (event.code == EVENT_LEFT_PRESS && id >= 0 &&
+        dialog.panel->controls[event.control].kind == KIND_CHOICE) {
+      storeChoice(dialog, id);
+    } else if (isButtonRelease(dialog, event, PS_OK)) {
+      result = writeRecord(*preferences);
+    } else if (isButtonRelease(dialog, event, PS_CANCEL)) {
+      result = 1;
+    } else if (event.code == EVENT_LEFT_RELEASE) {
+      stepDialogKnob(dialog, programSettingsRows, PROGRAM_SETTINGS_ROW_COUNT, id);
+    }
+  }
+  running = nullptr;
+  closeDialog(dialog);
+  return result;
+}
