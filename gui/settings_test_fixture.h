@@ -54,17 +54,22 @@ class SettingsKit : public DialogKit {
       for (int i = 0; i < times; ++i) clickControl(id);
     };
   }
-  // Clicks into a text field (the caret at its end), types and ends the
-  // editing with Return.
-  Step typeStep(int id, const std::u16string& text) {
-    return [this, id, text] {
+  // Clicks into a text field (the caret at its end), clears it, types and
+  // ends the editing with `then` (the gesture that leaves the field: the
+  // editing loop takes every message up to it, so it belongs to the step).
+  Step typeStep(int id, const std::u16string& text, const Step& then) {
+    return [this, id, text, then] {
       const GuiControl* c = dialogControl(id);
       ASSERT_NE(c, nullptr);
       click(c->x + c->width - 2, c->y + c->height / 2);
       system.postKey(hwnd(), VK_END);
       for (int i = 0; i < 8; ++i) system.postKey(hwnd(), VK_BACK, 0x08);
       system.postText(hwnd(), text);
+      then();
     };
+  }
+  Step returnKey() {
+    return [this] { system.postKey(hwnd(), VK_RETURN); };
   }
 
   // The control of the running dialog, by id (a copy: the list goes with the dialog).
@@ -77,6 +82,39 @@ class SettingsKit : public DialogKit {
   // The running dialog's box.
   static int boxX() { return topDialog() ? topDialog()->x : -1; }
   static int boxY() { return topDialog() ? topDialog()->y : -1; }
+
+  // Whether a label of the running dialog shows the text: drawn again over
+  // it the way the dialog draws it (a value label on the value-label colour,
+  // a fixed text over the background), its pixels stay the same.
+  enum LabelLook { VALUE_LABEL, FIXED_LABEL };
+  bool labelShows(int id, const char16_t* text, GuiFont* font, LabelLook look = VALUE_LABEL) {
+    const GuiControl c = controlNow(id);
+    if (c.width <= 0) return false;
+    std::vector<std::uint32_t> seen;
+    for (int y = c.y; y < c.y + c.height; ++y)
+      for (int x = c.x; x < c.x + c.width; ++x) seen.push_back(front(x, y) & 0xFFFFFF);
+    GuiPanel* panel = topDialog()->panel;
+    if (look == VALUE_LABEL)
+      drawControlLabel(font, panel, id, text, valueLabelColor[0], valueLabelColor[1], valueLabelColor[2]);
+    else
+      drawControlText(panel, id, text, font);
+    std::size_t i = 0;
+    bool same = true;
+    for (int y = c.y; y < c.y + c.height; ++y)
+      for (int x = c.x; x < c.x + c.width; ++x, ++i)
+        if (!coveredByAnother(panel, id, x, y)) same = same && (front(x, y) & 0xFFFFFF) == seen[i];
+    return same;
+  }
+  // A pixel that another visible control paints over (a step arrow's edge).
+  static bool coveredByAnother(const GuiPanel* panel, int id, int x, int y) {
+    for (int k = 0; k < panel->count; ++k) {
+      const GuiControl& o = panel->controls[k];
+      if (o.id != id && o.visible == 1 && o.kind != KIND_LABEL && x >= o.x && x < o.x + o.width &&
+          y >= o.y && y < o.y + o.height)
+        return true;
+    }
+    return false;
+  }
 
   // Whether the full relayout ran when the dialog closed (only it shows the
   // other routes in full).

@@ -190,13 +190,16 @@ void showFormatOptions(GuiDialog& dialog) {
       captions[0] = TEXT_WMV_QUALITY;
       break;
     default:
-      drawText(&textFont, mainWindow, uiText(TEXT_NO_FURTHER_OPTIONS), dialog.x + NO_OPTIONS_X,
-               dialog.y + NO_OPTIONS_Y);
       break;
   }
   for (int i = 0; i < 3; ++i)
     drawControlText(dialog.panel, OPTION_CAPTIONS[i], captions[i] == NO_TEXT ? u"" : uiText(captions[i]),
                     &textFont);
+  if (captions[0] == NO_TEXT) {  // over the empty captions
+    drawText(&textFont, mainWindow, uiText(TEXT_NO_FURTHER_OPTIONS), dialog.x + NO_OPTIONS_X,
+             dialog.y + NO_OPTIONS_Y);
+    invalidateRect(mainWindow, dialog.x + OPTIONS_X, dialog.y + OPTIONS_Y, OPTIONS_WIDTH, OPTIONS_HEIGHT);
+  }
   if (working.format == FORMAT_IMAGES) drawKnobValue(VS_JPEG_QUALITY);
   applyJpegRule(dialog);
 }
