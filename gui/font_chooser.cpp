@@ -8,7 +8,6 @@
 #include "gui/gui_font.h"
 #include "gui/gui_window.h"
 #include "gui/raster.h"
-#include "platform/font_names.h"
 #include "platform/utf16.h"
 
 #include <sys/stat.h>
@@ -52,10 +51,6 @@ struct ChooserState {
 };
 ChooserState running;
 
-std::string resolvedPathOf(const char16_t* fileName) {
-  return resolveFontFile(utf16ToUtf8(fileName));
-}
-
 bool sameFile(const std::string& a, const std::string& b) {
   struct stat sa, sb;
   return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
@@ -95,11 +90,11 @@ int fontEntryFor(const char16_t* fileName) {
   int index = 0;
   for (const FontNode* n = fontFiles.head; n; n = n->next, ++index)
     if (name == n->fileName) return index;
-  const std::string wanted = resolvedPathOf(name.c_str());
+  const std::string wanted = listedFontPath(name.c_str());
   if (wanted.empty()) return 0;
   index = 0;
   for (const FontNode* n = fontFiles.head; n; n = n->next, ++index)
-    if (sameFile(wanted, resolvedPathOf(n->fileName))) return index;
+    if (sameFile(wanted, listedFontPath(n->fileName))) return index;
   return 0;
 }
 
@@ -109,7 +104,7 @@ void drawFontPreview(const char16_t* fileName) {
   const std::uint32_t background = listFrameColour();
   fillRect(mainWindow, d.x + PREVIEW_FILL_X, d.y + PREVIEW_FILL_Y, PREVIEW_FILL_WIDTH,
            PREVIEW_FILL_HEIGHT, redOf(background), greenOf(background), blueOf(background));
-  renderFontPreview(resolvedPathOf(fileName).c_str(), d.x + PREVIEW_X, d.y + PREVIEW_Y, ROW_TEXT);
+  renderFontPreview(listedFontPath(fileName).c_str(), d.x + PREVIEW_X, d.y + PREVIEW_Y, ROW_TEXT);
 }
 
 void drawFontListRows() {

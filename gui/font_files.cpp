@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -25,6 +26,10 @@ constexpr const char* FONT_PATTERN = "*.ttf";
 constexpr const char16_t* NAME_SEPARATOR = u" - ";
 
 using FolderId = std::pair<dev_t, ino_t>;
+
+// The roots the list was made from, and the files their names resolved to.
+std::vector<std::string> listRoots;
+std::map<std::u16string, std::string> resolvedNames;
 
 // The entries of a folder, sorted by name ("." and ".." left out).
 std::vector<std::string> folderEntries(const char* folder) {
@@ -48,11 +53,15 @@ void searchFolder(char* path, std::size_t capacity, std::size_t rootLength, cons
   const std::vector<std::string> names = folderEntries(path);
   std::vector<std::string> folders;
   for (const std::string& name : names) {
-    // Room for the name, a slash after a folder and the terminator.
-    if (length + name.size() + 2 > capacity) continue;
+    // Room for the name and the terminator, and for a folder its slash.
+    if (length + name.size() + 1 > capacity) continue;
     std::memcpy(path + length, name.c_str(), name.size() + 1);
     struct stat entry;
     const bool directory = ::stat(path, &entry) == 0 && S_ISDIR(entry.st_mode);
+    if (directory && length + name.size() + 2 > capacity) {
+      path[length] = 0;
+      continue;
+    }
     if (wildcardMatch(pattern, name) && callback) callback(path, FoundFile{name.c_str(), directory, rootLength});
     if (directory) folders.push_back(name);
     path[length] = 0;
@@ -166,6 +175,8 @@ void addFontFile(const char* fullPath, const FoundFile& found) {
 }
 
 void collectFontFiles(const std::vector<std::string>& roots) {
+  listRoots.insert(listRoots.end(), roots.begin(), roots.end());
+  resolvedNames.clear();
   char path[FONT_PATH_CAPACITY];
   for (std::string root : roots) {
     if (root.empty()) continue;
@@ -186,6 +197,17 @@ void freeFontFiles() {
     node = next;
   }
   fontFiles = FontFileList{};
+  listRoots.clear();
+  resolvedNames.clear();
+}
+
+std::string listedFontPath(const char16_t* fileName) {
+  const std::u16string name(fileName ? fileName : u"", fileName ? u16nlen(fileName, FONT_FILE_UNITS) : 0);
+  auto known = resolvedNames.find(name);
+  if (known != resolvedNames.end()) return known->second;
+  const std::string path = resolveFontFile(utf16ToUtf8(name), listRoots.empty() ? fontSearchRoots() : listRoots);
+  resolvedNames[name] = path;
+  return path;
 }
 
 const FontNode* fontNodeAt(int index) {

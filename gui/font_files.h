@@ -62,6 +62,9 @@ void collectFontFiles();
 void collectFontFiles(const std::vector<std::string>& roots);
 // Empties the list.
 void freeFontFiles();
+// The file a font name opens: the resolver (resolveFontFile) over the roots
+// the list was made from, remembered for each name. "" when none is found.
+std::string listedFontPath(const char16_t* fileName);
 // The node at an index of the list; null outside it.
 const FontNode* fontNodeAt(int index);
 
