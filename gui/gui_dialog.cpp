@@ -21,7 +21,7 @@ constexpr int TEXT_CANNOT_INIT_BUTTONS = 3;
 constexpr int TEXT_FREE_MEMORY = 4;
 constexpr int TEXT_EMPTY = 39;
 constexpr int SOLID_FRAME_CORNER = 8;
-constexpr int DIALOG_FRAME_CORNER = 36;
+constexpr int GROUP_SEPARATOR_Y = 21;  // the group frame's line below its top
 
 template <typename Hook>
 void call(Hook hook) {
@@ -114,17 +114,15 @@ void drawDialogBoxFrame(const GuiDialog& dialog) {
   drawDialogFrame(mainWindow, dialog.x, dialog.y, dialog.width, dialog.height);
 }
 
-void drawDialogBoxFrame(const GuiDialog& dialog, std::uint32_t centreColour) {
-  const std::uint8_t* pieces[FRAME_PIECE_COUNT];
-  for (int i = 0; i < FRAME_PIECE_COUNT; ++i) pieces[i] = skinPiece(SKIN_DIALOG_FRAME + i);
-  drawNineSlice(mainWindow, dialog.x, dialog.y, dialog.width, dialog.height, DIALOG_FRAME_CORNER,
-                redOf(centreColour), greenOf(centreColour), blueOf(centreColour), 255, FRAME_BOTH,
-                pieces);
-}
-
 void drawDialogPanel(const GuiDialog& dialog, int x, int y, int width, int height) {
   drawPanelFrame(mainWindow, dialog.x + x, dialog.y + y, width, height, valueLabelColor[0],
                  valueLabelColor[1], valueLabelColor[2]);
+}
+
+void drawDialogGroupFrame(const GuiDialog& dialog, int x, int y, int width, int height) {
+  drawGroupFrame(dialog.x + x, dialog.y + y, width, height, valueLabelColor[0], valueLabelColor[1],
+                 valueLabelColor[2]);
+  storeRectInBackground(dialog.x + x, dialog.y + y + GROUP_SEPARATOR_Y, width, 2);
 }
 
 void drawDialogSolidFrame(const GuiDialog& dialog, int x, int y, int width, int height,
@@ -154,7 +152,7 @@ void showDialogControls(GuiDialog& dialog) {
   if (!panel) return;
   for (int i = 0; i < panel->count; ++i) {
     const GuiControl& c = panel->controls[i];
-    if (c.kind == KIND_BUTTON && c.images[0]) drawControlImage(panel, c.id);
+    if (c.kind == KIND_BUTTON && c.visible == 1 && c.images[0]) drawControlImage(panel, c.id);
   }
   dialogActive = 1;
   for (int i = 0; i < panel->count; ++i) paintControl(mainWindow, panel->controls, i);

@@ -101,9 +101,11 @@ void ownDialogImages(GuiDialog& dialog, int id, DialogImageRelease release);
 // two go into the front buffer and the background image, the solid frame
 // where the target says.
 void drawDialogBoxFrame(const GuiDialog& dialog);
-// The same with a centre colour of the dialog's own (0x00RRGGBB).
-void drawDialogBoxFrame(const GuiDialog& dialog, std::uint32_t centreColour);
 void drawDialogPanel(const GuiDialog& dialog, int x, int y, int width, int height);
+// A group frame (a panel with the separator line under its heading) in the
+// value-label colour; the line also goes into the background image, so that
+// the heading label, which repaints from it, keeps it.
+void drawDialogGroupFrame(const GuiDialog& dialog, int x, int y, int width, int height);
 void drawDialogSolidFrame(const GuiDialog& dialog, int x, int y, int width, int height,
                           std::uint32_t colour, FrameTarget target = FRAME_FRONT);
 // The title into its label in titleFont.

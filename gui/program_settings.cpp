@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::uint32_t FRAME_CENTRE = 0x484848;  // (72, 72, 72)
 // The display bits of viewFlags this dialog sets; the others (window mode,
 // minimised) belong to the window and keep changing while it is open.
 constexpr int DUAL_MONITOR_BIT = 0x2, PREVIEW_LEFT_BIT = 0x4;
@@ -123,10 +122,8 @@ void drawSafeAreaValue() {
 }
 
 void drawFrames(GuiDialog& dialog) {
-  drawDialogBoxFrame(dialog, FRAME_CENTRE);
-  for (const GroupFrame& g : GROUP_FRAMES)
-    drawGroupFrame(dialog.x + 10, dialog.y + g.y, 436, g.height, valueLabelColor[0],
-                   valueLabelColor[1], valueLabelColor[2]);
+  drawDialogBoxFrame(dialog);
+  for (const GroupFrame& g : GROUP_FRAMES) drawDialogGroupFrame(dialog, 10, g.y, 436, g.height);
   drawDialogPanel(dialog, 247, 517, 199, 32);
 }
 

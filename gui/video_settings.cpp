@@ -232,9 +232,7 @@ void drawFrames(GuiDialog& dialog) {
   };
   constexpr GroupFrame groups[] = {{41, 52}, {97, 108}, {209, 108}, {321, 80}};
   drawDialogBoxFrame(dialog);
-  for (const GroupFrame& g : groups)
-    drawGroupFrame(dialog.x + 10, dialog.y + g.y, 414, g.height, valueLabelColor[0],
-                   valueLabelColor[1], valueLabelColor[2]);
+  for (const GroupFrame& g : groups) drawDialogGroupFrame(dialog, 10, g.y, 414, g.height);
   drawDialogPanel(dialog, 225, 405, 199, 32);
 }
 

@@ -65,8 +65,7 @@ int showWaypointOptimiser(int windowWidth, int windowHeight) {
   addDialogRows(dialog, waypointOptimiserRows, WAYPOINT_OPTIMISER_ROW_COUNT, binding);
 
   drawDialogBoxFrame(dialog);
-  drawGroupFrame(dialog.x + 10, dialog.y + 41, 378, 88, valueLabelColor[0], valueLabelColor[1],
-                 valueLabelColor[2]);
+  drawDialogGroupFrame(dialog, 10, 41, 378, 88);
   drawDialogPanel(dialog, 188, 134, 200, 32);
   drawDialogRowTexts(dialog, waypointOptimiserRows, WAYPOINT_OPTIMISER_ROW_COUNT, binding);
   showDialogControls(dialog);
