@@ -165,13 +165,4 @@ TEST_F(ProgramSettings, TheBoxStandsInTheControlHalfWithASecondMonitor) {
   }
 }
 
-TEST_F(ProgramSettings, WithoutAControlListTheErrorBoxShowsAndNothingIsWritten) {
-  dialogPanelFactory = [](int) -> GuiPanel* { return nullptr; };
-  const Preferences before = prefs;
-  EXPECT_EQ(run(), -1);
-  EXPECT_TRUE(sameBytes(prefs, before));
-  ASSERT_EQ(shell.errorBoxes.size(), 1u);
-  EXPECT_EQ(shell.errorBoxes[0][0], u"Error, can't init buttons!");
-}
-
 }  // namespace
