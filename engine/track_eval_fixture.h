@@ -13,8 +13,8 @@
 #include "engine/route_timing.h"
 #include "engine/thumbnail_store.h"
 #include "engine/track_eval.h"
-#include "engine/undo_history.h"
 #include "engine/track_eval_view.h"
+#include "engine/undo_history.h"
 
 namespace tracktest {
 
