@@ -387,9 +387,9 @@ static void pasteSettingsOntoPoint() {
   RoutePoint* point = index < count ? routePointAt(route, index) : nullptr;
   if (!point) return;
   recordUndoStep(UNDO_POINT_SETTINGS_PASTED);
-  releaseSceneObject(point->stopObject);
-  releaseSceneObject(point->headObject);
-  releaseSceneObject(point->stopText);
+  removePickableSceneObject(point->stopObject);
+  removePickableSceneObject(point->headObject);
+  removePickableSceneObject(point->stopText);
   const std::int32_t ownId = point->pointId;
   *point = pointClipboard;
   point->pointId = ownId;

@@ -81,4 +81,12 @@ void releaseSceneObject(SceneHandle& handle) {
   if (object && engineHooks.deleteSceneObject) engineHooks.deleteSceneObject(object);
 }
 
+void removePickableSceneObject(SceneHandle& handle) {
+  if (MRV::Object* object = sceneObjectOf(handle)) {
+    if (engineHooks.clearHighlights) engineHooks.clearHighlights();
+    if (engineHooks.pickedObject && *engineHooks.pickedObject == object) *engineHooks.pickedObject = nullptr;
+  }
+  releaseSceneObject(handle);
+}
+
 int liveSceneHandleCount() { return liveHandles; }

@@ -18,5 +18,9 @@ MRV::Object* sceneObjectOf(SceneHandle handle);
 MRV::Object* detachSceneObject(SceneHandle handle);
 // Takes the object out of the view, deletes it and sets the handle to 0.
 void releaseSceneObject(SceneHandle& handle);
+// The same for an object the user may have in hand: the view's selection and
+// hover are cleared first and the shell's pick when it is this object, so
+// neither is left naming a deleted object.
+void removePickableSceneObject(SceneHandle& handle);
 // Live entries (a diagnostic for tests).
 int liveSceneHandleCount();

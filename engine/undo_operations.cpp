@@ -32,20 +32,10 @@ bool isHeadFamily(const UndoKindRow& row) { return row.family == UNDO_FAMILY_HEA
 
 // ---------------------------------------------------------------- scene objects
 
-// Takes an object of the document out of the view and deletes it; the view's
-// selection and hover and the shell's pick never keep it.
-void removeUndoneObject(SceneHandle& handle) {
-  if (MRV::Object* object = sceneObjectOf(handle)) {
-    if (engineHooks.clearHighlights) engineHooks.clearHighlights();
-    if (engineHooks.pickedObject && *engineHooks.pickedObject == object) *engineHooks.pickedObject = nullptr;
-  }
-  releaseSceneObject(handle);
-}
-
 void removePointObjects(RoutePoint& point) {
-  removeUndoneObject(point.stopObject);
-  removeUndoneObject(point.headObject);
-  removeUndoneObject(point.stopText);
+  removePickableSceneObject(point.stopObject);
+  removePickableSceneObject(point.headObject);
+  removePickableSceneObject(point.stopText);
 }
 
 void keepModelRadius(SceneHandle handle, double& radius) {
@@ -159,7 +149,7 @@ void reiconPoint(UndoSnapshot& s, const UndoKindRow&) { setMarkerIcon(s.routeSlo
 void rebuildPointObject(UndoSnapshot& s, const UndoKindRow& row) {
   RoutePoint& point = *undoStepPoint(s, row);
   const bool head = isHeadFamily(row);
-  removeUndoneObject(head ? point.headObject : point.stopObject);
+  removePickableSceneObject(head ? point.headObject : point.stopObject);
   buildPointObject(point, head);
 }
 
@@ -167,11 +157,11 @@ void rebuildPointObject(UndoSnapshot& s, const UndoKindRow& row) {
 void replacePointObject(UndoSnapshot& s, const UndoKindRow& row) {
   RoutePoint& point = *undoStepPoint(s, row);
   if (isHeadFamily(row)) {
-    removeUndoneObject(point.headObject);
+    removePickableSceneObject(point.headObject);
     createPointLibraryObject(point.headObjectRef, point.headObject);
     keepModelRadius(point.headObject, point.headObjectRadius);
   } else {
-    removeUndoneObject(point.stopObject);
+    removePickableSceneObject(point.stopObject);
     createPointLibraryObject(point.stopObjectRef, point.stopObject);
     keepModelRadius(point.stopObject, point.stopObjectRadius);
   }
@@ -188,7 +178,7 @@ void setPointTextLines(UndoSnapshot& s, const UndoKindRow& row) {
 void switchPointText(UndoSnapshot& s, const UndoKindRow& row) {
   RoutePoint& point = *undoStepPoint(s, row);
   if (point.stopTextOn == 0) {
-    removeUndoneObject(point.stopText);
+    removePickableSceneObject(point.stopText);
   } else if (!sceneObjectOf(point.stopText)) {
     point.stopText = 0;
     createPointText(point);
@@ -244,14 +234,14 @@ UndoPreparation removeAddedItem(UndoSnapshot& s, const UndoKindRow& row) {
   ProjectHeader& h = projectHeader;
   if (row.family == UNDO_FAMILY_FREE_OBJECT) {
     const int count = objectsInUse();
-    removeUndoneObject(objectRecords[s.objectIndex].sceneObject);
+    removePickableSceneObject(objectRecords[s.objectIndex].sceneObject);
     removeRecordAt(objectRecords, s.objectIndex, count);
     objectRecords[count - 1].sceneObject = 0;  // the moved-down copy owns it now
     h.objectCount = std::int16_t(count - 1);
     if (h.currentObject >= h.objectCount) h.currentObject = std::int16_t(h.objectCount - 1);
   } else {
     const int count = textsInUse();
-    removeUndoneObject(textRecords[s.textIndex].sceneText);
+    removePickableSceneObject(textRecords[s.textIndex].sceneText);
     removeRecordAt(textRecords, s.textIndex, count);
     textRecords[count - 1].sceneText = 0;
     h.textCount = std::int16_t(count - 1);
@@ -293,7 +283,7 @@ void rebuildReinsertedItem(UndoSnapshot& s, const UndoKindRow& row) {
 
 void replaceFreeObject(UndoSnapshot& s, const UndoKindRow&) {
   ObjectRecord& record = objectRecords[s.objectIndex];
-  removeUndoneObject(record.sceneObject);
+  removePickableSceneObject(record.sceneObject);
   buildFreeObject(record);
   MRV::Object* object = sceneObjectOf(record.sceneObject);
   if (object && record.kind == FREE_LIBRARY_OBJECT && engineHooks.pickedObject) *engineHooks.pickedObject = object;
