@@ -18,6 +18,7 @@
 #include "engine/scene_rebuild.h"
 #include "engine/thumbnail_store.h"
 #include "engine/track_eval.h"
+#include "platform/paths.h"
 #include "platform/utf16.h"
 #include "scene/object3d.h"
 #include "scene/text_object.h"
@@ -73,15 +74,6 @@ void selectInView(SceneHandle handle) {
   if (object && engineHooks.selectSceneObject) engineHooks.selectSceneObject(object);
 }
 
-// After its file-name part, which becomes its display name.
-const char16_t* fileNameOf(const char16_t* path, std::size_t units) {
-  const std::size_t length = u16nlen(path, units);
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < length; ++i)
-    if (path[i] == u'/' || path[i] == u'\\') start = i + 1;
-  return path + start;
-}
-
 void buildFreeObject(ObjectRecord& record) {
   createFreeObject(record);
   if (!sceneObjectOf(record.sceneObject)) return;
@@ -89,9 +81,11 @@ void buildFreeObject(ObjectRecord& record) {
     keepModelRadius(record.sceneObject, record.modelRadius);
     selectInView(record.sceneObject);
   } else if (record.kind == FREE_PICTURE) {
-    const char16_t* name = fileNameOf(record.picture, std::size(record.picture));
-    const std::size_t units = std::min(u16nlen(name, std::size(record.picture)), PICTURE_NAME_UNITS);
-    std::memcpy(record.libraryRef.displayName, name, units * sizeof(char16_t));
+    // The file-name part of the path becomes the object's display name.
+    const Text16 path(record.picture, u16nlen(record.picture, std::size(record.picture)));
+    const Text16 name = utf8ToUtf16(fileNameOf(nativePath(utf16ToUtf8(path))));
+    const std::size_t units = std::min(name.size(), PICTURE_NAME_UNITS);
+    std::memcpy(record.libraryRef.displayName, name.data(), units * sizeof(char16_t));
     record.libraryRef.displayName[units] = 0;
     record.modelRadius = PICTURE_MODEL_RADIUS;
   }
