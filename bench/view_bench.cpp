@@ -1,7 +1,10 @@
 // Frames a second of the globe view's renderFrame with the capture into a
 // BGR buffer, as the recorders call it, with the software renderer: the
-// globe with a base layer, one route with its markers and line, and ten
-// pictures on the globe in view. Run under tools/with-xvfb.
+// default scene (the globe with bench_globe's base layer, sky, sun and
+// flares, stars and moon, one route with its markers and line, ten pictures
+// on the globe in view and the safe-area mask), on a context made as the
+// program makes it (multisample mode 2). Its figures are read against
+// bench_globe's WholeGlobeFrame at the same sizes. Run under tools/with-xvfb.
 #include <benchmark/benchmark.h>
 
 #include <osgDB/DatabasePager>
@@ -19,6 +22,7 @@
 #include "scene/object_factories.h"
 #include "scene/route_style.h"
 #include "view/scene_manager.h"
+#include "view/scene_manager_hosts.h"
 
 namespace {
 
@@ -29,6 +33,10 @@ struct Scene {
   std::vector<unsigned char> white = std::vector<unsigned char>(2 * 2 * 4, 255);
 
   ~Scene() {
+    if (manager) {
+      MRV::SceneManagerHosts hosts(*manager, 1);
+      MRV::removeSafeAreaOverlay(hosts);
+    }
     manager.reset();
     if (system && top != NO_WINDOW) system->destroyWindow(top);
   }
@@ -43,11 +51,13 @@ struct Scene {
     MRV::setDataFolder(u"" MAREVIA_DATA_ROOT "/");
     MRV::setStyleDataFolder(MAREVIA_DATA_ROOT);
     manager = std::make_unique<MRV::SceneManager>(globe::MapNodeOptions(), nullptr);
-    if (manager->attachToWindow(child, 0) == 0) return false;
+    const int rendererClass = manager->attachToWindow(child, 2);
+    if (rendererClass == 0) return false;
 
     globe::TmsOptions tms;
-    tms.url = globetest::writeFreshPyramid("view_bench_pyramid", 0, 3, 256);
+    tms.url = globetest::writeFreshPyramid("view_bench_pyramid", 0, 2, 512, globetest::detailedTile);
     tms.tmsType = "google";
+    tms.tileSize = 512;
     manager->mapNode->getMap()->addImageLayer(new globe::ImageLayer("base", tms));
 
     // A route over central Europe and ten pictures beside it.
@@ -65,6 +75,15 @@ struct Scene {
       picture->setScale(20000);
       manager->addSceneObject(picture);
     }
+    // The safe-area mask, as the realtime preview shows it.
+    MRV::SceneManagerHosts hosts(*manager, rendererClass);
+    MRV::OverlayContext overlays;
+    overlays.showSafeArea = 1;
+    overlays.safeAreaMargin = 10;
+    overlays.realtimePlayback = true;
+    overlays.viewWidth = width;
+    overlays.viewHeight = height;
+    MRV::updateSafeAreaOverlay(overlays, hosts);
     manager->flyToViewpoint(47, 10, 1.5e6, 0, 0, 0);
     // Every tile in before measuring.
     for (int n = 0, idle = 0; n < 4000 && idle < 4; ++n) {
@@ -96,7 +115,12 @@ void RenderFrameWithCapture(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   if (failed) state.SkipWithError("a capture failed");
 }
-BENCHMARK(RenderFrameWithCapture)->Args({720, 576})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderFrameWithCapture)
+    ->Args({720, 576})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace
 
