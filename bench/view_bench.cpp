@@ -2,9 +2,11 @@
 // BGR buffer, as the recorders call it, with the software renderer: the
 // default scene (the globe with bench_globe's base layer, sky, sun and
 // flares, stars and moon, one route with its markers and line, ten pictures
-// on the globe in view and the safe-area mask), on a context made as the
-// program makes it (multisample mode 2). Its figures are read against
-// bench_globe's WholeGlobeFrame at the same sizes. Run under tools/with-xvfb.
+// on the globe in view and the safe-area mask, seen from a new project's
+// editor view). The third argument is the multisample mode of the context:
+// 0 as bench_globe's window has it (its WholeGlobeFrame at the same size is
+// the measure the scene is read against), 2 as the program asks for it.
+// Run under tools/with-xvfb.
 #include <benchmark/benchmark.h>
 
 #include <osgDB/DatabasePager>
@@ -41,7 +43,7 @@ struct Scene {
     if (system && top != NO_WINDOW) system->destroyWindow(top);
   }
 
-  bool build(int width, int height) {
+  bool build(int width, int height, int multisampleMode) {
     system = openX11WindowSystem();
     if (!system || !testkit::glAvailable()) return false;
     setWindowSystem(system);
@@ -51,7 +53,7 @@ struct Scene {
     MRV::setDataFolder(u"" MAREVIA_DATA_ROOT "/");
     MRV::setStyleDataFolder(MAREVIA_DATA_ROOT);
     manager = std::make_unique<MRV::SceneManager>(globe::MapNodeOptions(), nullptr);
-    const int rendererClass = manager->attachToWindow(child, 2);
+    const int rendererClass = manager->attachToWindow(child, multisampleMode);
     if (rendererClass == 0) return false;
 
     globe::TmsOptions tms;
@@ -84,7 +86,8 @@ struct Scene {
     overlays.viewWidth = width;
     overlays.viewHeight = height;
     MRV::updateSafeAreaOverlay(overlays, hosts);
-    manager->flyToViewpoint(47, 10, 1.5e6, 0, 0, 0);
+    // A new project's editor view.
+    manager->flyToViewpoint(50, 10, 1.0e7, 0, 0, 0);
     // Every tile in before measuring.
     for (int n = 0, idle = 0; n < 4000 && idle < 4; ++n) {
       manager->renderFrame(nullptr, 0, 0, 0, 0, false);
@@ -102,7 +105,7 @@ struct Scene {
 void RenderFrameWithCapture(benchmark::State& state) {
   const int width = int(state.range(0)), height = int(state.range(1));
   Scene scene;
-  if (!scene.build(width, height)) {
+  if (!scene.build(width, height, int(state.range(2)))) {
     state.SkipWithError("no GL display");
     return;
   }
@@ -116,8 +119,10 @@ void RenderFrameWithCapture(benchmark::State& state) {
   if (failed) state.SkipWithError("a capture failed");
 }
 BENCHMARK(RenderFrameWithCapture)
-    ->Args({720, 576})
-    ->Args({1920, 1080})
+    ->Args({720, 576, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({720, 576, 2})
+    ->Args({1920, 1080, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -117,6 +117,8 @@ class SceneManager : public SceneHost, public SkyHost {
   void setLighting(bool on);
   void updateFrame();
   void updateAuxiliaryCameras();
+  // Whether a shown screen-fixed object casts a drop shadow.
+  bool screenShadowCasterShown() const;
 
   // Objects in the view.
   void addSceneObject(Object* object);

@@ -65,7 +65,10 @@ void SceneManager::updateFrame() {
   if (hudCamera.valid()) {
     const bool hudUsed = hudCamera->getNumChildren() > 0;
     hudCamera->setNodeMask(hudUsed ? 1 : 0);
-    if (overlayGroup.valid()) overlayGroup->setNodeMask(hudUsed && getOverlayAlpha() > 0 ? 1 : 0);
+    // The drop shadow draws nothing unless a shown screen-fixed object casts
+    // one; its pass (a window-sized texture and its blur) is skipped then.
+    if (overlayGroup.valid())
+      overlayGroup->setNodeMask(hudUsed && getOverlayAlpha() > 0 && screenShadowCasterShown() ? 1 : 0);
   }
   if (!viewer.valid() || !mainView.valid()) return;
 
@@ -85,6 +88,20 @@ void SceneManager::updateFrame() {
   const double t = viewer->getFrameStamp()->getReferenceTime();
   if (clockRunning) simulationTime += t - lastReferenceTime;
   lastReferenceTime = t;
+}
+
+bool SceneManager::screenShadowCasterShown() const {
+  if (!overlayCamera.valid()) return false;
+  for (unsigned i = 0; i < overlayCamera->getNumChildren(); ++i) {
+    const osg::Group* wrapper = overlayCamera->getChild(i)->asGroup();
+    // What the offset copy draws: anything but an object that casts no
+    // shadow or is hidden (see StaticObjectOffsetCallback).
+    const osg::Node* root = wrapper && wrapper->getNumChildren() > 0 ? wrapper->getChild(0) : nullptr;
+    if (!root) return true;
+    const osg::Node::NodeMask mask = root->getNodeMask();
+    if ((mask & OBJECT_MASK_CAST_BITS) && (mask & OBJECT_MASK_VISIBLE)) return true;
+  }
+  return false;
 }
 
 void SceneManager::updateAuxiliaryCameras() {
