@@ -53,6 +53,8 @@ struct Scene {
     MRV::setDataFolder(u"" MAREVIA_DATA_ROOT "/");
     MRV::setStyleDataFolder(MAREVIA_DATA_ROOT);
     manager = std::make_unique<MRV::SceneManager>(globe::MapNodeOptions(), nullptr);
+    // The staged program folder holds the sun's and the flares' pictures.
+    manager->pictureFolder = MAREVIA_STAGE_DIR "/";
     const int rendererClass = manager->attachToWindow(child, multisampleMode);
     if (rendererClass == 0) return false;
 

@@ -4,12 +4,14 @@
 #include <osg/Math>
 #include <osgUtil/CullVisitor>
 
+#include <algorithm>
 #include <cmath>
 
 #include "view/frame_capture.h"
 #include "view/scene_manager.h"
 #include "view/scene_manager_callbacks.h"
 #include "globe/shader_composer.h"
+#include "globe/wgs84.h"
 
 namespace MRV {
 
@@ -20,8 +22,17 @@ constexpr double SKY_DEPTH = 2.92e11;
 constexpr double FLARE_NEAR = 100000.0;
 // Radius of the atmosphere's outer shell over the equator (6378137 x 1.025).
 constexpr double ATMOSPHERE_RADIUS = 6537590.425;
+// An eye on terrain that lies below the ellipsoid (coarse tiles do) gets
+// the planes of an eye this far above it.
+constexpr double kLowestEyeHeight = 0.01;
 
 }  // namespace
+
+void nearFarForEyeAt(const osg::Vec3d& eye, double* nearPlane, double* farPlane) {
+  const osg::Vec3d geodetic = globe::geocentricToGeodetic(eye);
+  const double ground = globe::geodeticToGeocentric(geodetic.x(), geodetic.y(), 0.0).length();
+  nearFarForEye(ground + std::max(geodetic.z(), kLowestEyeHeight), ground, nearPlane, farPlane);
+}
 
 bool nearFarForEye(double r, double e, double* nearPlane, double* farPlane) {
   if (!(r > e)) return false;
@@ -122,9 +133,11 @@ void SceneManager::updateAuxiliaryCameras() {
   osg::Vec3d eye, centre, up;
   cam->getViewMatrixAsLookAt(eye, centre, up, 1.0);
   const double r = eye.length();
-  const double e = ellipsoid.valid() ? ellipsoid->getRadiusPolar() : 0.0;
   cam->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
-  if (nearFarForEye(r, e, &zNear, &zFar)) cam->setProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar);
+  if (ellipsoid.valid()) {
+    nearFarForEyeAt(eye, &zNear, &zFar);
+    cam->setProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar);
+  }
 
   if (skyCamera.valid()) {
     skyCamera->setProjectionMatrixAsPerspective(fovy, aspect, r, r + SKY_DEPTH);
