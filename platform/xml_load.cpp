@@ -119,7 +119,8 @@ class NestingWalk {
  public:
   explicit NestingWalk(bool utf8) : utf8_(utf8) {}
 
-  // The deepest nesting, or kMaxXmlDepth + 1 as soon as the limit is passed.
+  // The deepest element of the tree (1 for a root alone), or kMaxXmlDepth + 1
+  // as soon as the limit is passed.
   int deepest(const char* p) {
     int depth = 0, deepest = 0;
     p = skipWhite(p);
@@ -138,12 +139,13 @@ class NestingWalk {
       } else if (std::strncmp(p, "<![CDATA[", 9) == 0) {
         p = past(p + 9, "]]>");
       } else if (isAlpha(p[1]) || p[1] == '_') {
+        // The element is a level of the tree (and of TinyXML's calls) from
+        // its '<' on, whether it opens, closes at once or breaks off.
+        deepest = std::max(deepest, depth + 1);
+        if (deepest > kMaxXmlDepth) return deepest;
         bool opened = false;
         p = startTag(p + 1, opened);
-        if (opened && ++depth > deepest) {
-          deepest = depth;
-          if (deepest > kMaxXmlDepth) return deepest;
-        }
+        if (opened) ++depth;
       } else {  // "<!...>" and anything else TinyXML keeps as an unknown tag
         p = past(p + 1, ">");
       }

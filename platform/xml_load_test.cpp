@@ -4,8 +4,8 @@
 #include <tinyxml.h>
 
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "platform/testkit/xml_depth.h"
 
 namespace {
 
@@ -13,20 +13,6 @@ std::string repeated(const std::string& piece, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += piece;
   return out;
-}
-
-// How deep a TinyXML tree nests, walked without recursion.
-int treeDepth(const TiXmlNode* root) {
-  int deepest = 0;
-  std::vector<std::pair<const TiXmlNode*, int>> open{{root, 0}};
-  while (!open.empty()) {
-    const auto [node, depth] = open.back();
-    open.pop_back();
-    deepest = std::max(deepest, depth);
-    for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling())
-      open.push_back({child, child->ToElement() ? depth + 1 : depth});
-  }
-  return deepest;
 }
 
 }  // namespace
@@ -113,10 +99,18 @@ TEST(XmlLoad, NestingIsBoundedBeforeTinyXmlRecurses) {
 
   const std::string atLimit = repeated("<a>", kMaxXmlDepth) + repeated("</a>", kMaxXmlDepth);
   ASSERT_EQ(loadXmlText(atLimit, doc, error), 0) << error;
-  EXPECT_EQ(treeDepth(&doc), kMaxXmlDepth);
-  const std::string beyond = repeated("<a>", kMaxXmlDepth + 1) + repeated("</a>", kMaxXmlDepth + 1);
-  EXPECT_EQ(loadXmlText(beyond, doc, error), -1);
-  EXPECT_NE(error.find("nested"), std::string::npos) << error;
+  EXPECT_EQ(xmlElementDepth(&doc), kMaxXmlDepth);
+  // One level more, as a whole element, an empty one or one cut off inside
+  // its start tag (TinyXML has made it a node by then).
+  const std::string open = repeated("<a>", kMaxXmlDepth);
+  const std::string close = repeated("</a>", kMaxXmlDepth);
+  for (const std::string& beyond : {open + "<a></a>" + close, open + "<b/>" + close, open + "<a</a>" + close}) {
+    EXPECT_EQ(loadXmlText(beyond, doc, error), -1);
+    EXPECT_NE(error.find("nested"), std::string::npos) << error;
+    TiXmlDocument direct;
+    direct.Parse(beyond.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    EXPECT_EQ(xmlElementDepth(&direct), kMaxXmlDepth + 1);
+  }
 }
 
 TEST(XmlLoad, NestingHiddenFromASimpleCountIsFound) {
@@ -140,7 +134,7 @@ TEST(XmlLoad, NestingHiddenFromASimpleCountIsFound) {
     const std::string text = repeated(piece, kMaxXmlDepth + 1);
     TiXmlDocument direct;
     direct.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    EXPECT_EQ(treeDepth(&direct), kMaxXmlDepth + 1) << piece;
+    EXPECT_EQ(xmlElementDepth(&direct), kMaxXmlDepth + 1) << piece;
     TiXmlDocument doc;
     std::string error;
     EXPECT_EQ(loadXmlText(text, doc, error), -1) << piece;
