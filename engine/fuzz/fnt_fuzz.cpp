@@ -6,11 +6,6 @@
 #include "engine/fuzz/style_round_trip.h"
 #include "engine/style_files.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzfiles::folder();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzstyle::roundTrip(data, size, preferences.fontStylePath, ".fnt", loadFontStyle, saveFontStyle);
   return 0;

@@ -30,6 +30,8 @@ template <std::size_t N>
 void roundTrip(const std::uint8_t* data, std::size_t size, char16_t (&rememberedPath)[N], const char* extension,
                int (*load)(), int (*save)()) {
   engineHooks.showFileDialog = confirmDialog;
+  // (The first call makes the private folder the data home, before the
+  // engine asks where that is.)
   const std::string input = fuzzfiles::folder() + "/input" + extension;
   const std::string copy = fuzzfiles::folder() + "/copy" + extension;
   fuzzfiles::write(input, data, size);
