@@ -52,12 +52,8 @@ struct EngineHooks {
   // ---- map layers
   void (*removeMapLayers)() = nullptr;
   void (*buildMapLayers)() = nullptr;
-  // ---- undo, timing (built later in this folder) and the shell around an open
+  // ---- undo (built later in this folder) and the shell around an open
   void (*recordUndoStep)(int kind) = nullptr;  // without it an edit only marks the project modified
-  void (*recomputeAllTracks)() = nullptr;
-  void (*initGlobalTracks)() = nullptr;
-  int (*framesToCurrentCameraPoint)() = nullptr;
-  void (*setNewCameraPointDefaults)(int pause, int acceleration, int braking) = nullptr;
   void (*setPreviewPlacementHold)(int hold) = nullptr;
   // Resets the controls, lays out and redraws the main window, places the
   // preview, refreshes the side panel and moves the camera after an open.
