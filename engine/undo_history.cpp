@@ -41,6 +41,8 @@ bool pointExists(int slot, int index) {
 }
 
 bool routeInRange(int route) { return route >= 0 && route < ROUTE_COUNT; }
+int objectsInUse() { return std::clamp<int>(projectHeader.objectCount, 0, MAX_OBJECTS); }
+int textsInUse() { return std::clamp<int>(projectHeader.textCount, 0, MAX_TEXTS); }
 
 // ---------------------------------------------------------------- recording
 
@@ -279,9 +281,6 @@ void showUndoButton(int redraw) {
 }
 
 }  // namespace
-
-int objectsInUse() { return std::clamp<int>(projectHeader.objectCount, 0, MAX_OBJECTS); }
-int textsInUse() { return std::clamp<int>(projectHeader.textCount, 0, MAX_TEXTS); }
 
 const UndoSnapshot* undoStepBeingUndone() { return stepBeingUndone; }
 

@@ -18,13 +18,10 @@ using namespace undotest;
 
 namespace {
 
-class UndoHistoryTest : public EngineTest {
+class UndoHistoryTest : public UndoTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    engineHooks.loadPoolObject = nullptr;
-    engineHooks.createImage = nullptr;
-    engineHooks.createText = nullptr;
+    UndoTest::SetUp();
     calls.clear();
     fillDocument(3);
     clearUndoHistory();

@@ -41,20 +41,12 @@ constexpr UndoFieldRun WHOLE_OBJECT{0, sizeof(ObjectRecord)};
 constexpr UndoFieldRun WHOLE_TEXT{0, sizeof(TextRecord)};
 constexpr UndoFieldRun WHOLE_FONT_SLOT{0, sizeof(FontSlot)};
 
-constexpr std::uint16_t tracks(std::initializer_list<int> list) {
-  std::uint16_t bits = 0;
-  for (int t : list) bits = std::uint16_t(bits | 1u << t);
-  return bits;
+constexpr UndoKeyRun values(std::initializer_list<int> list) { return {undoTrackBits(list), UNDO_KEY_VALUE}; }
+constexpr UndoKeyRun cameraValues(std::initializer_list<int> list) {
+  return {undoTrackBits(list), UNDO_KEY_CAMERA_VALUE};
 }
-constexpr std::uint16_t trackRange(int first, int last) {
-  std::uint16_t bits = 0;
-  for (int t = first; t <= last; ++t) bits = std::uint16_t(bits | 1u << t);
-  return bits;
-}
-constexpr UndoKeyRun values(std::initializer_list<int> list) { return {tracks(list), UNDO_KEY_VALUE}; }
-constexpr UndoKeyRun cameraValues(std::initializer_list<int> list) { return {tracks(list), UNDO_KEY_CAMERA_VALUE}; }
-constexpr UndoKeyRun types(std::initializer_list<int> list) { return {tracks(list), UNDO_KEY_TYPE}; }
-constexpr UndoKeyRun wholeKeys(int first, int last) { return {trackRange(first, last), UNDO_KEY_WHOLE}; }
+constexpr UndoKeyRun types(std::initializer_list<int> list) { return {undoTrackBits(list), UNDO_KEY_TYPE}; }
+constexpr UndoKeyRun wholeKeys(int first, int last) { return {undoTrackRange(first, last), UNDO_KEY_WHOLE}; }
 
 // Short names for the columns.
 constexpr UndoFamily POINT = UNDO_FAMILY_ROUTE_POINT, STOP_OBJECT = UNDO_FAMILY_STOP_OBJECT,

@@ -11,6 +11,7 @@
 //   UndoFamily          the item and page a group of kinds shares
 //   UndoKindRow         one kind (engine/undo_kind_table.cpp)
 #include <cstdint>
+#include <initializer_list>
 
 enum UndoKind : std::int16_t {
   // The camera values at a point.
@@ -373,6 +374,18 @@ struct UndoKeyRun {
   std::uint16_t tracks;
   UndoKeyPart part;
 };
+
+// The bits of some tracks, and of the tracks first to last.
+constexpr std::uint16_t undoTrackBits(std::initializer_list<int> list) {
+  std::uint16_t bits = 0;
+  for (int t : list) bits = std::uint16_t(bits | 1u << t);
+  return bits;
+}
+constexpr std::uint16_t undoTrackRange(int first, int last) {
+  std::uint16_t bits = 0;
+  for (int t = first; t <= last; ++t) bits = std::uint16_t(bits | 1u << t);
+  return bits;
+}
 
 constexpr int UNDO_FIELD_RUNS = 3;
 constexpr int UNDO_KEY_RUNS = 2;

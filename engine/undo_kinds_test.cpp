@@ -19,16 +19,7 @@ using namespace undotest;
 
 namespace {
 
-class UndoKindsTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    // The records hold no scene objects here: nothing is built or deleted.
-    engineHooks.loadPoolObject = nullptr;
-    engineHooks.createImage = nullptr;
-    engineHooks.createText = nullptr;
-  }
-};
+class UndoKindsTest : public UndoTest {};
 
 std::string nameOf(const PartRow& row) { return "kind " + std::to_string(row.kind); }
 
@@ -111,39 +102,8 @@ void checkStructuralKind(const PartRow& row) {
     default: break;
   }
   const DocumentCopy before = copyDocument();
-  switch (row.edit) {
-    case ADD_POINT:
-      ASSERT_EQ(insertRouteWaypoint(2, 5.0, 41.0, 0), 1);
-      recordUndoStep(row.kind);
-      break;
-    case DELETE_POINT:
-      recordUndoStep(row.kind);
-      deleteRouteWaypoint(CURRENT_POINT);
-      break;
-    case ADD_OBJECT:  // the record beyond the count is the new object
-      h.objectCount = OBJECTS + 1;
-      h.currentObject = OBJECTS;
-      recordUndoStep(row.kind);
-      break;
-    case ADD_TEXT:
-      h.textCount = TEXTS + 1;
-      h.currentText = TEXTS;
-      recordUndoStep(row.kind);
-      break;
-    case DELETE_OBJECT:
-      recordUndoStep(row.kind);
-      std::memmove(&objectRecords[CURRENT_OBJECT], &objectRecords[CURRENT_OBJECT + 1],
-                   sizeof(ObjectRecord) * (OBJECTS - CURRENT_OBJECT - 1));
-      h.objectCount = OBJECTS - 1;
-      break;
-    case DELETE_TEXT:
-      recordUndoStep(row.kind);
-      std::memmove(&textRecords[CURRENT_TEXT], &textRecords[CURRENT_TEXT + 1],
-                   sizeof(TextRecord) * (TEXTS - CURRENT_TEXT - 1));
-      h.textCount = TEXTS - 1;
-      break;
-    case FIELDS: break;
-  }
+  const int at = row.edit == ADD_POINT ? 2 : row.edit == ADD_OBJECT ? OBJECTS : TEXTS;  // after the current item
+  editStructure(row, at, unsigned(row.kind));
   ASSERT_EQ(undoCount, 1);
   undoLastStep();
   DocumentCopy expected = before;
@@ -239,54 +199,16 @@ TEST_F(UndoKindsTest, RandomSessionUndoneToTheEndGivesBackTheStart) {
     if (h.textCount > 0) h.currentText = std::int16_t(pick(h.textCount));
     if ((row.group == FREE_OBJECT && h.objectCount == 0) || (row.group == FREE_TEXT && h.textCount == 0)) continue;
     const int before = undoCount;
-    switch (row.edit) {
-      case FIELDS:
-        recordUndoStep(row.kind);
-        changeNamedFields(row, std::uint8_t(1 + pick(255)));
-        break;
-      case ADD_POINT: {
-        const int at = pick(slotPointCount(h.currentRoute) + 1);
-        ASSERT_EQ(insertRouteWaypoint(at, 3.0 * at, 42.0, pick(2)), 1);
-        recordUndoStep(row.kind);
-        break;
-      }
-      case DELETE_POINT:
-        if (slotPointCount(h.currentRoute) < 2) continue;
-        recordUndoStep(row.kind);
-        deleteRouteWaypoint(h.currentPoint[h.currentRoute]);
-        break;
-      case ADD_OBJECT: {
-        const int at = pick(h.objectCount + 1);
-        std::memmove(&objectRecords[at + 1], &objectRecords[at], sizeof(ObjectRecord) * std::size_t(h.objectCount - at));
-        fillPattern(&objectRecords[at], sizeof(ObjectRecord), unsigned(900 + edit));
-        clearHandle(&objectRecords[at], OBJECT_HANDLE);
-        ++h.objectCount;
-        h.currentObject = std::int16_t(at);
-        recordUndoStep(row.kind);
-        break;
-      }
-      case ADD_TEXT: {
-        const int at = pick(h.textCount + 1);
-        std::memmove(&textRecords[at + 1], &textRecords[at], sizeof(TextRecord) * std::size_t(h.textCount - at));
-        fillPattern(&textRecords[at], sizeof(TextRecord), unsigned(1900 + edit));
-        clearHandle(&textRecords[at], TEXT_HANDLE);
-        ++h.textCount;
-        h.currentText = std::int16_t(at);
-        recordUndoStep(row.kind);
-        break;
-      }
-      case DELETE_OBJECT:
-        recordUndoStep(row.kind);
-        std::memmove(&objectRecords[h.currentObject], &objectRecords[h.currentObject + 1],
-                     sizeof(ObjectRecord) * std::size_t(h.objectCount - h.currentObject - 1));
-        --h.objectCount;
-        break;
-      case DELETE_TEXT:
-        recordUndoStep(row.kind);
-        std::memmove(&textRecords[h.currentText], &textRecords[h.currentText + 1],
-                     sizeof(TextRecord) * std::size_t(h.textCount - h.currentText - 1));
-        --h.textCount;
-        break;
+    if (row.edit == FIELDS) {
+      recordUndoStep(row.kind);
+      changeNamedFields(row, std::uint8_t(1 + pick(255)));
+    } else if (row.edit == DELETE_POINT && slotPointCount(h.currentRoute) < 2) {
+      continue;
+    } else {
+      const int places = row.edit == ADD_POINT    ? slotPointCount(h.currentRoute) + 1
+                         : row.edit == ADD_OBJECT ? h.objectCount + 1
+                                                  : h.textCount + 1;
+      editStructure(row, pick(places), unsigned(900 + edit));
     }
     recomputeAllTracks();
     recorded += undoCount - before;

@@ -214,57 +214,67 @@ void rebuildPastedPoint(UndoSnapshot& s, const UndoKindRow& row) {
 
 // ---------------------------------------------------------------- free items
 
+// The table of free objects or free texts, as the added and deleted kinds
+// rearrange it.
 template <typename Record>
-void removeRecordAt(Record* records, int index, int count) {
-  std::memmove(&records[index], &records[index + 1], sizeof(Record) * std::size_t(count - index - 1));
+struct FreeItems {
+  Record* records;
+  std::int16_t& count;
+  std::int16_t& current;
+  int limit;
+  SceneHandle Record::*handle;
+
+  int inUse() const { return std::clamp<int>(count, 0, limit); }
+};
+
+FreeItems<ObjectRecord> freeObjects() {
+  return {objectRecords, projectHeader.objectCount, projectHeader.currentObject, MAX_OBJECTS,
+          &ObjectRecord::sceneObject};
+}
+FreeItems<TextRecord> freeTexts() {
+  return {textRecords, projectHeader.textCount, projectHeader.currentText, MAX_TEXTS, &TextRecord::sceneText};
 }
 
+// The item at index leaves with its scene object; the later ones move down
+// and the current index stays below the count.
 template <typename Record>
-void openRecordAt(Record* records, int index, int count) {
-  std::memmove(&records[index + 1], &records[index], sizeof(Record) * std::size_t(count - index));
+void removeItem(const FreeItems<Record>& items, int index) {
+  const int count = items.inUse();
+  removePickableSceneObject(items.records[index].*items.handle);
+  std::memmove(&items.records[index], &items.records[index + 1], sizeof(Record) * std::size_t(count - index - 1));
+  items.records[count - 1].*items.handle = 0;  // the moved-down copy owns it now
+  items.count = std::int16_t(count - 1);
+  if (items.current >= items.count) items.current = std::int16_t(items.count - 1);
 }
+
+// Room at index for the record that comes back, which becomes current.
+template <typename Record>
+bool openRoomAt(const FreeItems<Record>& items, int index) {
+  const int count = items.inUse();
+  if (count >= items.limit) return false;
+  std::memmove(&items.records[index + 1], &items.records[index], sizeof(Record) * std::size_t(count - index));
+  items.count = std::int16_t(count + 1);
+  items.current = std::int16_t(index);
+  return true;
+}
+
+bool isObjectFamily(const UndoKindRow& row) { return row.family == UNDO_FAMILY_FREE_OBJECT; }
 
 UndoPreparation removeAddedItem(UndoSnapshot& s, const UndoKindRow& row) {
-  ProjectHeader& h = projectHeader;
-  if (row.family == UNDO_FAMILY_FREE_OBJECT) {
-    const int count = objectsInUse();
-    removePickableSceneObject(objectRecords[s.objectIndex].sceneObject);
-    removeRecordAt(objectRecords, s.objectIndex, count);
-    objectRecords[count - 1].sceneObject = 0;  // the moved-down copy owns it now
-    h.objectCount = std::int16_t(count - 1);
-    if (h.currentObject >= h.objectCount) h.currentObject = std::int16_t(h.objectCount - 1);
-  } else {
-    const int count = textsInUse();
-    removePickableSceneObject(textRecords[s.textIndex].sceneText);
-    removeRecordAt(textRecords, s.textIndex, count);
-    textRecords[count - 1].sceneText = 0;
-    h.textCount = std::int16_t(count - 1);
-    if (h.currentText >= h.textCount) h.currentText = std::int16_t(h.textCount - 1);
-  }
+  if (isObjectFamily(row))
+    removeItem(freeObjects(), s.objectIndex);
+  else
+    removeItem(freeTexts(), s.textIndex);
   return UNDO_DONE;
 }
 
-// Room at the kept index for the record that comes back.
 UndoPreparation openRoomForItem(UndoSnapshot& s, const UndoKindRow& row) {
-  ProjectHeader& h = projectHeader;
-  if (row.family == UNDO_FAMILY_FREE_OBJECT) {
-    const int count = objectsInUse();
-    if (count >= MAX_OBJECTS) return UNDO_PAGE_ONLY;
-    openRecordAt(objectRecords, s.objectIndex, count);
-    h.objectCount = std::int16_t(count + 1);
-    h.currentObject = s.objectIndex;
-  } else {
-    const int count = textsInUse();
-    if (count >= MAX_TEXTS) return UNDO_PAGE_ONLY;
-    openRecordAt(textRecords, s.textIndex, count);
-    h.textCount = std::int16_t(count + 1);
-    h.currentText = s.textIndex;
-  }
-  return UNDO_COPY_BACK;
+  const bool room = isObjectFamily(row) ? openRoomAt(freeObjects(), s.objectIndex) : openRoomAt(freeTexts(), s.textIndex);
+  return room ? UNDO_COPY_BACK : UNDO_PAGE_ONLY;
 }
 
 void rebuildReinsertedItem(UndoSnapshot& s, const UndoKindRow& row) {
-  if (row.family == UNDO_FAMILY_FREE_OBJECT) {
+  if (isObjectFamily(row)) {
     ObjectRecord& record = objectRecords[s.objectIndex];
     record.sceneObject = 0;
     buildFreeObject(record);

@@ -28,6 +28,3 @@ void copyUndoFieldsBack(UndoSnapshot& step, const UndoKindRow& row);
 const UndoSnapshot* undoStepBeingUndone();
 // The point record a point or camera-point step names (null when it has none).
 RoutePoint* undoStepPoint(const UndoSnapshot& step, const UndoKindRow& row);
-// The free objects and texts in use (the counts held within their tables).
-int objectsInUse();
-int textsInUse();

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/point_editing.h"
 #include "engine/route_timing.h"
 #include "engine/testkit/engine_test_env.h"
 #include "engine/undo_history.h"
+#include "engine/undo_kinds.h"
 
 namespace undotest {
 
@@ -47,16 +49,8 @@ struct Run {
   int offset, width;
 };
 
-inline std::uint16_t tracks(std::initializer_list<int> list) {
-  std::uint16_t bits = 0;
-  for (int t : list) bits = std::uint16_t(bits | 1u << t);
-  return bits;
-}
-inline std::uint16_t trackRange(int first, int last) {
-  std::uint16_t bits = 0;
-  for (int t = first; t <= last; ++t) bits = std::uint16_t(bits | 1u << t);
-  return bits;
-}
+inline std::uint16_t tracks(std::initializer_list<int> list) { return undoTrackBits(list); }
+inline std::uint16_t trackRange(int first, int last) { return undoTrackRange(first, last); }
 
 struct KeyParts {
   std::uint16_t value = 0, type = 0, whole = 0;
@@ -548,5 +542,72 @@ inline void changeNamedFields(const PartRow& row, std::uint8_t mask) {
     if (row.keys.type & (1u << t)) flip(&key.type, sizeof key.type);
   }
 }
+
+// ---------------------------------------------------------------- structure
+
+inline int handleOffsetOf(const ObjectRecord*) { return OBJECT_HANDLE; }
+inline int handleOffsetOf(const TextRecord*) { return TEXT_HANDLE; }
+
+// The editor's addition of a patterned free object or text at index, and its
+// deletion of the current one.
+template <typename Record>
+void addFreeRecord(Record* records, std::int16_t& count, std::int16_t& current, int at, unsigned seed) {
+  std::memmove(&records[at + 1], &records[at], sizeof(Record) * std::size_t(count - at));
+  fillPattern(&records[at], sizeof(Record), seed);
+  clearHandle(&records[at], handleOffsetOf(records));
+  ++count;
+  current = std::int16_t(at);
+}
+
+template <typename Record>
+void deleteFreeRecord(Record* records, std::int16_t& count, int current) {
+  std::memmove(&records[current], &records[current + 1], sizeof(Record) * std::size_t(count - current - 1));
+  --count;
+}
+
+// A structural edit with its undo step, recorded before the change (a
+// deletion) or after it (an addition, at index at).
+inline void editStructure(const PartRow& row, int at, unsigned seed) {
+  ProjectHeader& h = projectHeader;
+  switch (row.edit) {
+    case ADD_POINT:
+      ASSERT_EQ(insertRouteWaypoint(at, 3.0 * at, 42.0, int(seed % 2)), 1);
+      recordUndoStep(row.kind);
+      break;
+    case DELETE_POINT:
+      recordUndoStep(row.kind);
+      deleteRouteWaypoint(h.currentPoint[h.currentRoute]);
+      break;
+    case ADD_OBJECT:
+      addFreeRecord(objectRecords, h.objectCount, h.currentObject, at, seed);
+      recordUndoStep(row.kind);
+      break;
+    case ADD_TEXT:
+      addFreeRecord(textRecords, h.textCount, h.currentText, at, seed);
+      recordUndoStep(row.kind);
+      break;
+    case DELETE_OBJECT:
+      recordUndoStep(row.kind);
+      deleteFreeRecord(objectRecords, h.objectCount, h.currentObject);
+      break;
+    case DELETE_TEXT:
+      recordUndoStep(row.kind);
+      deleteFreeRecord(textRecords, h.textCount, h.currentText);
+      break;
+    case FIELDS: break;
+  }
+}
+
+// The engine's tests of undo: records hold no scene objects, so nothing is
+// built or deleted.
+class UndoTest : public enginetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engineHooks.loadPoolObject = nullptr;
+    engineHooks.createImage = nullptr;
+    engineHooks.createText = nullptr;
+  }
+};
 
 }  // namespace undotest
