@@ -315,7 +315,7 @@ void recordUndoStep(int kind) {
     oldestStep = (oldestStep + 1) % UNDO_HISTORY_STEPS;
     --undoCount;
   }
-  if (kind > UNDO_KIND_LAST_CAMERA_ONLY) projectHeader.thumbnailsStale = 1;
+  if (kind > UNDO_LAST_KIND_KEEPING_THUMBNAILS) projectHeader.thumbnailsStale = 1;
   const UndoKindRow* row = undoKindRow(kind);
   if (row && undoKindKeepsStep(*row) && currentItemExists(*row) && !mergesWithNewest(*row)) {
     UndoSnapshot& s = stepAt(undoCount);
@@ -332,7 +332,7 @@ void undoLastStep() {
     --undoCount;
     UndoSnapshot& s = stepAt(undoCount);
     projectModified = 1;
-    if (s.kind > UNDO_KIND_LAST_CAMERA_ONLY) projectHeader.thumbnailsStale = 1;
+    if (s.kind > UNDO_LAST_KIND_KEEPING_THUMBNAILS) projectHeader.thumbnailsStale = 1;
     const UndoKindRow* row = undoKindRow(s.kind);
     // A step whose item has gone (camera points rebuilt by the camera mode,
     // say) is dropped with nothing restored.

@@ -255,7 +255,7 @@ enum UndoKind : std::int16_t {
 // Kinds from 2 to here may be passed; only the kinds with a row keep a step.
 constexpr int UNDO_KIND_LAST = 279;
 // Kinds above this one also mark the camera-point thumbnails out of date.
-constexpr int UNDO_KIND_LAST_CAMERA_ONLY = 10;
+constexpr int UNDO_LAST_KIND_KEEPING_THUMBNAILS = 10;
 
 // Which item a kind is about, which record holds its fields and which page
 // undo shows: one row each in UNDO_FAMILIES.
