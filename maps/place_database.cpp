@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <new>
 
 PlaceCountry* placeCountries = nullptr;
@@ -97,9 +96,10 @@ int readPlaceText(const std::string& path, char16_t** text, std::size_t* unitCou
 
 bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
-// The sign, digits and point at the start of a field (after blanks) as
-// ASCII; false when the number has no digit or is too long to be one.
-bool numberText(const char16_t* field, bool withPoint, char* out, bool* negative) {
+// The digits and point at the start of a field (after blanks and a sign) as
+// ASCII; their count, or 0 when the number has no digit or is too long to
+// be one.
+int numberText(const char16_t* field, bool withPoint, char* out, bool* negative) {
   while (isBlank(*field)) ++field;
   *negative = false;
   if (*field == u'+' || *field == u'-') *negative = *field++ == u'-';
@@ -114,33 +114,33 @@ bool numberText(const char16_t* field, bool withPoint, char* out, bool* negative
     } else {
       break;
     }
-    if (length == NUMBER_MAX_CHARS) return false;
+    if (length == NUMBER_MAX_CHARS) return 0;
     out[length++] = char(c);
   }
-  out[length] = 0;
-  return digit;
+  return digit ? length : 0;
 }
 
 // A decimal integer, saturated to the 32-bit range; 0 without digits.
 std::int32_t parseInteger(const char16_t* field) {
-  char digits[NUMBER_MAX_CHARS + 1];
+  char digits[NUMBER_MAX_CHARS];
   bool negative;
-  if (!numberText(field, false, digits, &negative)) return 0;
+  int length = numberText(field, false, digits, &negative);
+  if (length == 0) return 0;
   long long value = 0;
-  auto [end, error] = std::from_chars(digits, digits + std::strlen(digits), value);
-  (void)end;
-  if (error == std::errc::result_out_of_range) value = INT64_MAX;
+  if (std::from_chars(digits, digits + length, value).ec == std::errc::result_out_of_range)
+    value = INT64_MAX;
   if (negative) value = value == INT64_MAX ? INT64_MIN : -value;
   return std::int32_t(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
 // A decimal fraction; 0 without digits.
 double parseFraction(const char16_t* field) {
-  char digits[NUMBER_MAX_CHARS + 1];
+  char digits[NUMBER_MAX_CHARS];
   bool negative;
-  if (!numberText(field, true, digits, &negative)) return 0.0;
+  int length = numberText(field, true, digits, &negative);
+  if (length == 0) return 0.0;
   double value = 0.0;
-  std::from_chars(digits, digits + std::strlen(digits), value);
+  std::from_chars(digits, digits + length, value);
   return negative ? -value : value;
 }
 
@@ -169,6 +169,7 @@ struct ParsedPlace {
   double latitude = 0.0, longitude = 0.0;
   const char16_t* name = nullptr;
   const char16_t* region = nullptr;
+  std::uint64_t namePrefix = 0;  // the name's first four units, for sorting
   std::int32_t line = 0;     // the line it was made from
   std::int32_t country = 0;  // its country text (below), then the country's key
 };
@@ -181,34 +182,66 @@ struct CountryText {
   std::int32_t key = 0;         // the position of its folded name among all
 };
 
-// The country texts seen so far, found again by their units.
-struct CountryTexts {
-  CountryText* texts = nullptr;
-  std::int32_t count = 0;
-  std::int32_t* slots = nullptr;  // open addressing: index into texts, or -1
-  std::size_t slotMask = 0;
+// Open addressing over an array of distinct texts: each slot holds an index
+// into that array, or -1.
+struct TextSlots {
+  std::int32_t* slots = nullptr;
+  std::size_t mask = 0;
 };
 
-std::size_t hashText(const char16_t* text) {
-  std::size_t hash = 14695981039346656037ull;
+std::size_t hashText(const char16_t* text, std::size_t seed) {
+  std::size_t hash = 14695981039346656037ull ^ (seed * 0x9E3779B97F4A7C15ull);
   for (; *text; ++text) hash = (hash ^ *text) * 1099511628211ull;
   return hash;
 }
 
-std::int32_t internCountry(CountryTexts& countries, const char16_t* english, std::int32_t entry) {
-  std::size_t slot = hashText(english) & countries.slotMask;
-  for (;; slot = (slot + 1) & countries.slotMask) {
-    std::int32_t index = countries.slots[slot];
-    if (index < 0) break;
-    if (u16cmp(countries.texts[index].english, english) == 0) return index;
+// The slot that holds the index for which equal(index) is true, or the empty
+// slot where it belongs.
+template <typename Equal>
+std::int32_t* findSlot(TextSlots& table, std::size_t hash, Equal equal) {
+  for (std::size_t slot = hash & table.mask;; slot = (slot + 1) & table.mask) {
+    std::int32_t* at = &table.slots[slot];
+    if (*at < 0 || equal(*at)) return at;
   }
-  std::int32_t index = countries.count++;
-  countries.slots[slot] = index;
+}
+
+// Slots for count texts: at least twice as many, a power of two.
+bool allocateSlots(TextSlots& table, std::size_t count) {
+  std::size_t size = 16;
+  while (size < 2 * count + 1) size *= 2;
+  table.slots = allocateArray<std::int32_t>(size);
+  table.mask = size - 1;
+  if (table.slots) std::fill(table.slots, table.slots + size, -1);
+  return table.slots != nullptr;
+}
+
+// The country texts seen so far.
+struct CountryTexts {
+  CountryText* texts = nullptr;
+  std::int32_t count = 0;
+  TextSlots table;
+};
+
+std::int32_t internCountry(CountryTexts& countries, const char16_t* english, std::int32_t entry) {
+  std::int32_t* slot = findSlot(countries.table, hashText(english, 0), [&](std::int32_t index) {
+    return u16cmp(countries.texts[index].english, english) == 0;
+  });
+  if (*slot >= 0) return *slot;
+  std::int32_t index = *slot = countries.count++;
   CountryText& text = countries.texts[index];
   text.english = english;
   text.german = germanCountryName(english);
   text.firstEntry = entry;
   return index;
+}
+
+// The first four units of a text packed so that comparing prefixes
+// compares the texts' starts in code-unit order.
+std::uint64_t unitPrefix(const char16_t* text) {
+  std::uint64_t prefix = 0;
+  int k = 0;
+  for (; k < 4 && text[k]; ++k) prefix = (prefix << 16) | text[k];
+  return prefix << (16 * (4 - k));
 }
 
 struct ParseResult {
@@ -239,6 +272,7 @@ ParseResult parseLines(char16_t* text, std::size_t unitCount, ParsedPlace* entri
       // German one, so both are empty exactly when the field is.
       if (!*name || !*country || !entries) return;
       place.name = name;
+      place.namePrefix = unitPrefix(name);
       place.country = internCountry(*countries, country, result.kept);
       entries[result.kept++] = place;
     };
@@ -311,6 +345,7 @@ struct TreeBuild {
   const CountryTexts* countryTexts = nullptr;
   const std::int32_t* firstText = nullptr;
   std::int32_t countryKey = -1;
+  std::int32_t regionKey = -1;
   PlaceCountry* lastCountry = nullptr;
   PlaceRegion* lastRegion = nullptr;
   PlaceRecord* lastPlace = nullptr;
@@ -335,9 +370,10 @@ void insertPlace(TreeBuild& build, PlaceRegion* region, const ParsedPlace& entry
   build.lastPlace = record;
 }
 
+// regionKey is the position of the entry's region among all regions.
 void insertPlaceRegion(TreeBuild& build, PlaceCountry* country, const ParsedPlace& entry,
-                       PlaceRecord* record) {
-  if (!build.lastRegion || u16cmp(build.lastRegion->name, entry.region) != 0) {
+                       std::int32_t regionKey, PlaceRecord* record) {
+  if (!build.lastRegion || build.regionKey != regionKey) {
     auto* region = new (&store.regions[build.regionCount++]) PlaceRegion();
     region->country = country;
     region->name = entry.region;
@@ -348,13 +384,15 @@ void insertPlaceRegion(TreeBuild& build, PlaceCountry* country, const ParsedPlac
       country->regions = region;
     }
     build.lastRegion = region;
+    build.regionKey = regionKey;
     build.lastPlace = nullptr;
   }
   insertPlace(build, build.lastRegion, entry, record);
 }
 
 // entry.country holds the country's key here.
-void insertPlaceCountry(TreeBuild& build, const ParsedPlace& entry, PlaceRecord* record) {
+void insertPlaceCountry(TreeBuild& build, const ParsedPlace& entry, std::int32_t regionKey,
+                        PlaceRecord* record) {
   if (!build.lastCountry || build.countryKey != entry.country) {
     const CountryText& names = build.countryTexts->texts[build.firstText[entry.country]];
     auto* country = new (&store.countries[build.countryCount++]) PlaceCountry();
@@ -370,57 +408,121 @@ void insertPlaceCountry(TreeBuild& build, const ParsedPlace& entry, PlaceRecord*
     build.countryKey = entry.country;
     build.lastRegion = nullptr;
   }
-  insertPlaceRegion(build, build.lastCountry, entry, record);
+  insertPlaceRegion(build, build.lastCountry, entry, regionKey, record);
 }
 
+// One distinct region of one country.
+struct RegionText {
+  std::int32_t countryKey = 0;
+  const char16_t* name = nullptr;
+};
+
+// Gives every entry the position of its region (country key first, then the
+// region's units) among all regions: entry.region stays the text, the
+// returned array holds the positions. The number of regions in *count;
+// nullptr when memory runs out.
+std::int32_t* rankRegions(const ParsedPlace* entries, std::int32_t kept, std::int32_t* count) {
+  auto* regionOf = allocateArray<std::int32_t>(std::size_t(kept));
+  auto* regions = allocateArray<RegionText>(std::size_t(kept));
+  auto* byName = allocateArray<std::int32_t>(std::size_t(kept));
+  TextSlots table;
+  bool whole = regionOf && regions && byName && allocateSlots(table, std::size_t(kept));
+  if (whole) {
+    std::int32_t distinct = 0;
+    for (std::int32_t i = 0; i < kept; ++i) {
+      const ParsedPlace& e = entries[i];
+      std::int32_t* slot =
+          findSlot(table, hashText(e.region, std::size_t(e.country)), [&](std::int32_t index) {
+            return regions[index].countryKey == e.country && u16cmp(regions[index].name, e.region) == 0;
+          });
+      if (*slot < 0) {
+        *slot = distinct;
+        regions[distinct++] = RegionText{e.country, e.region};
+      }
+      regionOf[i] = *slot;
+    }
+    for (std::int32_t i = 0; i < distinct; ++i) byName[i] = i;
+    std::sort(byName, byName + distinct, [regions](std::int32_t a, std::int32_t b) {
+      if (regions[a].countryKey != regions[b].countryKey)
+        return regions[a].countryKey < regions[b].countryKey;
+      return u16cmp(regions[a].name, regions[b].name) < 0;
+    });
+    // The slots, done with look-ups, now map a region to its position.
+    for (std::int32_t i = 0; i < distinct; ++i) table.slots[byName[i]] = i;
+    for (std::int32_t i = 0; i < kept; ++i) regionOf[i] = table.slots[regionOf[i]];
+    *count = distinct;
+  }
+  alignedFree(table.slots);
+  alignedFree(byName);
+  alignedFree(regions);
+  if (!whole) {
+    alignedFree(regionOf);
+    return nullptr;
+  }
+  return regionOf;
+}
+
+// Where an entry goes: its region's position, then its name (by the prefix
+// first), then the reading order.
+struct SortKey {
+  std::int32_t region;
+  std::int32_t entry;
+  std::uint64_t namePrefix;
+};
+
 // Sorts the kept entries and builds the tree from them; false when memory
-// runs out (the database then stays empty).
+// runs out (the database then stays empty). The records stand in the
+// order of the tree, so a search walks them front to back.
 bool buildTree(const ParsedPlace* entries, std::int32_t kept, const CountryTexts& countries,
                const std::int32_t* firstText, std::int32_t keyCount) {
-  auto* order = allocateArray<std::int32_t>(std::size_t(kept));
-  if (!order) return false;
-  for (std::int32_t i = 0; i < kept; ++i) order[i] = i;
-  std::sort(order, order + kept, [entries](std::int32_t a, std::int32_t b) {
-    const ParsedPlace& x = entries[a];
-    const ParsedPlace& y = entries[b];
-    if (x.country != y.country) return x.country < y.country;
-    int c = u16cmp(x.region, y.region);
-    if (c != 0) return c < 0;
-    c = u16cmp(x.name, y.name);
-    return c != 0 ? c < 0 : a < b;
-  });
   std::int32_t regionCount = 0;
-  for (std::int32_t i = 0; i < kept; ++i) {
-    const ParsedPlace& x = entries[order[i]];
-    if (i == 0 || x.country != entries[order[i - 1]].country ||
-        u16cmp(x.region, entries[order[i - 1]].region) != 0)
-      ++regionCount;
-  }
+  std::int32_t* regionRank = rankRegions(entries, kept, &regionCount);
+  auto* order = allocateArray<SortKey>(std::size_t(kept));
+  auto* recordOf = allocateArray<std::int32_t>(std::size_t(kept));
   store.records = allocateArray<PlaceRecord>(std::size_t(kept));
   store.regions = allocateArray<PlaceRegion>(std::size_t(regionCount));
   store.countries = allocateArray<PlaceCountry>(std::size_t(keyCount));
-  if (!store.records || !store.regions || !store.countries) {
-    alignedFree(order);
-    return false;
+  bool whole = regionRank && order && recordOf && store.records && store.regions && store.countries;
+  if (whole) {
+    for (std::int32_t i = 0; i < kept; ++i) order[i] = SortKey{regionRank[i], i, entries[i].namePrefix};
+    std::sort(order, order + kept, [entries](const SortKey& a, const SortKey& b) {
+      if (a.region != b.region) return a.region < b.region;
+      if (a.namePrefix != b.namePrefix) return a.namePrefix < b.namePrefix;
+      int c = u16cmp(entries[a.entry].name, entries[b.entry].name);
+      return c != 0 ? c < 0 : a.entry < b.entry;
+    });
+    TreeBuild build;
+    build.countryTexts = &countries;
+    build.firstText = firstText;
+    for (std::int32_t k = 0; k < kept; ++k) {
+      PlaceRecord* record = new (&store.records[k]) PlaceRecord();
+      recordOf[order[k].entry] = k;
+      insertPlaceCountry(build, entries[order[k].entry], order[k].region, record);
+    }
+    // The entries of a line, in reading order.
+    for (std::int32_t i = 0; i < kept; ++i) {
+      PlaceRecord& record = store.records[recordOf[i]];
+      bool sameLine = i > 0 && entries[i - 1].line == entries[i].line;
+      PlaceRecord* before = sameLine ? &store.records[recordOf[i - 1]] : nullptr;
+      record.lineFirst = before ? before->lineFirst : &record;
+      if (before) before->lineNext = &record;
+    }
   }
-  // Records stand in reading order, so the entries of a line are neighbours.
-  for (std::int32_t i = 0; i < kept; ++i) new (&store.records[i]) PlaceRecord();
-  for (std::int32_t i = 0; i < kept; ++i) {
-    PlaceRecord& record = store.records[i];
-    bool sameLine = i > 0 && entries[i - 1].line == entries[i].line;
-    record.lineFirst = sameLine ? store.records[i - 1].lineFirst : &record;
-    if (sameLine) store.records[i - 1].lineNext = &record;
-  }
-  TreeBuild build;
-  build.countryTexts = &countries;
-  build.firstText = firstText;
-  for (std::int32_t i = 0; i < kept; ++i)
-    insertPlaceCountry(build, entries[order[i]], &store.records[order[i]]);
+  alignedFree(recordOf);
   alignedFree(order);
-  return true;
+  alignedFree(regionRank);
+  return whole;
 }
 
 // ------------------------------------------------------------ the search keys
+
+// A name whose lower-cased form has nothing to fold shares it as its folded
+// form (most names are plain ASCII).
+bool foldsAsItIs(const char16_t* lowered) {
+  for (; *lowered; ++lowered)
+    if (*lowered >= 0x80 || *lowered == u'-') return false;
+  return true;
+}
 
 bool buildSearchKeys(std::int32_t kept) {
   std::size_t units = 0;
@@ -430,11 +532,15 @@ bool buildSearchKeys(std::int32_t kept) {
   char16_t* next = store.searchKeys;
   for (std::int32_t i = 0; i < kept; ++i) {
     PlaceRecord& record = store.records[i];
-    record.lowerName = next;
-    char16_t* folded = lowerCasePlaceText(next, record.name);
-    foldDiacritics(record.lowerName, folded);
-    record.foldedName = folded;
-    next = folded + (folded - record.lowerName);
+    char16_t* lowered = next;
+    next = lowerCasePlaceText(lowered, record.name);
+    record.lowerName = lowered;
+    record.foldedName = lowered;
+    if (!foldsAsItIs(lowered)) {
+      foldDiacritics(lowered, next);
+      record.foldedName = next;
+      next += next - lowered;
+    }
   }
   return true;
 }
@@ -460,17 +566,12 @@ std::int32_t indexPlaceText(char16_t* text, std::size_t unitCount, PlaceCountryO
   // alternative name more than the commas of its third field.
   std::size_t lines = tabs / PLACE_FIELD_COUNT;
   std::size_t entryBound = 2 * lines + commas;
-  std::size_t slotCount = 16;
-  while (slotCount < 2 * lines + 1) slotCount *= 2;
 
   CountryTexts countries;
   auto* entries = allocateArray<ParsedPlace>(entryBound);
   countries.texts = allocateArray<CountryText>(lines);
-  countries.slots = allocateArray<std::int32_t>(slotCount);
-  countries.slotMask = slotCount - 1;
   auto* firstText = allocateArray<std::int32_t>(lines);
-  bool whole = entries && countries.texts && countries.slots && firstText;
-  if (whole) std::fill(countries.slots, countries.slots + slotCount, -1);
+  bool whole = entries && countries.texts && firstText && allocateSlots(countries.table, lines);
 
   ParseResult parsed = parseLines(text, unitCount, whole ? entries : nullptr, &countries);
   if (whole && parsed.kept > 0) {
@@ -485,7 +586,7 @@ std::int32_t indexPlaceText(char16_t* text, std::size_t unitCount, PlaceCountryO
     if (!whole) freeStore();
   }
   alignedFree(firstText);
-  alignedFree(countries.slots);
+  alignedFree(countries.table.slots);
   alignedFree(countries.texts);
   alignedFree(entries);
   return parsed.counted;
