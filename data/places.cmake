@@ -47,7 +47,7 @@ if(TARGET place_database)
   endif()
   # The written file against its source, decoded by a script of its own.
   if(MAREVIA_TESTS)
-    add_test(NAME PlaceDatabaseStaged
+    add_test(NAME PlaceDatabaseAgainstItsSource
              COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${place_work}/node_modules
                      ${MRV_NODE} ${place_tool}/check_staged_places.js ${PLACE_DATABASE_FILE}
                      ${PROJECT_SOURCE_DIR}/maps/place_database_file.h)
