@@ -353,6 +353,18 @@ struct TreeBuild {
   std::int32_t regionCount = 0;
 };
 
+// Links a node behind the tail of its list (or as the list's first).
+template <typename Node>
+void appendNode(Node*& first, Node*& last, Node* node) {
+  node->previous = last;
+  if (last) {
+    last->next = node;
+  } else {
+    first = node;
+  }
+  last = node;
+}
+
 void insertPlace(TreeBuild& build, PlaceRegion* region, const ParsedPlace& entry,
                  PlaceRecord* record) {
   record->region = region;
@@ -361,13 +373,7 @@ void insertPlace(TreeBuild& build, PlaceRegion* region, const ParsedPlace& entry
   record->population = entry.population;
   record->latitude = entry.latitude;
   record->longitude = entry.longitude;
-  record->previous = build.lastPlace;
-  if (build.lastPlace) {
-    build.lastPlace->next = record;
-  } else {
-    region->places = record;
-  }
-  build.lastPlace = record;
+  appendNode(region->places, build.lastPlace, record);
 }
 
 // regionKey is the position of the entry's region among all regions.
@@ -377,13 +383,7 @@ void insertPlaceRegion(TreeBuild& build, PlaceCountry* country, const ParsedPlac
     auto* region = new (&store.regions[build.regionCount++]) PlaceRegion();
     region->country = country;
     region->name = entry.region;
-    region->previous = build.lastRegion;
-    if (build.lastRegion) {
-      build.lastRegion->next = region;
-    } else {
-      country->regions = region;
-    }
-    build.lastRegion = region;
+    appendNode(country->regions, build.lastRegion, region);
     build.regionKey = regionKey;
     build.lastPlace = nullptr;
   }
@@ -398,13 +398,7 @@ void insertPlaceCountry(TreeBuild& build, const ParsedPlace& entry, std::int32_t
     auto* country = new (&store.countries[build.countryCount++]) PlaceCountry();
     country->englishName = names.english;
     country->germanName = names.german;
-    country->previous = build.lastCountry;
-    if (build.lastCountry) {
-      build.lastCountry->next = country;
-    } else {
-      placeCountries = country;
-    }
-    build.lastCountry = country;
+    appendNode(placeCountries, build.lastCountry, country);
     build.countryKey = entry.country;
     build.lastRegion = nullptr;
   }
