@@ -400,8 +400,8 @@ struct UndoKindRow {
   UndoKeyRun keys[UNDO_KEY_RUNS] = {};
 };
 
-// The rows of UNDO_KIND_TABLE, one a kind that keeps something or that the
-// edits name, in the order of the families above.
+// The rows of UNDO_KIND_TABLE: one a kind, grouped by the item the kinds
+// are about (engine/undo_kind_table.cpp).
 enum { UNDO_KIND_ROW_COUNT = 226 };
 
 extern const UndoFamilyRow UNDO_FAMILIES[UNDO_FAMILY_COUNT];
