@@ -126,6 +126,32 @@ bool stepDialogKnob(GuiDialog& dialog, const DialogRow* rows, int count, int con
   return true;
 }
 
+int runSettingsDialog(GuiDialog& dialog, const SettingsDialog& settings) {
+  if (createDialogPanel(dialog, settings.capacity) != 0) return -1;
+  addDialogRows(dialog, settings.rows, settings.count, settings.binding);
+  if (settings.drawFrames) settings.drawFrames(dialog);
+  drawDialogRowTexts(dialog, settings.rows, settings.count, settings.binding);
+  if (settings.drawValues) settings.drawValues(dialog);
+  showDialogControls(dialog);
+  int result = -1;
+  while (result == -1) {
+    const GuiEvent event = waitDialogEvent(dialog);
+    const int id = dialogControlId(dialog, event.control);
+    if (event.code == EVENT_LEFT_PRESS && id >= 0 &&
+        dialog.panel->controls[event.control].kind == KIND_CHOICE) {
+      if (settings.onChoice) settings.onChoice(dialog, id);
+    } else if (isButtonRelease(dialog, event, settings.okId)) {
+      result = settings.onOk ? settings.onOk() : 0;
+    } else if (isButtonRelease(dialog, event, settings.cancelId)) {
+      result = 1;
+    } else if (event.code == EVENT_LEFT_RELEASE) {
+      stepDialogKnob(dialog, settings.rows, settings.count, id);
+    }
+  }
+  closeDialog(dialog);
+  return result;
+}
+
 void showDialogControlsById(GuiDialog& dialog, const int* ids, int count, bool visible) {
   for (int i = 0; i < count; ++i) setControlVisible(dialog.panel, ids[i], visible ? 1 : 0);
 }

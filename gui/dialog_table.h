@@ -105,6 +105,26 @@ int choiceEntryCount(const char16_t* entries);
 // not the value moved).
 bool stepDialogKnob(GuiDialog& dialog, const DialogRow* rows, int count, int controlId);
 
+// A settings dialog built from its table and run: the control list of the
+// capacity, the rows, drawFrames (the frames and pictures), the rows' fixed
+// texts, drawValues (value labels and enabling), every control shown; then
+// the waiting loop: a press on a choice (its entry already chosen by the
+// kit) goes to onChoice with its id, a released step arrow of the rows steps
+// its knob, Ok gives what onOk returns and Cancel 1. The dialog is opened and
+// placed by the caller and closed here; -1 when the list cannot be made.
+struct SettingsDialog {
+  const DialogRow* rows = nullptr;
+  int count = 0;
+  int capacity = 0;
+  DialogRowBinding binding;
+  void (*drawFrames)(GuiDialog& dialog) = nullptr;
+  void (*drawValues)(GuiDialog& dialog) = nullptr;
+  void (*onChoice)(GuiDialog& dialog, int id) = nullptr;
+  int (*onOk)() = nullptr;
+  int okId = 100, cancelId = 101;
+};
+int runSettingsDialog(GuiDialog& dialog, const SettingsDialog& settings);
+
 // Shows or hides, enables or disables the controls of the ids in place.
 void showDialogControlsById(GuiDialog& dialog, const int* ids, int count, bool visible);
 void enableDialogControlsById(GuiDialog& dialog, const int* ids, int count, bool enabled);

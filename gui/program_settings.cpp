@@ -6,6 +6,7 @@
 #include "gui/gui_panel.h"
 #include "gui/modal_layer.h"
 #include "gui/program_settings_rows.h"
+#include "gui/settings_fields.h"
 #include "gui/skin.h"
 #include "platform/text_format.h"
 
@@ -32,25 +33,20 @@ struct Working {
 };
 Working working;
 GuiDialog* running = nullptr;
+Preferences* record = nullptr;
 
-// The choices, the working field each edits and its range and default.
-struct ChoiceField {
-  int id;
-  int Working::*field;
-  int last, fallback;
+const SettingsField<Working> FIELDS[] = {
+    {PS_DUAL_MONITOR, &Working::dualMonitor, 0, 2, 0},
+    {PS_SAFE_AREA_SHOWN, &Working::safeAreaShown, 0, 1, 0},
+    {PS_SAFE_AREA_SIZE, &Working::safeAreaSize, 5, 25, 10},
+    {PS_GPS_FORMAT, &Working::gpsFormat, 0, 2, 0},
+    {PS_GRAPHICS_MODE, &Working::graphicsMode, 0, 2, 0},
+    {PS_PREVIEW_CALCULATION, &Working::previewCalculation, 0, 2, 1},
+    {PS_PREVIEW_CALCULATION_MODE, &Working::previewCalculationMode, 0, 1, 0},
+    {PS_LANGUAGE, &Working::language, 0, 4, 0},
+    {PS_QUICK_HELP, &Working::quickHelp, 0, 1, 1},
+    {PS_ROTARY_MODE, &Working::rotaryControlMode, 0, 1, 0},
 };
-const ChoiceField CHOICE_FIELDS[] = {
-    {PS_DUAL_MONITOR, &Working::dualMonitor, 2, 0},
-    {PS_SAFE_AREA_SHOWN, &Working::safeAreaShown, 1, 0},
-    {PS_GPS_FORMAT, &Working::gpsFormat, 2, 0},
-    {PS_GRAPHICS_MODE, &Working::graphicsMode, 2, 0},
-    {PS_PREVIEW_CALCULATION, &Working::previewCalculation, 2, 1},
-    {PS_PREVIEW_CALCULATION_MODE, &Working::previewCalculationMode, 1, 0},
-    {PS_LANGUAGE, &Working::language, 4, 0},
-    {PS_QUICK_HELP, &Working::quickHelp, 1, 1},
-    {PS_ROTARY_MODE, &Working::rotaryControlMode, 1, 0},
-};
-constexpr int SAFE_AREA_MIN = 5, SAFE_AREA_MAX = 25, SAFE_AREA_DEFAULT = 10;
 
 int dualMonitorEntry(int viewFlags) {
   if (!(viewFlags & DUAL_MONITOR_BIT)) return 0;
@@ -68,7 +64,7 @@ int displayBitsOf(int entry) {
 void readRecord(const Preferences& p) {
   working.dualMonitor = dualMonitorEntry(p.viewFlags);
   working.safeAreaShown = p.showSafeArea;
-  working.safeAreaSize = valueOrDefault(p.safeAreaSize, SAFE_AREA_MIN, SAFE_AREA_MAX, SAFE_AREA_DEFAULT);
+  working.safeAreaSize = p.safeAreaSize;
   working.gpsFormat = p.gpsFormat;
   working.graphicsMode = p.graphicsMode;
   working.previewCalculation = p.previewCalculation;
@@ -76,13 +72,13 @@ void readRecord(const Preferences& p) {
   working.language = p.language;
   working.quickHelp = p.quickHelp;
   working.rotaryControlMode = p.rotaryControlMode;
-  for (const ChoiceField& f : CHOICE_FIELDS)
-    working.*f.field = valueOrDefault(working.*f.field, 0, f.last, f.fallback);
+  holdFieldsInRange(working, FIELDS);
 }
 
 // Ok: the working copy into the record. Only the display bits of viewFlags
 // are this dialog's; the window's own bits are taken as they are now.
-int writeRecord(Preferences& p) {
+int writeRecord() {
+  Preferences& p = *record;
   p.quickHelp = working.quickHelp;
   p.showSafeArea = static_cast<std::int16_t>(working.safeAreaShown);
   p.safeAreaSize = static_cast<std::int16_t>(working.safeAreaSize);
@@ -108,10 +104,8 @@ int writeRecord(Preferences& p) {
 }
 
 int startValue(int id) {
-  if (id == PS_SAFE_AREA_SIZE) return working.safeAreaSize;
-  for (const ChoiceField& f : CHOICE_FIELDS)
-    if (f.id == id) return working.*f.field;
-  return 0;
+  const int* field = fieldOf(working, FIELDS, id);
+  return field ? *field : 0;
 }
 
 void drawSafeAreaValue() {
@@ -128,8 +122,7 @@ void drawFrames(GuiDialog& dialog) {
 }
 
 void storeChoice(GuiDialog& dialog, int id) {
-  for (const ChoiceField& f : CHOICE_FIELDS)
-    if (f.id == id) working.*f.field = getChoiceValue(dialog.panel, id);
+  if (int* field = fieldOf(working, FIELDS, id)) *field = getChoiceValue(dialog.panel, id);
 }
 
 }  // namespace
@@ -145,33 +138,19 @@ int showProgramSettings(int windowWidth, Preferences* preferences, int windowHei
   openDialog(dialog);
   readRecord(*preferences);
   centreDialogBox(dialog, windowWidth, windowHeight, PROGRAM_SETTINGS_WIDTH, PROGRAM_SETTINGS_HEIGHT);
-  if (createDialogPanel(dialog, PROGRAM_SETTINGS_CAPACITY) != 0) return -1;
+  SettingsDialog settings;
+  settings.rows = programSettingsRows;
+  settings.count = PROGRAM_SETTINGS_ROW_COUNT;
+  settings.capacity = PROGRAM_SETTINGS_CAPACITY;
+  settings.binding.startValue = startValue;
+  settings.drawFrames = drawFrames;
+  settings.drawValues = [](GuiDialog&) { drawSafeAreaValue(); };
+  settings.onChoice = storeChoice;
+  settings.onOk = writeRecord;
   running = &dialog;
-  DialogRowBinding binding;
-  binding.startValue = startValue;
-  addDialogRows(dialog, programSettingsRows, PROGRAM_SETTINGS_ROW_COUNT, binding);
-
-  drawFrames(dialog);
-  drawDialogRowTexts(dialog, programSettingsRows, PROGRAM_SETTINGS_ROW_COUNT, binding);
-  drawSafeAreaValue();
-  showDialogControls(dialog);
-
-  int result = -1;
-  while (result == -1) {
-    const GuiEvent event = waitDialogEvent(dialog);
-    const int id = dialogControlId(dialog, event.control);
-    if (event.code == EVENT_LEFT_PRESS && id >= 0 &&
-        dialog.panel->controls[event.control].kind == KIND_CHOICE) {
-      storeChoice(dialog, id);
-    } else if (isButtonRelease(dialog, event, PS_OK)) {
-      result = writeRecord(*preferences);
-    } else if (isButtonRelease(dialog, event, PS_CANCEL)) {
-      result = 1;
-    } else if (event.code == EVENT_LEFT_RELEASE) {
-      stepDialogKnob(dialog, programSettingsRows, PROGRAM_SETTINGS_ROW_COUNT, id);
-    }
-  }
+  record = preferences;
+  const int result = runSettingsDialog(dialog, settings);
   running = nullptr;
-  closeDialog(dialog);
+  record = nullptr;
   return result;
 }

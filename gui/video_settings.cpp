@@ -7,6 +7,7 @@
 #include "gui/gui_host.h"
 #include "gui/gui_panel.h"
 #include "gui/raster.h"
+#include "gui/settings_fields.h"
 #include "gui/skin.h"
 #include "gui/ui_text.h"
 #include "gui/video_settings_rows.h"
@@ -41,36 +42,32 @@ struct Working {
 Working working;
 bool dvOffered = false;
 GuiDialog* running = nullptr;
+Preferences* record = nullptr;
 
-// The choices (other than the format), the field each edits, its last
-// entry and its default.
-struct ChoiceField {
-  int id;
-  int Working::*field;
-  int last, fallback;
+// The choices (but the format) and the knobs, and their ranges and defaults.
+const SettingsField<Working> FIELDS[] = {
+    {VS_WMV_QUALITY, &Working::wmvQuality, 0, 5, 3},
+    {VS_QUICKTIME_CODEC, &Working::quickTimeCodec, 0, 6, 0},
+    {VS_QUICKTIME_QUALITY, &Working::quickTimeQuality, 0, 5, 3},
+    {VS_IMAGE_TYPE, &Working::imageType, 0, 3, 0},
+    {VS_IMAGE_FIELDS, &Working::imageFields, 0, 1, 1},
+    {VS_DEINTERLACE, &Working::deinterlace, 0, 1, 1},
+    {VS_STEREO_MODE, &Working::stereoMode, 0, 5, 0},
+    {VS_JPEG_QUALITY, &Working::jpegQuality, 1, 100, 85},
+    {VS_THRESHOLD, &Working::threshold, 1, 100, 50},
+    {VS_POWER, &Working::power, 1, 100, 50},
+    {VS_EYE_DISTANCE, &Working::eyeDistance, 0, 1000, 60},
 };
-const ChoiceField CHOICE_FIELDS[] = {
-    {VS_WMV_QUALITY, &Working::wmvQuality, 5, 3},
-    {VS_QUICKTIME_CODEC, &Working::quickTimeCodec, 6, 0},
-    {VS_QUICKTIME_QUALITY, &Working::quickTimeQuality, 5, 3},
-    {VS_IMAGE_TYPE, &Working::imageType, 3, 0},
-    {VS_IMAGE_FIELDS, &Working::imageFields, 1, 1},
-    {VS_DEINTERLACE, &Working::deinterlace, 1, 1},
-    {VS_STEREO_MODE, &Working::stereoMode, 5, 0},
-};
-// The knobs, their field, range and default, and their value labels.
-struct KnobField {
-  int id;
-  int Working::*field;
-  int minimum, maximum, fallback;
-  int valueLabel;
+// The knobs' value labels.
+struct KnobLabel {
+  int knob, label;
   const char16_t* format;
 };
-const KnobField KNOB_FIELDS[] = {
-    {VS_JPEG_QUALITY, &Working::jpegQuality, 1, 100, 85, VS_JPEG_VALUE, u"%d%%"},
-    {VS_THRESHOLD, &Working::threshold, 1, 100, 50, VS_THRESHOLD_VALUE, u"%d%%"},
-    {VS_POWER, &Working::power, 1, 100, 50, VS_POWER_VALUE, u"%d%%"},
-    {VS_EYE_DISTANCE, &Working::eyeDistance, 0, 1000, 60, VS_EYE_VALUE, u"%dmm"},
+const KnobLabel KNOB_LABELS[] = {
+    {VS_JPEG_QUALITY, VS_JPEG_VALUE, u"%d%%"},
+    {VS_THRESHOLD, VS_THRESHOLD_VALUE, u"%d%%"},
+    {VS_POWER, VS_POWER_VALUE, u"%d%%"},
+    {VS_EYE_DISTANCE, VS_EYE_VALUE, u"%dmm"},
 };
 
 // Controls shown, enabled or disabled together.
@@ -101,17 +98,15 @@ void readRecord(const Preferences& p) {
   working.imageFields = p.imageFields;
   working.deinterlace = p.deinterlace;
   working.stereoMode = p.outputStereo;
-  for (const ChoiceField& f : CHOICE_FIELDS)
-    working.*f.field = valueOrDefault(working.*f.field, 0, f.last, f.fallback);
   working.jpegQuality = p.jpegQuality;
   working.threshold = p.deinterlaceThreshold;
   working.power = p.deinterlacePower;
   working.eyeDistance = p.outputEyeDistance;
-  for (const KnobField& k : KNOB_FIELDS)
-    working.*k.field = valueOrDefault(working.*k.field, k.minimum, k.maximum, k.fallback);
+  holdFieldsInRange(working, FIELDS);
 }
 
-void writeRecord(Preferences& p) {
+int writeRecord() {
+  Preferences& p = *record;
   p.videoFormat = working.format;
   p.wmvQuality = static_cast<std::int16_t>(working.wmvQuality);
   p.quickTimeCodec = static_cast<std::int16_t>(working.quickTimeCodec);
@@ -124,17 +119,15 @@ void writeRecord(Preferences& p) {
   p.deinterlacePower = static_cast<std::int16_t>(working.power);
   p.outputStereo = static_cast<std::int16_t>(working.stereoMode);
   p.outputEyeDistance = working.eyeDistance;
+  return 0;
 }
 
 int formatEntry() { return dvOffered ? working.format : working.format - FIRST_FORMAT_WITHOUT_DV; }
 
 int startValue(int id) {
   if (id == VS_FORMAT) return formatEntry();
-  for (const ChoiceField& f : CHOICE_FIELDS)
-    if (f.id == id) return working.*f.field;
-  for (const KnobField& k : KNOB_FIELDS)
-    if (k.id == id) return working.*k.field;
-  return 0;
+  const int* field = fieldOf(working, FIELDS, id);
+  return field ? *field : 0;
 }
 
 const char16_t* rowText(int id) {
@@ -143,18 +136,18 @@ const char16_t* rowText(int id) {
 }
 
 void drawKnobValue(int knobId) {
-  if (!running) return;
-  for (const KnobField& k : KNOB_FIELDS) {
-    if (k.id != knobId) continue;
+  const int* field = fieldOf(working, FIELDS, knobId);
+  if (!running || !field) return;
+  for (const KnobLabel& k : KNOB_LABELS) {
+    if (k.knob != knobId) continue;
     char16_t text[16];
-    formatText(text, 16, k.format, {working.*k.field});
-    drawDialogValueLabel(*running, k.valueLabel, text, &textFont);
+    formatText(text, 16, k.format, {*field});
+    drawDialogValueLabel(*running, k.label, text, &textFont);
   }
 }
 
 void storeKnob(int id, int value) {
-  for (const KnobField& k : KNOB_FIELDS)
-    if (k.id == id) working.*k.field = value;
+  if (int* field = fieldOf(working, FIELDS, id)) *field = value;
   drawKnobValue(id);
 }
 
@@ -219,8 +212,7 @@ void storeChoice(GuiDialog& dialog, int id) {
     changeFormat(dialog, entry);
     return;
   }
-  for (const ChoiceField& f : CHOICE_FIELDS)
-    if (f.id == id) working.*f.field = entry;
+  if (int* field = fieldOf(working, FIELDS, id)) *field = entry;
   if (id == VS_IMAGE_TYPE) applyJpegRule(dialog);
   if (id == VS_DEINTERLACE) enable(dialog, DEINTERLACE_CONTROLS, working.deinterlace == 1);
   if (id == VS_STEREO_MODE) enable(dialog, STEREO_CONTROLS, working.stereoMode != 0);
@@ -234,6 +226,15 @@ void drawFrames(GuiDialog& dialog) {
   drawDialogBoxFrame(dialog);
   for (const GroupFrame& g : groups) drawDialogGroupFrame(dialog, 10, g.y, 414, g.height);
   drawDialogPanel(dialog, 225, 405, 199, 32);
+}
+
+void drawValues(GuiDialog& dialog) {
+  drawKnobValue(VS_THRESHOLD);
+  drawKnobValue(VS_POWER);
+  drawKnobValue(VS_EYE_DISTANCE);
+  showFormatOptions(dialog);
+  enable(dialog, DEINTERLACE_CONTROLS, working.deinterlace == 1);
+  enable(dialog, STEREO_CONTROLS, working.stereoMode != 0);
 }
 
 }  // namespace
@@ -256,40 +257,20 @@ int showVideoSettings(int windowWidth, Preferences* preferences, int windowHeigh
   dvOffered = projectAllowsDv(guiHost.projectHeader);
   readRecord(*preferences);
   centreDialogBox(dialog, windowWidth, windowHeight, VIDEO_SETTINGS_WIDTH, VIDEO_SETTINGS_HEIGHT);
-  if (createDialogPanel(dialog, VIDEO_SETTINGS_CAPACITY) != 0) return -1;
+  SettingsDialog settings;
+  settings.rows = videoSettingsRows;
+  settings.count = VIDEO_SETTINGS_ROW_COUNT;
+  settings.capacity = VIDEO_SETTINGS_CAPACITY;
+  settings.binding.startValue = startValue;
+  settings.binding.textOf = rowText;
+  settings.drawFrames = drawFrames;
+  settings.drawValues = drawValues;
+  settings.onChoice = storeChoice;
+  settings.onOk = writeRecord;
   running = &dialog;
-  DialogRowBinding binding;
-  binding.startValue = startValue;
-  binding.textOf = rowText;
-  addDialogRows(dialog, videoSettingsRows, VIDEO_SETTINGS_ROW_COUNT, binding);
-
-  drawFrames(dialog);
-  drawDialogRowTexts(dialog, videoSettingsRows, VIDEO_SETTINGS_ROW_COUNT, binding);
-  drawKnobValue(VS_THRESHOLD);
-  drawKnobValue(VS_POWER);
-  drawKnobValue(VS_EYE_DISTANCE);
-  showFormatOptions(dialog);
-  enable(dialog, DEINTERLACE_CONTROLS, working.deinterlace == 1);
-  enable(dialog, STEREO_CONTROLS, working.stereoMode != 0);
-  showDialogControls(dialog);
-
-  int result = -1;
-  while (result == -1) {
-    const GuiEvent event = waitDialogEvent(dialog);
-    const int id = dialogControlId(dialog, event.control);
-    if (event.code == EVENT_LEFT_PRESS && id >= 0 &&
-        dialog.panel->controls[event.control].kind == KIND_CHOICE) {
-      storeChoice(dialog, id);
-    } else if (isButtonRelease(dialog, event, VS_OK)) {
-      writeRecord(*preferences);
-      result = 0;
-    } else if (isButtonRelease(dialog, event, VS_CANCEL)) {
-      result = 1;
-    } else if (event.code == EVENT_LEFT_RELEASE) {
-      stepDialogKnob(dialog, videoSettingsRows, VIDEO_SETTINGS_ROW_COUNT, id);
-    }
-  }
+  record = preferences;
+  const int result = runSettingsDialog(dialog, settings);
   running = nullptr;
-  closeDialog(dialog);
+  record = nullptr;
   return result;
 }

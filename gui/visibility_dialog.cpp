@@ -25,6 +25,9 @@ struct Working {
 };
 Working working;
 GuiDialog* running = nullptr;
+// The header's group and the overlay being edited.
+std::int16_t (*editedOverlay)[4][3] = nullptr;
+int editedIndex = 0;
 
 const int HEIGHT_CONTROLS[] = {VD_START, VD_START_DOWN, VD_START_UP, VD_END, VD_END_DOWN, VD_END_UP};
 
@@ -57,6 +60,22 @@ int startValue(int id) {
   }
 }
 
+void changeMode(GuiDialog& dialog, int id) {
+  if (id != VD_MODE) return;
+  working.mode = getChoiceValue(dialog.panel, VD_MODE);
+  drawHeights();
+  enableHeights(dialog);
+}
+
+int writeFields() {
+  if (!editedOverlay) return 1;
+  std::int16_t(&fields)[4][3] = *editedOverlay;
+  fields[OVERLAY_FADE_MODE][editedIndex] = static_cast<std::int16_t>(working.mode);
+  fields[OVERLAY_FADE_START][editedIndex] = static_cast<std::int16_t>(working.start);
+  fields[OVERLAY_FADE_END][editedIndex] = static_cast<std::int16_t>(working.end);
+  return 0;
+}
+
 }  // namespace
 
 void formatOverlayHeight(char16_t* text, int capacity, int height) {
@@ -84,40 +103,27 @@ int showVisibilityDialog(int windowWidth, int overlay, int windowHeight) {
   working.start = valueOrDefault(fields[OVERLAY_FADE_START][overlay], 0, OVERLAY_HEIGHT_MAX, DEFAULT_START);
   working.end = valueOrDefault(fields[OVERLAY_FADE_END][overlay], 0, OVERLAY_HEIGHT_MAX, DEFAULT_END);
   centreDialogBox(dialog, windowWidth, windowHeight, VISIBILITY_WIDTH, VISIBILITY_HEIGHT);
-  if (createDialogPanel(dialog, VISIBILITY_CAPACITY) != 0) return -1;
+  SettingsDialog settings;
+  settings.rows = visibilityRows;
+  settings.count = VISIBILITY_ROW_COUNT;
+  settings.capacity = VISIBILITY_CAPACITY;
+  settings.binding.startValue = startValue;
+  settings.drawFrames = [](GuiDialog& d) {
+    drawDialogBoxFrame(d);
+    drawDialogPanel(d, 10, 41, 438, 88);
+    drawDialogPanel(d, 249, 134, 199, 32);
+  };
+  settings.drawValues = [](GuiDialog& d) {
+    drawHeights();
+    enableHeights(d);
+  };
+  settings.onChoice = changeMode;
+  settings.onOk = writeFields;
   running = &dialog;
-  DialogRowBinding binding;
-  binding.startValue = startValue;
-  addDialogRows(dialog, visibilityRows, VISIBILITY_ROW_COUNT, binding);
-
-  drawDialogBoxFrame(dialog);
-  drawDialogPanel(dialog, 10, 41, 438, 88);
-  drawDialogPanel(dialog, 249, 134, 199, 32);
-  drawDialogRowTexts(dialog, visibilityRows, VISIBILITY_ROW_COUNT, binding);
-  drawHeights();
-  enableHeights(dialog);
-  showDialogControls(dialog);
-
-  int result = -1;
-  while (result == -1) {
-    const GuiEvent event = waitDialogEvent(dialog);
-    const int id = dialogControlId(dialog, event.control);
-    if (event.code == EVENT_LEFT_PRESS && id == VD_MODE) {
-      working.mode = getChoiceValue(dialog.panel, VD_MODE);
-      drawHeights();
-      enableHeights(dialog);
-    } else if (isButtonRelease(dialog, event, VD_OK)) {
-      fields[OVERLAY_FADE_MODE][overlay] = static_cast<std::int16_t>(working.mode);
-      fields[OVERLAY_FADE_START][overlay] = static_cast<std::int16_t>(working.start);
-      fields[OVERLAY_FADE_END][overlay] = static_cast<std::int16_t>(working.end);
-      result = 0;
-    } else if (isButtonRelease(dialog, event, VD_CANCEL)) {
-      result = 1;
-    } else if (event.code == EVENT_LEFT_RELEASE) {
-      stepDialogKnob(dialog, visibilityRows, VISIBILITY_ROW_COUNT, id);
-    }
-  }
+  editedOverlay = &fields;
+  editedIndex = overlay;
+  const int result = runSettingsDialog(dialog, settings);
   running = nullptr;
-  closeDialog(dialog);
+  editedOverlay = nullptr;
   return result;
 }
