@@ -12,10 +12,9 @@
 #include "gui/skin_rows.h"
 #include "platform/aligned_memory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <algorithm>
-#include <iterator>
 
 ColorRequesterState colorState;
 

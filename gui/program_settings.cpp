@@ -1,13 +1,11 @@
 #include "gui/program_settings.h"
 
-#include "gui/blit.h"
 #include "gui/gui_dialog.h"
 #include "gui/gui_font.h"
 #include "gui/gui_panel.h"
 #include "gui/modal_layer.h"
 #include "gui/program_settings_rows.h"
 #include "gui/settings_fields.h"
-#include "gui/skin.h"
 #include "platform/text_format.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "gui/video_settings.h"
 
-#include "gui/blit.h"
 #include "gui/control_paint.h"
 #include "gui/gui_dialog.h"
 #include "gui/gui_font.h"

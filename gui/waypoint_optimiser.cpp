@@ -1,14 +1,11 @@
 #include "gui/waypoint_optimiser.h"
 
-#include "gui/blit.h"
 #include "gui/gui_dialog.h"
 #include "gui/gui_host.h"
 #include "gui/gui_panel.h"
-#include "gui/skin.h"
 #include "gui/ui_text.h"
 #include "gui/waypoint_optimiser_rows.h"
 #include "platform/text_format.h"
-#include "platform/utf16.h"
 
 char16_t optimiserTargetText[OPTIMISER_TARGET_UNITS] = {};
 char16_t optimiserStopoverText[OPTIMISER_STOPOVER_UNITS] = {};
