@@ -45,12 +45,6 @@ std::string fieldText(const char16_t* field, std::size_t units) {
   return utf16ToUtf8(std::u16string_view(field, u16nlen(field, units)));
 }
 
-// Map names become registry key names and folder names: only a plain name
-// is taken, so a project cannot send the lookup or the descriptor elsewhere.
-bool isPlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
-}
-
 // Sets the layer's tile folder, scans it and writes its descriptor.
 int prepareTileFolder(const std::string& folder, const std::string& format, int tileSize, bool shifted) {
   tileMapPath = folder;
@@ -107,6 +101,8 @@ int findMapFolder(const char16_t* mapName) {
   mapFolderBuffer[0] = 0;
   if (!mapName) return -1;
   const std::string name = utf16ToUtf8(mapName);
+  // Map names become registry key names and folder names: only a plain name
+  // is taken, so a project cannot send the lookup or the descriptor elsewhere.
   if (!isPlainName(name)) return -1;
   std::string value;
   const std::string key = std::string(MAREVIA_REGISTRY_KEY) + "\\Kartorium\\" + name;
