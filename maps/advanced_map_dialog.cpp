@@ -86,8 +86,10 @@ const MapGroupFrame advancedFrames[] = {
     {222, 657, 199, 32, false},  // the buttons
 };
 
-// The preview's frame around the picture at (24, 104).
+// The preview's frame around the picture at (24, 104); without a picture
+// the frame stays black inside, like a screen showing nothing.
 constexpr int PREVIEW_FRAME_X = 20, PREVIEW_FRAME_Y = 100, PREVIEW_FRAME_WIDTH = 392, PREVIEW_FRAME_HEIGHT = 200;
+constexpr std::uint32_t EMPTY_PREVIEW_COLOUR = 0x000000;
 
 // The three additional maps: their choice, fading button and name.
 struct AdditionalMap {
@@ -169,7 +171,7 @@ void drawPreview() {
 
 void afterDraw(MapDialogPass& pass) {
   drawDialogSolidFrame(pass.dialog, PREVIEW_FRAME_X, PREVIEW_FRAME_Y, PREVIEW_FRAME_WIDTH, PREVIEW_FRAME_HEIGHT,
-                       listFrameColour(), FRAME_BOTH);
+                       EMPTY_PREVIEW_COLOUR, FRAME_BOTH);
   drawPreview();
 }
 

@@ -627,7 +627,7 @@ TEST_F(MapDialog, AdvancedWithoutAPreviewShowsAnEmptyFrame) {
   registerMapDir("SelmaroSat", tree.path("nowhere/"));
   script({[&] {
     const std::uint32_t inside = front(mapDialogX + 24 + 100, mapDialogY + 104 + 50);
-    EXPECT_EQ(inside & 0xFFFFFF, listFrameColour());
+    EXPECT_EQ(inside & 0xFFFFFF, 0u) << "black inside the frame";
     clickControl(MAP_CANCEL);
   }});
   EXPECT_EQ(showAdvancedMapDialog(WIDTH, HEIGHT), MAP_RESULT_CANCELLED);
