@@ -10,8 +10,7 @@
 #include "gui/blit.h"
 #include "gui/gui_window.h"
 #include "maps/map_dialog_state.h"
-#include "platform/paths.h"
-#include "platform/registry.h"
+#include "platform/map_dir.h"
 #include "platform/utf16.h"
 
 char16_t mapPreviewPath[MAP_PREVIEW_PATH_UNITS];
@@ -19,7 +18,6 @@ MapPreviewImage* mapPreviewImage = nullptr;
 
 namespace {
 
-constexpr std::size_t MAP_DIR_BYTES = 512;  // what the registry value is read with
 constexpr std::size_t MAP_DIR_UNITS = 255;  // the longest MapDir that fits beside the file name
 constexpr char16_t PREVIEW_FILE[] = u"preview.png";
 
@@ -48,13 +46,9 @@ FIBITMAP* fitted(FIBITMAP* bitmap) {
 
 int findBaseMapPreview(const char16_t* name) {
   mapPreviewPath[0] = 0;
-  if (!name) return -1;
-  const std::string plain = utf16ToUtf8(name);
-  if (!isPlainName(plain)) return -1;
-  std::string value;
-  const std::string key = std::string(MAREVIA_REGISTRY_KEY) + "\\Kartorium\\" + plain;
-  if (readRegistryValue(key, "MapDir", value) != 0 || value.size() >= MAP_DIR_BYTES) return -1;
-  std::u16string path = utf8ToUtf16(nativePath(value));
+  std::string mapDir;
+  if (readMapDir(name, mapDir) != 0) return -1;
+  std::u16string path = utf8ToUtf16(mapDir);
   if (path.size() > MAP_DIR_UNITS) return -1;
   path += PREVIEW_FILE;  // MapDir ends with its separator
   u16copy(mapPreviewPath, MAP_PREVIEW_PATH_UNITS, path.c_str());

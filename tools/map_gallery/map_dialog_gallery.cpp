@@ -34,6 +34,7 @@
 #include "platform/registry.h"
 #include "platform/utf16.h"
 #include "platform/window_headless.h"
+#include "gallery_kit.h"
 #include "window_png.h"
 
 namespace {
@@ -156,25 +157,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: map_dialog_gallery sheet.tga output-folder\n");
     return 2;
   }
-  outputFolder = argv[1 + 1];
+  outputFolder = argv[2];
   HeadlessWindowSystem system;
   headless = &system;
   setWindowSystem(&system);
-  if (loadSkinFrom(argv[1]) != 0) return 1;
-  installDrawingHooks();
-  installSelectionList();
-  FontDescription small, title;
-  small.height = -12;
-  small.weight = 700;
-  title.height = -19;
-  title.weight = 700;
-  std::copy_n(u"Tahoma", 7, small.faceName);
-  std::copy_n(u"Tahoma", 7, title.faceName);
-  if (createFont(small, &smallFont) || createFont(small, &textFont) || createFont(title, &titleFont))
-    std::fprintf(stderr, "map_dialog_gallery: Tahoma not found, texts stay empty\n");
-  textFont.color = 0xAAA7A8;
-  smallFont.color = packRgb(labelTextColors[0], labelTextColors[1], labelTextColors[2]);
-  titleFont.color = 0xFFFFFF;
+  if (!startGalleryKit(argv[1], "map_dialog_gallery")) return 1;
 
   const std::string root = outputFolder + "/store";
   if (!makeStore(root)) return 1;

@@ -20,6 +20,7 @@
 #include "platform/aligned_memory.h"
 #include "platform/utf16.h"
 #include "platform/window_headless.h"
+#include "gallery_kit.h"
 #include "window_png.h"
 
 #include <algorithm>
@@ -106,20 +107,7 @@ int main(int argc, char** argv) {
   HeadlessWindowSystem system;
   headless = &system;
   setWindowSystem(&system);
-  if (loadSkinFrom(argv[1]) != 0) return 1;
-  installDrawingHooks();
-  installSelectionList();
-  FontDescription small, title;
-  small.height = -12;
-  small.weight = 700;
-  title.height = -19;
-  title.weight = 700;
-  std::copy_n(u"Tahoma", 7, small.faceName);
-  std::copy_n(u"Tahoma", 7, title.faceName);
-  if (createFont(small, &smallFont) || createFont(small, &textFont) || createFont(title, &titleFont))
-    std::fprintf(stderr, "dialog_gallery: Tahoma not found, texts stay empty\n");
-  textFont.color = 0xAAA7A8;
-  smallFont.color = packRgb(labelTextColors[0], labelTextColors[1], labelTextColors[2]);
+  if (!startGalleryKit(argv[1], "dialog_gallery")) return 1;
 
   backgroundImage = static_cast<std::uint32_t*>(alignedAlloc(W * H * 4));
   buildBackgroundImage(W, H);
