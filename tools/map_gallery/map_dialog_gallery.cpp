@@ -17,25 +17,16 @@
 #include <vector>
 
 #include "engine/document.h"
-#include "gui/blit.h"
-#include "gui/control_paint.h"
 #include "gui/gui_dialog.h"
-#include "gui/gui_font.h"
-#include "gui/gui_host.h"
 #include "gui/gui_panel.h"
 #include "gui/gui_window.h"
-#include "gui/raster.h"
-#include "gui/selection_list.h"
-#include "gui/skin.h"
 #include "maps/map_folders.h"
 #include "maps/map_selection.h"
-#include "platform/aligned_memory.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/utf16.h"
 #include "platform/window_headless.h"
 #include "gallery_kit.h"
-#include "window_png.h"
 
 namespace {
 
@@ -46,12 +37,7 @@ std::string outputFolder;
 std::vector<std::function<void()>> steps;
 std::size_t step = 0;
 
-bool savePng(const std::string& name) {
-  const std::string path = outputFolder + "/" + name + ".png";
-  const bool ok = saveWindowPng(mainWindow, path.c_str());
-  std::printf("%s %s\n", ok ? "wrote" : "could not write", path.c_str());
-  return ok;
-}
+bool savePng(const std::string& name) { return saveGalleryPng(outputFolder, name); }
 
 const GuiControl* control(int id) {
   const GuiDialog* d = topDialog();
@@ -83,16 +69,6 @@ void choose(int id, int entry) {
 void onTick() {
   if (step < steps.size()) steps[step++]();
   else clickControl(101);  // Cancel whatever is left open
-}
-
-// A main window with something to darken.
-void drawMainWindow() {
-  paintWindowBackground();
-  drawShadedStrip(0, 0, W, 29);
-  drawShadedStrip(0, H - 42, W, 42);
-  fillRect(mainWindow, 60, 60, 820, 520, 40, 70, 110);
-  drawText(&textFont, mainWindow, u"3-D preview", 420, 300);
-  std::copy(mainWindow->frontBuffer, mainWindow->frontBuffer + W * H, mainWindow->background);
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
@@ -160,22 +136,13 @@ int main(int argc, char** argv) {
   outputFolder = argv[2];
   HeadlessWindowSystem system;
   headless = &system;
-  setWindowSystem(&system);
-  if (!startGalleryKit(argv[1], "map_dialog_gallery")) return 1;
+  if (!startGalleryKit(system, argv[1], "map_dialog_gallery")) return 1;
 
   const std::string root = outputFolder + "/store";
   if (!makeStore(root)) return 1;
 
-  backgroundImage = static_cast<std::uint32_t*>(alignedAlloc(W * H * 4));
-  buildBackgroundImage(W, H);
-  GuiWindow* window = createGuiWindow(W, H, 0, 0);
+  GuiWindow* window = openGalleryWindow(W, H, onTick);
   if (!window) return 1;
-  mainWindow = window;
-  controlArea = {0, W};
-  layoutHeight = H;
-  guiHost.renderPreviewFrame = onTick;
-  guiHost.redrawMainWindow = drawMainWindow;
-  drawMainWindow();
 
   // The simple dialog on the project's map, then with the own-map list open.
   projectHeader.mapMode = 1;
@@ -199,7 +166,6 @@ int main(int argc, char** argv) {
   step = 0;
   showMapSelection(W, H);
 
-  std::printf("live blocks at the end: %d\n", liveBlockCount());
-  destroyGuiWindow(window);
+  closeGalleryWindow(window);
   return 0;
 }
