@@ -112,11 +112,6 @@ struct GuiHost {
   ProjectHeader* projectHeader = nullptr;
   // The number of points of the GPS track imported last (null counts as 0).
   const int* gpsTrackPointCount = nullptr;
-  // The engine's thinning of the imported track to targetCount points (0, or
-  // -1 when the count is not below the track's). The waypoint optimiser's Ok
-  // calls it once the dialog has closed; the caller then only builds the
-  // route. Null: the track is left as it is.
-  int (*optimiseWaypoints)(int targetCount) = nullptr;
 };
 
 extern GuiHost guiHost;

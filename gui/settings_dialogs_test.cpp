@@ -19,7 +19,6 @@ TEST_F(SettingsDialogs, WithoutAControlListEachShowsTheErrorBoxAndWritesNothing)
   std::memset(&prefs, 0x11, sizeof prefs);
   std::memset(&header, 0x22, sizeof header);
   std::uint8_t colour[4] = {1, 2, 3, 4};
-  static int thinned = 0;
   struct Case {
     const char* name;
     std::function<bool()> failed;
@@ -37,7 +36,6 @@ TEST_F(SettingsDialogs, WithoutAControlListEachShowsTheErrorBoxAndWritesNothing)
     guiHost.projectHeader = &header;
     static int points = 40;
     guiHost.gpsTrackPointCount = &points;
-    guiHost.optimiseWaypoints = [](int) { return ++thinned, 0; };
     dialogPanelFactory = [](int) -> GuiPanel* { return nullptr; };
     const Preferences prefsBefore = prefs;
     const ProjectHeader headerBefore = header;
@@ -51,7 +49,6 @@ TEST_F(SettingsDialogs, WithoutAControlListEachShowsTheErrorBoxAndWritesNothing)
     TearDown();  // the layer is closed again and no block is left
     SetUp();
   }
-  EXPECT_EQ(thinned, 0) << "no track is thinned without the dialog";
 }
 
 }  // namespace

@@ -80,7 +80,5 @@ int showWaypointOptimiser(int windowWidth, int windowHeight) {
     }
   }
   closeDialog(dialog);
-  if (result == 0 && guiHost.optimiseWaypoints)
-    guiHost.optimiseWaypoints(fieldNumber(optimiserTargetText));
   return result;
 }

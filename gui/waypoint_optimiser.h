@@ -11,8 +11,8 @@ extern char16_t optimiserTargetText[OPTIMISER_TARGET_UNITS];
 extern char16_t optimiserStopoverText[OPTIMISER_STOPOVER_UNITS];
 
 // 0 Ok, 1 Cancel, -1 when the dialog cannot be built. On Ok the waypoint
-// count is held to 2500 and to the track's points, and the track is thinned
-// to it through guiHost.optimiseWaypoints once the dialog has closed.
+// count is held to 2500 and to the track's points; the caller then thins the
+// track to it and builds the route.
 int showWaypointOptimiser(int windowWidth, int windowHeight);
 
 // The limits of leaving the waypoint field: a number above 2500 becomes

@@ -1,5 +1,5 @@
 // The waypoint optimiser: its two fields, the limits of the waypoint count
-// and the thinning it asks of the engine on Ok.
+// and what it hands back to the caller on Ok.
 #include "gui/waypoint_optimiser.h"
 
 #include "gui/gui_font.h"
@@ -8,22 +8,11 @@
 
 namespace {
 
-struct ThinningCall {
-  int target = -1;
-  int modalDepth = -1;
-};
-inline std::vector<ThinningCall> thinnings;
-
 class WaypointOptimiser : public SettingsKit {
  protected:
   void SetUp() override {
     SettingsKit::SetUp();
-    thinnings.clear();
     guiHost.gpsTrackPointCount = &points;
-    guiHost.optimiseWaypoints = [](int target) {
-      thinnings.push_back({target, modalDepth});
-      return 0;
-    };
   }
   int run() { return showWaypointOptimiser(WIDTH, HEIGHT); }
   static std::u16string target() { return optimiserTargetText; }
@@ -55,7 +44,6 @@ TEST_F(WaypointOptimiser, FieldsStartFromTheTrack) {
     EXPECT_EQ(startTarget, c.target);
     EXPECT_EQ(startStopovers, u"0");
     EXPECT_TRUE(heading) << c.points;
-    EXPECT_TRUE(thinnings.empty()) << "Cancel thins nothing";
     TearDown();
     SetUp();
   }
@@ -97,9 +85,6 @@ TEST_F(WaypointOptimiser, TheWaypointCountIsHeldToTheLimitsWhenTheFieldIsLeft) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(shown, c.shownBeforeOk);
     EXPECT_EQ(target(), c.result);
-    ASSERT_EQ(thinnings.size(), 1u);
-    EXPECT_EQ(thinnings[0].target, fieldNumber(c.result.c_str()));
-    EXPECT_EQ(thinnings[0].modalDepth, 0) << "the track is thinned after the dialog closed";
     TearDown();
     SetUp();
   }
