@@ -151,6 +151,7 @@ protected:
     startupServices.loadSkin = [] { return loadSkinFrom(std::string(MAREVIA_STAGE_DIR) + "/gfx/mrv2plusbuttons.tga"); };
     startupServices.createSceneManager = [](const globe::MapNodeOptions&) -> MRV::SceneManager* { return nullptr; };
     startupServices.attachView = [](MRV::SceneManager*, WindowHandle) { return 1; };
+    startupServices.listFontFiles = nullptr;  // the font chooser is not opened here
   }
 
   void resetShellState() {

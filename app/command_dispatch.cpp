@@ -11,6 +11,7 @@
 #include "engine/engine_hooks.h"
 #include "engine/point_editing.h"
 #include "engine/route_timing.h"
+#include "engine/undo_history.h"
 #include "gui/raster.h"
 #include "scene/itinerary.h"
 
@@ -23,11 +24,6 @@ void dispatchLeftPress(const GuiEvent&) {}
 void dispatchLeftRelease(const GuiEvent&) {}
 void dispatchKeyDown(const GuiEvent&) {}
 void dispatchCharacter(const GuiEvent&) {}
-
-void recordEditStep(int kind) {
-  if (engineHooks.recordUndoStep) engineHooks.recordUndoStep(kind);
-  else projectModified = 1;
-}
 
 void updatePlayHead() {
   const int total = totalFrameCount();
@@ -51,7 +47,7 @@ int deleteCurrentRoutePoint(int undoKind) {
   const int count = slotPointCount(slot);
   const int point = projectHeader.currentPoint[slot];
   if (count <= 2 || point < 1 || point >= count) return 0;
-  recordEditStep(undoKind);
+  recordUndoStep(undoKind);
   deleteRouteWaypoint(point);
   if (slotPointCount(slot) == count) return 0;
   route->removeControlPoint(unsigned(point));

@@ -11,10 +11,6 @@ void dispatchLeftRelease(const GuiEvent& event);
 void dispatchKeyDown(const GuiEvent& event);
 void dispatchCharacter(const GuiEvent& event);
 
-// An undo step of the kind (the project counts as changed without an undo
-// history).
-void recordEditStep(int kind);
-
 // The timeline's progress bar at currentFrame and the frame counter.
 void updatePlayHead();
 // The frame at which a point of a slot is reached: frameCount x its key

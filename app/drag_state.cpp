@@ -8,12 +8,14 @@ int dragUndoPending = 0;
 int pickedPointIndex = -1;
 MRV::Object* draggedObject = nullptr;
 int draggedItemKind = 0;
+MRV::Object* pickedObject = nullptr;
 
 void clearDragState() {
   leftDragActive = rightDragActive = playerBarDragging = pointDragArmed = dragUndoPending = 0;
   pickedPointIndex = -1;
   draggedObject = nullptr;
   draggedItemKind = 0;
+  pickedObject = nullptr;
 }
 
 bool takeDragUndoPending() {

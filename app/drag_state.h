@@ -19,6 +19,9 @@ extern int pickedPointIndex;
 // The free object or text a press picked, and its kind (4 or 8), or none.
 extern MRV::Object* draggedObject;
 extern int draggedItemKind;
+// The scene object the last pick in the view found (the engine clears it
+// when it deletes that object).
+extern MRV::Object* pickedObject;
 
 // Every gesture ended.
 void clearDragState();

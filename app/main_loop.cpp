@@ -26,6 +26,7 @@
 #include "engine/project_file.h"
 #include "engine/route_timing.h"
 #include "engine/track_eval.h"
+#include "engine/undo_history.h"
 #include "gui/blit.h"
 #include "gui/dialog_adapters.h"
 #include "gui/gui_error_box.h"
@@ -264,7 +265,7 @@ void rightPressOnPoints(const GuiEvent& event, MRV::ViewInput& input) {
     return;
   }
   pickedPointIndex = -1;
-  if (inCameraTab()) recordEditStep(UNDO_CAMERA_DRAG);
+  if (inCameraTab()) recordUndoStep(UNDO_CAMERA_DRAG);
   input.mouseButtonPress(previewLocalX(event.mouseX), previewLocalY(event.mouseY), RIGHT_BUTTON);
 }
 

@@ -5,11 +5,7 @@
 // entry is a step left out.
 #include "engine/pool_object_ref.h"
 
-// A place the place search gives back.
-struct FoundPlace {
-  const char16_t* name = nullptr;
-  double latitude = 0, longitude = 0;
-};
+struct PlaceRecord;  // a place of the place database
 
 struct MapsHooks {
   // ---- the object library at start-up
@@ -23,10 +19,14 @@ struct MapsHooks {
   void (*setCurrentPoolCategory)(int category) = nullptr;
   void (*loadPoolTypes)(int category) = nullptr;
   // ---- places
-  void (*loadPlaceDatabase)() = nullptr;
-  // The modal place search; true with the chosen place. Mode 1 offers
-  // "create a text at the point", whose state goes to *option.
-  bool (*showPlaceSearch)(int mode, int windowWidth, int windowHeight, int* option, FoundPlace* place) = nullptr;
+  // Reads the place database (0, or -1 when it stays empty); it sorts by
+  // the country names of the interface language.
+  int (*loadPlaceDatabase)() = nullptr;
+  // The modal place search: the chosen place (valid until the next search),
+  // or none. Mode 1 offers "create a text at the point", whose state goes to
+  // *option. The shell's commands call it through searchPlace
+  // (place_loading.h), which waits until the database is read.
+  const PlaceRecord* (*showPlaceSearch)(int mode, int windowWidth, int windowHeight, int* option) = nullptr;
   // ---- dialogs and readers
   // Bits: 0x1 cancelled, 0x2 settings changed, 0x4 map selection changed.
   int (*showMapSelection)(int windowWidth, int windowHeight) = nullptr;

@@ -15,18 +15,20 @@
 #include "engine/point_editing.h"
 #include "engine/sun_position.h"
 #include "gui/gui_host.h"
+#include "gui/gui_panel.h"
+#include "gui/gui_window.h"
 #include "gui/ui_text.h"
 #include "scene/itinerary.h"
 #include "scene/object_factories.h"
 #include "view/map_layers.h"
 #include "view/scene_manager.h"
 #include "view/scene_manager_hosts.h"
-
-std::string textFontFolder;
+#include "view/screen_overlays.h"
 
 namespace {
 
 constexpr float TEXT_CHARACTER_SIZE = 24.0f;
+constexpr int UNDO_BUTTON = 464;
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar; the
 // day may run past the month's ends (it counts on from day 1).
@@ -78,6 +80,10 @@ void renderFrameForProgress() { renderPreviewFrame(); }
 
 int mainWindowIsMinimised() { return guiWindowMinimised() ? 1 : 0; }
 
+void selectObjectInView(MRV::Object* object) {
+  if (sceneManager && sceneManager->viewInput) MRV::selectObject(*sceneManager->viewInput, object);
+}
+
 // ---- route objects
 
 void createRouteObject(int slot) {
@@ -88,11 +94,6 @@ void createRouteObject(int slot) {
     deleteSceneObject(old);
   }
   rebuildRouteObject(slot);
-}
-
-void setRouteControlPointIcon(int slot, int point, int icon) {
-  if (slot < 0 || slot >= ROUTE_COUNT || !routeObjects[slot] || point < 0) return;
-  routeObjects[slot]->setControlPointIcon(unsigned(point), icon);
 }
 
 void rebuildRouteControlPoints(int slot, int selectedPoint) {
@@ -107,6 +108,19 @@ void rebuildRouteControlPoints(int slot, int selectedPoint) {
                            markerIconOf(i, count, point ? point->type : 0), 1.0f);
   }
   route->selectControlPoint(selectedPoint);
+}
+
+// ---- the undo history's view of the shell
+
+void removeNavigationGlobeFromView() {
+  if (sceneHosts) MRV::removeNavigationGlobe(*sceneHosts);
+}
+
+void setUndoButtonEnabled(int enabled, int redraw) {
+  if (!mainPanel) return;
+  setControlDisabled(mainPanel, UNDO_BUTTON, enabled ? 0 : 1);
+  const int index = findControl(mainPanel, UNDO_BUTTON);
+  if (redraw == 1 && index >= 0 && mainWindow) repaintControl(mainWindow, mainPanel->controls, index);
 }
 
 // ---- map layers

@@ -16,13 +16,17 @@ MRV::Object* createTextObject(const char16_t* text, const char* fontPath, int sc
 void addObjectToView(MRV::Object* object);
 void renderFrameForProgress();
 int mainWindowIsMinimised();
-// The folder text fonts are taken from, ending in "/".
-extern std::string textFontFolder;
+// The view's selected object (a rebuilt free object or text).
+void selectObjectInView(MRV::Object* object);
 
 // ---- route objects (engineHooks)
 void createRouteObject(int slot);
-void setRouteControlPointIcon(int slot, int point, int icon);
 void rebuildRouteControlPoints(int slot, int selectedPoint);
+
+// ---- the undo history's view of the shell (engineHooks)
+void removeNavigationGlobeFromView();
+// The undo button 464: enabled while there is a step; redrawn at once with redraw 1.
+void setUndoButtonEnabled(int enabled, int redraw);
 
 // ---- map layers (engineHooks)
 void removeProjectMapLayers();

@@ -2,8 +2,8 @@
 // window's place is kept, and the preferences are written last.
 #include <iterator>
 
-#include "app/font_engine.h"
 #include "app/panels_hooks.h"
+#include "app/place_loading.h"
 #include "app/shell_state.h"
 #include "app/startup.h"
 #include "app/view_glue.h"
@@ -20,6 +20,7 @@
 #include "view/screen_overlays.h"
 
 void releaseProgram() {
+  waitForPlaceDatabase();
   // 1.-2. The overlays and the view. The document's scene objects go first,
   // so that no record keeps an object the view deleted.
   if (sceneHosts) {
@@ -50,7 +51,6 @@ void releaseProgram() {
   destroyGuiWindow();
   alignedFree(backgroundImage);
   backgroundImage = nullptr;
-  stopFontEngine();
 }
 
 void shutDownProgram() {

@@ -17,13 +17,13 @@
 #include "app/command_dispatch.h"
 #include "app/drag_state.h"
 #include "app/export_hooks.h"
-#include "app/font_engine.h"
 #include "app/main_controls.h"
 #include "app/main_layout.h"
 #include "app/main_loop.h"
 #include "app/maps_hooks.h"
 #include "app/page_state.h"
 #include "app/panels_hooks.h"
+#include "app/place_loading.h"
 #include "app/preview_window.h"
 #include "app/route_lines.h"
 #include "app/shell_services.h"
@@ -41,8 +41,10 @@
 #include "engine/project_file.h"
 #include "engine/route_object_binding.h"
 #include "engine/route_timing.h"
+#include "engine/undo_history.h"
 #include "gui/dialog_adapters.h"
 #include "gui/gui_error_box.h"
+#include "gui/font_files.h"
 #include "gui/gui_font.h"
 #include "gui/gui_host.h"
 #include "gui/gui_panel.h"
@@ -102,8 +104,6 @@ constexpr int TIMELINE_EMPTY_GREY = 37;
 // The sky and the highlights of the editor.
 constexpr float STAR_POINT_SIZE = 2.0f, MOON_SCALE = 5.0f;
 constexpr double SUN_SCALE = 4.0;
-
-constexpr const char* FONT_FILE_PATTERN = ".ttf";
 
 // ---------------------------------------------------------------- default services
 
@@ -184,21 +184,7 @@ void setUpTimelineBarStyle() {
   for (int i = 0; i < FRAME_PIECE_COUNT; ++i) style.framePieces[i] = skinPiece(TIMELINE_FRAME_FIRST_ROW + i);
 }
 
-// Step 7: the TrueType files below the font folders go to the font list.
-void listFontFiles() {
-  if (!startupServices.addFontFile) return;
-  namespace fs = std::filesystem;
-  for (const std::string& root : fontRoots()) {
-    std::error_code ec;
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-      if (!it->is_regular_file(ec)) continue;
-      std::string extension = it->path().extension().string();
-      for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
-      if (extension == FONT_FILE_PATTERN) startupServices.addFontFile(it->path().c_str());
-    }
-  }
-}
+int startKitFontEngine() { return fontEngine() ? 0 : -1; }
 
 // Step 8.
 globe::MapNodeOptions globeOptions() {
@@ -220,9 +206,6 @@ void setUpFolders() {
   MRV::installClwModelLoader();
   MRV::setSceneObjectHost(sceneManager);
   installRouteObjectBinding(sceneManager, gfxFolder);
-  const std::vector<std::string> roots = fontRoots();
-  textFontFolder = roots.empty() ? std::string() : roots.front();
-  engineHooks.fontFolder = textFontFolder.c_str();
 }
 
 // Steps 11 and 18: the small, text and title fonts.
@@ -321,8 +304,8 @@ StartupServices defaultStartupServices() {
   StartupServices s;
   s.openWindowSystem = openX11WindowSystem;
   s.loadSkin = loadSkin;
-  s.startFontEngine = startFontEngine;
-  s.addFontFile = nullptr;
+  s.startFontEngine = startKitFontEngine;
+  s.listFontFiles = collectFontFiles;
   s.createSceneManager = newSceneManager;
   s.attachView = attachViewToWindow;
   s.createMainWindow = createGuiWindow;
@@ -357,12 +340,11 @@ int startProgram() {
     showErrorLines(FONT_ENGINE_MESSAGE);
     return EXIT_STATUS_FAILED;
   }
-  listFontFiles();
+  if (startupServices.listFontFiles) startupServices.listFontFiles();
   // 8. The globe without a window.
   sceneManager = startupServices.createSceneManager ? startupServices.createSceneManager(globeOptions()) : nullptr;
   // 9. The document and the places.
   clearDocumentData();
-  if (mapsHooks.loadPlaceDatabase) mapsHooks.loadPlaceDatabase();
   // 10. Folders and the particle texture.
   setUpFolders();
   // 12. The lock and the skin (which says itself why it could not load).
@@ -383,6 +365,9 @@ int startProgram() {
   setProjectDefaults();
   loadPreferences();
   MRV::buildAllRouteStyles(projectHeader);
+  // The places are sorted by country names in the interface language, which
+  // is known from here on; they load while the window is made.
+  startPlaceDatabaseLoad();
   // 15.-16. The window's place and size.
   const WindowPlacement place =
       placeMainWindow(preferences.windowRect, preferences.viewFlags, system->screenWidth(), system->screenHeight());
@@ -454,7 +439,10 @@ int startProgram() {
   setUpSkyAndHighlights();
   // 28.-29. The project.
   system->showWindow(previewWindow, SHOW_HIDDEN);
-  if (loadProject(backupMode) == 0) {
+  const int loaded = loadProject(backupMode);
+  clearUndoHistory();
+  setUndoButtonEnabled(0, 0);
+  if (loaded == 0) {
     showLoadedProject();
   } else {
     MRV::buildAllRouteStyles(projectHeader);

@@ -26,9 +26,8 @@ struct StartupServices {
   int (*loadSkin)() = nullptr;
   // Starts the outline font engine; 0 started.
   int (*startFontEngine)() = nullptr;
-  // Hands each TrueType file below the font folders to the font list; while
-  // null the folders are not searched.
-  void (*addFontFile)(const char* path) = nullptr;
+  // Lists the TrueType fonts below the font folders (the font chooser's list).
+  void (*listFontFiles)() = nullptr;
   MRV::SceneManager* (*createSceneManager)(const globe::MapNodeOptions& options) = nullptr;
   // Attaches the view to the preview window; 0 failed, else the renderer class.
   int (*attachView)(MRV::SceneManager* manager, WindowHandle previewWindow) = nullptr;

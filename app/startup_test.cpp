@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "app/app_test_fixture.h"
 #include "app/main_controls.h"
+#include "app/place_loading.h"
 #include "app/window_identity.h"
 #include "app/window_title.h"
 #include "engine/preferences_file.h"
@@ -208,6 +212,32 @@ TEST_F(StartupTest, TheObjectLibraryIsReadCategoryByCategory) {
   EXPECT_EQ(poolProductChoices, u"Vehicles|Sea\u00A6Air|");
   EXPECT_EQ(typesReadWith, (std::vector<int>{0, 11, 22}));
   EXPECT_EQ(currentCategory, 0);
+}
+
+// The place database loads on a thread of its own once the interface
+// language is known; the place search waits for it.
+std::atomic<int> placesLoaded{0};
+std::atomic<int> languageWhenLoading{-1};
+TEST_F(StartupTest, ThePlacesLoadBesideTheStartAndTheSearchWaitsForThem) {
+  setPreferenceDefaults();
+  preferences.language = LANGUAGE_FRENCH;
+  savePreferences();
+  placesLoaded = 0;
+  mapsHooks.loadPlaceDatabase = [] {
+    languageWhenLoading = languageSetting;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    placesLoaded = 1;
+    return 0;
+  };
+  mapsHooks.showPlaceSearch = [](int, int, int, int* option) -> const PlaceRecord* {
+    *option = placesLoaded.load();
+    return nullptr;
+  };
+  ASSERT_EQ(startProgram(), EXIT_STATUS_OK);
+  int seenLoaded = -1;
+  EXPECT_EQ(searchPlace(1, 1024, 720, &seenLoaded), nullptr);
+  EXPECT_EQ(seenLoaded, 1) << "the search ran after the load";
+  EXPECT_EQ(languageWhenLoading, LANGUAGE_FRENCH);
 }
 
 // Without a last project the restored backup has no file name: Save asks.

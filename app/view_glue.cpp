@@ -59,17 +59,6 @@ void applyStereoChoice(const StereoChoice (&table)[N], int value) {
   if (table[value].mode != KEEP) sceneManager->setStereoMode(table[value].mode);
 }
 
-// The index of the point of a route in use with this persistent id, -1 none.
-int pointWithId(int route, int pointId) {
-  if (!routeObjects[route] || projectHeader.routeEnabled[route] != 1) return -1;
-  const int count = slotPointCount(route);
-  for (int i = 0; i < count; ++i) {
-    const RoutePoint* point = routePoints[route][i];
-    if (point && point->pointId == pointId) return i;
-  }
-  return -1;
-}
-
 }  // namespace
 
 void highlightRouteObject(MRV::Itinerary* route) {
@@ -135,20 +124,6 @@ int selectPickedItem(MRV::Object* object, int select) {
   }
   if (select == 1 && kind != PICKED_NOTHING) refreshSidePanel();
   return kind;
-}
-
-int findRouteOfPointId(int pointId) {
-  for (int route = 0; route < ROUTE_COUNT; ++route)
-    if (pointWithId(route, pointId) >= 0) return route;
-  return -1;
-}
-
-int findPointOfPointId(int pointId) {
-  for (int route = 0; route < ROUTE_COUNT; ++route) {
-    const int point = pointWithId(route, pointId);
-    if (point >= 0) return point;
-  }
-  return -1;
 }
 
 void applyStereoSettings() {

@@ -1,5 +1,5 @@
-// The maps and libraries stand-in: the object library has no categories,
-// the place database no places, and the map dialogs and readers refuse.
+// The stand-in of the maps folder's parts still to come: the object library
+// has no categories, and the GPS and photo readers read nothing.
 #include "app/maps_hooks.h"
 #include "marevia/standins.h"
 
@@ -9,7 +9,6 @@ int currentPoolCategory = 0;
 
 int poolCategoryCount() { return 0; }
 void setCurrentPoolCategory(int category) { currentPoolCategory = category; }
-int showMapSelection(int, int) { return 0x1; }  // cancelled
 int importGpsFile() { return -1; }             // nothing read
 int readPhotoGeotag(double*, double*) { return 0; }
 
@@ -19,7 +18,6 @@ void installMapsStandIn() {
   mapsHooks = MapsHooks{};
   mapsHooks.poolCategoryCount = poolCategoryCount;
   mapsHooks.setCurrentPoolCategory = setCurrentPoolCategory;
-  mapsHooks.showMapSelection = showMapSelection;
   mapsHooks.importGpsFile = importGpsFile;
   mapsHooks.readPhotoGeotag = readPhotoGeotag;
 }

@@ -9,6 +9,7 @@
 #include "app/drag_state.h"
 #include "app/export_hooks.h"
 #include "app/main_layout.h"
+#include "app/maps_hooks.h"
 #include "app/panels_hooks.h"
 #include "app/preview_window.h"
 #include "app/route_lines.h"
@@ -20,6 +21,7 @@
 #include "engine/preferences_file.h"
 #include "engine/document.h"
 #include "engine/track_eval_view.h"
+#include "gui/color_requester.h"
 #include "gui/control_paint.h"
 #include "gui/dialog_adapters.h"
 #include "gui/file_dialog.h"
@@ -27,6 +29,11 @@
 #include "gui/progress_window.h"
 #include "gui/selection_list.h"
 #include "gui/ui_text.h"
+#include "gui/visibility_dialog.h"
+#include "maps/map_dialog_services.h"
+#include "maps/map_selection.h"
+#include "maps/place_database.h"
+#include "maps/place_search_dialog.h"
 #include "marevia/standins.h"
 
 namespace {
@@ -46,7 +53,7 @@ void wireEngine() {
   e.loadPoolObject = nullptr;  // the object library's loader
   e.createImage = createPictureObject;
   e.createText = createTextObject;
-  e.fontFolder = "";  // set at start-up, once the font folders are known
+  e.fontFolder = "";  // a slot's font file is found below the font roots as stored
   e.addSceneObject = addObjectToView;
   e.deleteSceneObject = deleteSceneObject;
   e.clearHighlights = clearViewSelection;
@@ -56,14 +63,19 @@ void wireEngine() {
   e.createRouteObject = createRouteObject;
   e.deleteAllRoutes = deleteAllRoutes;
   e.deleteCurrentRoute = deleteCurrentRoute;
-  e.setControlPointIcon = setRouteControlPointIcon;
   e.rebuildControlPoints = rebuildRouteControlPoints;
+  // setControlPointIcon, insertControlPoint and removeControlPoint are the
+  // route objects' own: installRouteObjectBinding fills them at start-up.
   e.updateRouteLineRange = nullptr;  // the styled route line of the evaluation
   // map layers
   e.removeMapLayers = removeProjectMapLayers;
   e.buildMapLayers = buildProjectMapLayers;
-  // undo and the shell around an open
-  e.recordUndoStep = nullptr;              // the undo history
+  // what undoing an edit asks of the view and the shell
+  e.selectSceneObject = selectObjectInView;
+  e.pickedObject = &pickedObject;
+  e.removeNavigationGlobe = removeNavigationGlobeFromView;
+  e.setUndoButtonEnabled = setUndoButtonEnabled;
+  // the shell around an open
   e.setPreviewPlacementHold = setPreviewPlacementHold;
   e.refreshAfterProjectOpened = nullptr;   // the open-project command's shell half
   // start-up
@@ -96,8 +108,6 @@ void wireRouteObjects() {
   RouteObjectHooks& r = routeObjectHooks;
   r.addToScene = addRouteToView;
   r.highlightRouteObject = highlightRouteObject;
-  r.rebuildCurveSamples = nullptr;  // the route curves of the evaluation
-  r.curveSample = nullptr;
   r.enterDialog = hidePreviewWindow;
   r.leaveDialog = showPreviewWindow;
   r.takeDragUndoPending = takeDragUndoPending;
@@ -133,6 +143,24 @@ void wireKit() {
   g.showOtherRoutesInFull = showOtherRoutesInFull;
   g.savePreferences = savePreferences;
   g.dimBehindDialogs = &preferences.modalLayerFlag7236;
+  // settings dialogs
+  g.projectHeader = &projectHeader;
+  g.gpsTrackPointCount = &gpsTrackPointCount;
+}
+
+// The map dialogs' own dialogs, in the shapes they call them.
+void showColourForMaps(int mode, std::uint32_t* colour, int windowWidth, int windowHeight) {
+  // 0xAARRGGBB lies in memory as the requester's blue, green, red, alpha.
+  showColorRequester(mode, reinterpret_cast<std::uint8_t*>(colour), windowWidth, windowHeight);
+}
+void showFadingForMaps(int windowWidth, int map, int windowHeight) { showVisibilityDialog(windowWidth, map, windowHeight); }
+
+void wireMaps() {
+  mapsHooks.showMapSelection = showMapSelection;
+  mapsHooks.loadPlaceDatabase = loadPlaceDatabase;
+  mapsHooks.showPlaceSearch = showPlaceSearch;
+  mapDialogServices.showColorRequester = showColourForMaps;
+  mapDialogServices.showVisibilityDialog = showFadingForMaps;
 }
 
 }  // namespace
@@ -144,7 +172,7 @@ void wireProgram() {
   wireKit();
   installPanelsStandIn();
   installExportStandIn();
-  installMapsStandIn();
+  installMapsStandIn();  // the object library, the GPS and photo readers
+  wireMaps();
   startupServices = defaultStartupServices();
-  startupServices.addFontFile = nullptr;  // the font chooser's list
 }

@@ -11,6 +11,7 @@
 #include "engine/track_eval_view.h"
 #include "gui/file_dialog.h"
 #include "gui/gui_host.h"
+#include "maps/map_dialog_services.h"
 
 namespace {
 
@@ -25,19 +26,20 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
       (void*)e.openProgressWindow, (void*)e.updateProgressWindow, (void*)e.closeProgressWindow,
       (void*)e.createImage, (void*)e.createText, (void*)e.addSceneObject, (void*)e.deleteSceneObject,
       (void*)e.clearHighlights, (void*)e.renderFrame, (void*)e.mainWindowMinimised, (void*)e.createRouteObject,
-      (void*)e.deleteAllRoutes, (void*)e.deleteCurrentRoute, (void*)e.setControlPointIcon,
-      (void*)e.rebuildControlPoints, (void*)e.removeMapLayers, (void*)e.buildMapLayers,
+      (void*)e.deleteAllRoutes, (void*)e.deleteCurrentRoute, (void*)e.rebuildControlPoints,
+      (void*)e.selectSceneObject, (void*)e.pickedObject, (void*)e.removeNavigationGlobe,
+      (void*)e.setUndoButtonEnabled, (void*)e.removeMapLayers, (void*)e.buildMapLayers,
       (void*)e.setPreviewPlacementHold, (void*)e.desktopSize, (void*)e.applyLanguage, (void*)e.fontFolder,
   };
   for (std::size_t i = 0; i < std::size(engine); ++i) EXPECT_NE(engine[i], nullptr) << "engineHooks entry " << i;
   EXPECT_EQ(sharedDialogPath, fileDialogPath);
   EXPECT_EQ(sharedDialogPathCapacity, std::size_t(FILE_DIALOG_PATH_LENGTH));
-  // The object library, the route line, the undo history and the open
-  // command's shell half fill these.
+  // The object library, the route line and the open command's shell half
+  // fill these; the route objects' binding fills its three at start-up.
   EXPECT_EQ(e.loadPoolObject, nullptr);
   EXPECT_EQ(e.updateRouteLineRange, nullptr);
-  EXPECT_EQ(e.recordUndoStep, nullptr);
   EXPECT_EQ(e.refreshAfterProjectOpened, nullptr);
+  EXPECT_EQ(e.setControlPointIcon, nullptr);
 
   const TrackViewHooks& t = trackViewHooks;
   const void* view[] = {(void*)t.latLongHeightToXYZ, (void*)t.xyzToLatLongHeight, (void*)t.flyToViewpoint,
@@ -50,7 +52,6 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   const void* routes[] = {(void*)r.addToScene, (void*)r.highlightRouteObject, (void*)r.enterDialog,
                           (void*)r.leaveDialog, (void*)r.takeDragUndoPending, (void*)r.viewportSize};
   for (std::size_t i = 0; i < std::size(routes); ++i) EXPECT_NE(routes[i], nullptr) << "routeObjectHooks entry " << i;
-  EXPECT_EQ(r.curveSample, nullptr);  // the route curves of the evaluation
 
   const GuiHost& g = guiHost;
   const void* kit[] = {
@@ -61,7 +62,7 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
       (void*)g.redrawMainWindow, (void*)g.refreshSidePanel, (void*)g.restoreEditorCamera, (void*)g.invalidatePreview,
       (void*)g.refreshPreview, (void*)g.stopCameraFlight, (void*)g.forgetPreviewPlacement,
       (void*)g.setRelayoutInProgress, (void*)g.showOtherRoutesInFull, (void*)g.savePreferences,
-      (void*)g.dimBehindDialogs,
+      (void*)g.dimBehindDialogs, (void*)g.projectHeader, (void*)g.gpsTrackPointCount,
   };
   for (std::size_t i = 0; i < std::size(kit); ++i) EXPECT_NE(kit[i], nullptr) << "guiHost entry " << i;
   EXPECT_EQ(g.topRowY, 2);
@@ -74,14 +75,19 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   EXPECT_NE(exportHooks.totalFrameCount, nullptr);
   EXPECT_NE(mapsHooks.poolCategoryCount, nullptr);
   EXPECT_EQ(mapsHooks.poolCategoryCount(), 0);
-  EXPECT_EQ(mapsHooks.showMapSelection(1024, 720) & 0x1, 0x1);
+  // The maps folder's own.
+  EXPECT_NE(mapsHooks.showMapSelection, nullptr);
+  EXPECT_NE(mapsHooks.loadPlaceDatabase, nullptr);
+  EXPECT_NE(mapsHooks.showPlaceSearch, nullptr);
+  EXPECT_NE(mapDialogServices.showColorRequester, nullptr);
+  EXPECT_NE(mapDialogServices.showVisibilityDialog, nullptr);
 
   const StartupServices& s = startupServices;
   const void* services[] = {(void*)s.openWindowSystem, (void*)s.loadSkin,         (void*)s.startFontEngine,
+                            (void*)s.listFontFiles,
                             (void*)s.createSceneManager, (void*)s.attachView,     (void*)s.createMainWindow,
                             (void*)s.createPreviewWindow, (void*)s.createMainPanel, (void*)s.allocateBackground};
   for (std::size_t i = 0; i < std::size(services); ++i) EXPECT_NE(services[i], nullptr) << "start-up service " << i;
-  EXPECT_EQ(s.addFontFile, nullptr);  // the font chooser's list
 
   engineHooks = EngineHooks{};
   trackViewHooks = TrackViewHooks{};
@@ -91,6 +97,7 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   mapsHooks = MapsHooks{};
   routeObjectHooks = RouteObjectHooks{};
   startupServices = defaultStartupServices();
+  resetMapDialogServices();
 }
 
 }  // namespace
