@@ -221,8 +221,14 @@ class X11Program : public ::testing::Test {
         << "no window; the program said: " << errors;
   }
 
-  // The preview settled: two pictures a second apart that are the same.
+  // The preview settled: once something is drawn in it, two pictures a
+  // second apart that are the same.
   Image settledWindow() {
+    waitFor([&] {
+      const Image now = grab(display_, window_);
+      return !now.pixels.empty() &&
+             brightness(now.at(PREVIEW_X + PREVIEW_WIDTH / 2, PREVIEW_Y + PREVIEW_HEIGHT / 2)) > 120;
+    }, 90);
     Image last = grab(display_, window_);
     for (int i = 0; i < 120; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1000));
