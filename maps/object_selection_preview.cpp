@@ -100,6 +100,6 @@ void spinObjectPreview() {
   if (!previewObject) return;
   previewObject->setParticlesVisible(flags & POOL_PARTICLES_ON);
   aimPreviewCamera(projectHeader.mapMode == 0 ? GLOBE_RANGE : SIMPLE_MAP_RANGE, previewTurn);
-  MRV::SceneManager* scene = objectSelectionHooks.sceneManager;
-  if (scene && !guiWindowMinimised()) scene->renderFrame(nullptr, 0, 0, 0, 0, false);
+  // The shell's one frame of the 3-D view, as every dialog renders it.
+  if (guiHost.renderPreviewFrame && !guiWindowMinimised()) guiHost.renderPreviewFrame();
 }

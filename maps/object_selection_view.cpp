@@ -268,9 +268,10 @@ void drawPoolDescription() {
   GuiPanel* panel = runningSelection->panel;
   const PoolObjectRef& ref = *currentRef;
   fillPanelColour(20, 48, 518, 28);
-  fillPanelColour(20, 492, 522, 56);
-  // The import option stands right of the appearance area.
-  fillPanelColour(566, 488, 290, 60);
+  // The appearance area stops above the inner panel's lower frame; the
+  // import option stands right of it.
+  fillPanelColour(20, 492, 522, 53);
+  fillPanelColour(566, 488, 290, 56);
   const PoolObjectType* type = poolObjectTypeAt(currentPoolCategory, ref.objectIndex);
   if (countPoolTypesInGroup() == 0 || !type) {
     for (int id : DESCRIPTION_CONTROLS) showControl(id, false);

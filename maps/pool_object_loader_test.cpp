@@ -68,6 +68,7 @@ class PoolLoader : public ::testing::Test {
     setenv("XDG_DATA_HOME", userHome.c_str(), 1);
     request = ClwRequest();
     MRV::setClwModelLoader(recordingLoader);
+    MRV::setSceneObjectHost(&host);
     char cwd[1024];
     ASSERT_TRUE(getcwd(cwd, sizeof cwd));
     startFolder = cwd;
@@ -77,6 +78,7 @@ class PoolLoader : public ::testing::Test {
     EXPECT_TRUE(getcwd(cwd, sizeof cwd));
     EXPECT_EQ(std::string(cwd), startFolder) << "the current folder changed";
     MRV::setClwModelLoader(nullptr);
+    MRV::setSceneObjectHost(nullptr);
     if (hadDataHome) setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
     clearDialogScript();
@@ -97,6 +99,7 @@ class PoolLoader : public ::testing::Test {
     return texts;
   }
 
+  testkit::GlobeTestHost host;
   std::string root, objects, userHome, startFolder, savedDataHome;
   bool hadDataHome = false;
 };
@@ -230,11 +233,6 @@ class GlPoolLoader : public PoolLoader {
     scene = new osg::Group;
     testkit::applyViewRootState(scene->getOrCreateStateSet(), false);
     gl.viewer()->setSceneData(scene.get());
-    MRV::setSceneObjectHost(&host);
-  }
-  void TearDown() override {
-    MRV::setSceneObjectHost(nullptr);
-    PoolLoader::TearDown();
   }
   // The colour in the middle of a loaded square scaled to 40 pixels.
   std::uint32_t centreOf(const PoolObjectRef& ref) {
@@ -255,7 +253,6 @@ class GlPoolLoader : public PoolLoader {
   }
 
   testkit::OffscreenGl gl;
-  testkit::GlobeTestHost host;
   osg::ref_ptr<osg::Group> scene;
 };
 
