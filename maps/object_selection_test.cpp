@@ -56,8 +56,9 @@ void writeLibrary(const std::string& root) {
                                                    {2, {u"", u"Group 1", u"", u""}},
                                                    {3, {u"", u"Paint", u"", u""}},
                                                    {4, {u"", u"Empty", u"", u""}}};
-  auto add = [&](const std::u16string& name, int group, int flags, int styles, int index) {
-    alpha.push_back(typeLine(name, group, flags, styles, 100 + index, 500 + 10 * index, index));
+  // styles names are in the text file; column 12 may count more.
+  auto add = [&](const std::u16string& name, int group, int flags, int styles, int index, int counted = -1) {
+    alpha.push_back(typeLine(name, group, flags, counted < 0 ? styles : counted, 100 + index, 500 + 10 * index, index));
     texts[100 + index] = {name, name, name, name};
     for (int s = 0; s < styles && styles > 1; ++s) {
       const std::u16string style = s == 1 ? u"Red|white" : u"Style " + u16(std::to_string(s));
@@ -66,8 +67,9 @@ void writeLibrary(const std::string& root) {
     pooltest::writeSquareModel(root + "3dpool/objects/alpha/" + utf16ToUtf8(name) + "/" + utf16ToUtf8(name) + ".clw",
                                200, 10, 10);
   };
+  // The sixth counts six styles of which three have names.
   for (int i = 0; i < GROUP0_OBJECTS; ++i)
-    add(u"g0_" + u16(std::to_string(i)), 0, 0x40000 | (i == 3 ? 0x4000 : 0), 3, i);
+    add(u"g0_" + u16(std::to_string(i)), 0, 0x40000 | (i == 3 ? 0x4000 : 0), 3, i, i == 5 ? 6 : -1);
   for (int i = 0; i < 5; ++i) add(u"g1_" + u16(std::to_string(i)), 1, 0, 1, GROUP1_FIRST + i);
   add(u"paint", 2, 0x1, 0, PAINT_OBJECT);
   std::string table(256, '\0');
@@ -299,6 +301,11 @@ TEST_F(ObjectSelectionDialog, TheAppearanceControlsFollowTheStyleCount) {
         EXPECT_FALSE(visible(ID_COLOUR));
         EXPECT_EQ(control(ID_STYLE)->groupSize, 3);
         EXPECT_EQ(std::u16string(choiceTextBuffer), u"Red¦white|Style 0|Style 2");
+        clickCell(1, 2);  // rank 5: six styles counted, three named
+      },
+      [&] {
+        EXPECT_EQ(ref.objectIndex, 5);
+        EXPECT_EQ(control(ID_STYLE)->groupSize, 3);
         pick(ID_STYLE, 2);  // "Style 2"
       },
       [&] {
@@ -308,6 +315,7 @@ TEST_F(ObjectSelectionDialog, TheAppearanceControlsFollowTheStyleCount) {
   });
   EXPECT_EQ(run(ref), SELECTION_OK | SELECTION_APPEARANCE_CHANGED | SELECTION_OBJECT_CHANGED);
   EXPECT_EQ(lastStyle, 2);
+  EXPECT_EQ(lastObject, 5);
 }
 
 TEST_F(ObjectSelectionDialog, TheParticleAndImportOptions) {

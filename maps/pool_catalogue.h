@@ -28,8 +28,8 @@ constexpr int POOL_OBJECT_CAPACITY = 4000;
 constexpr int POOL_TOKEN_UNITS = 512;  // 511 and the terminator
 constexpr int POOL_NAME_UNITS = 32;    // 31 and the terminator
 constexpr int POOL_COLUMN_COUNT = 16;
-// Style folders are counted and style names read up to this many.
-constexpr int POOL_STYLE_LIMIT = 1000;
+// Style folders are counted up to this many (what a choice shows).
+constexpr int POOL_STYLE_LIMIT = 256;
 // The joined product names: every name (cut to a choice entry's length) and
 // its "|".
 constexpr int POOL_PRODUCT_CHOICES_UNITS = POOL_CATEGORY_CAPACITY * 248 + 1;
