@@ -242,8 +242,14 @@ void onGridClick(const GuiDialog& dialog, int mouseX, int mouseY) {
 
 void onColourButton() {
   PoolObjectRef& ref = *currentRef;
-  if (objectSelectionHooks.showColorRequester)
-    objectSelectionHooks.showColorRequester(0, &workingColour, mainWindow->width, mainWindow->height);
+  // The colour's bytes blue, green, red, alpha, as it is stored.
+  std::uint8_t bytes[4] = {std::uint8_t(workingColour), std::uint8_t(workingColour >> 8),
+                           std::uint8_t(workingColour >> 16), std::uint8_t(workingColour >> 24)};
+  const auto requester = objectSelectionHooks.showColorRequester;
+  // A requester left with Cancel changes nothing.
+  if (!requester || requester(0, bytes, mainWindow->width, mainWindow->height) != 0) return;
+  workingColour = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+                  std::uint32_t(bytes[3]) << 24;
   ref.userColor = workingColour;
   const PoolObjectType* type = poolObjectTypeAt(currentPoolCategory, ref.objectIndex);
   if (ref.flags & POOL_COLOURABLE) writePoolUserColour(ref.categoryFolder, ref.objectName, workingColour);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/pool_object_ref.h"
+#include "gui/color_requester.h"
 
 namespace MRV {
 class Object3D;
@@ -31,8 +32,10 @@ struct ObjectSelectionHooks {
   // The globe view the preview stands in; without one the preview object is
   // made but shown nowhere.
   MRV::SceneManager* sceneManager = nullptr;
-  // The colour requester on an 0xAARRGGBB colour (mode 0: opaque colours).
-  void (*showColorRequester)(int mode, std::uint32_t* colour, int windowWidth, int windowHeight) = nullptr;
+  // The colour requester on the four bytes of an 0xAARRGGBB colour; 0 when
+  // a colour was chosen (the kit's own requester unless a test puts another).
+  int (*showColorRequester)(int mode, std::uint8_t* colour, int windowWidth, int windowHeight) =
+      ::showColorRequester;
   // The shell's quit flag: the dialog's loop ends when it is 1.
   const int* quitRequested = nullptr;
 };

@@ -225,9 +225,12 @@ TEST_F(ObjectSelectionDialog, CancelPutsTheReferenceBackAndKeepsTheNewColourFile
   ref.userColor = 0xFF445566u;
   ref.reserved = 0x1234;
   const PoolObjectRef before = ref;
-  objectSelectionHooks.showColorRequester = [](int mode, std::uint32_t* colour, int, int) {
+  objectSelectionHooks.showColorRequester = [](int mode, std::uint8_t* colour, int, int) {
     EXPECT_EQ(mode, 0);
-    *colour = 0xFF112233u;
+    EXPECT_EQ(colour[0], 0x66);  // the working colour's blue first
+    const std::uint8_t chosen[4] = {0x33, 0x22, 0x11, 0xFF};
+    std::copy(chosen, chosen + 4, colour);
+    return 0;
   };
   script({
       [&] {
@@ -253,6 +256,23 @@ TEST_F(ObjectSelectionDialog, CancelPutsTheReferenceBackAndKeepsTheNewColourFile
   EXPECT_EQ(run(ref), 0);
   EXPECT_EQ(std::memcmp(&ref, &before, sizeof ref), 0);
   EXPECT_EQ(readPoolUserColour(u"alpha", u"paint"), 0xFF112233u);
+}
+
+TEST_F(ObjectSelectionDialog, ACancelledColourRequesterChangesNothing) {
+  PoolObjectRef ref = refOf(0, PAINT_OBJECT);
+  ref.userColor = 0xFF445566u;
+  objectSelectionHooks.showColorRequester = [](int, std::uint8_t* colour, int, int) {
+    colour[0] = 0;  // a requester leaves the colour alone on Cancel; this one does not
+    return 1;
+  };
+  script({
+      [&] { clickControl(ID_COLOUR); },
+      [&] { clickControl(ID_OK); },
+  });
+  EXPECT_EQ(run(ref), SELECTION_OK);
+  EXPECT_EQ(ref.userColor, 0xFF445566u);
+  EXPECT_EQ(lastColour, 0xFF445566u);
+  EXPECT_EQ(readPoolUserColour(u"alpha", u"paint"), POOL_DEFAULT_COLOUR);
 }
 
 TEST_F(ObjectSelectionDialog, AnEmptyReferenceStartsWithTheLastChoice) {
