@@ -10,15 +10,6 @@
 
 namespace pooltest {
 
-namespace {
-// The library's scrambling value; the stored form fixes it.
-constexpr char16_t SCRAMBLE = 0x7B2D;
-
-void putLe32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
-}
-}  // namespace
-
 std::string freshDataRoot(const std::string& name) {
   static std::atomic<int> counter{0};
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
@@ -29,22 +20,6 @@ std::string freshDataRoot(const std::string& name) {
   std::filesystem::create_directories(folder / "3dpool" / "info", error);
   std::filesystem::create_directories(folder / "3dpool" / "objects", error);
   return folder.string() + "/";
-}
-
-std::string utf16Bytes(const std::u16string& text, char16_t scramble) {
-  std::string out;
-  for (char16_t unit : text) {
-    const char16_t stored = char16_t(unit ^ scramble);
-    out.push_back(char(stored & 0xFF));
-    out.push_back(char(stored >> 8));
-  }
-  return out;
-}
-
-std::string categoryBytes(const std::vector<std::u16string>& lines) {
-  std::u16string text;
-  for (const std::u16string& line : lines) text += line + u"\r\n";
-  return utf16Bytes(text, SCRAMBLE);
 }
 
 std::vector<std::u16string> categoryHeader(const std::u16string& name, int description, const std::u16string& path,
@@ -85,32 +60,6 @@ void writeCategory(const std::string& dataRoot, const std::string& fileName, con
 }
 
 void writeUtf16(const std::string& path, const std::u16string& text) { writeBytes(path, utf16Bytes(text, 0)); }
-
-std::string textsFile(const std::map<std::int32_t, Texts>& texts) {
-  std::string out = "MRVTEXTS";
-  putLe32(out, std::uint32_t(texts.size()));
-  std::u16string payload;
-  for (const auto& [id, languages] : texts) {
-    putLe32(out, std::uint32_t(id));
-    for (const std::u16string& text : languages) {
-      putLe32(out, std::uint32_t(payload.size()));
-      putLe32(out, std::uint32_t(text.size()));
-      payload += text;
-      payload.push_back(0);
-    }
-  }
-  return out + utf16Bytes(payload, 0);
-}
-
-std::string thumbsFile(const std::map<std::int32_t, std::vector<std::uint8_t>>& pictures) {
-  std::string out = "MRVTHUMB";
-  putLe32(out, std::uint32_t(pictures.size()));
-  putLe32(out, 112);
-  putLe32(out, 84);
-  for (const auto& entry : pictures) putLe32(out, std::uint32_t(entry.first));
-  for (const auto& entry : pictures) out.append(entry.second.begin(), entry.second.end());
-  return out;
-}
 
 void writeSquareModel(const std::string& path, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                       const std::string& textureFile) {

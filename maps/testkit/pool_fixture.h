@@ -1,13 +1,16 @@
 #pragma once
 // Object library files for tests, written from their stored forms rather
-// than through the program's records: scrambled category files, style
-// description files, position files, the text and thumbnail files, small
-// .clw models, and fresh data roots to put them in.
+// than through the program's records: category files from the grammar's
+// lines, style description files, small .clw models and textures, and
+// fresh data roots to put them in (the stored forms' writer is shared with
+// the sample library tool).
 #include <array>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "tools/pool_library/pool_file_writer.h"
 
 namespace pooltest {
 
@@ -15,11 +18,12 @@ namespace pooltest {
 // gives another one.
 std::string freshDataRoot(const std::string& name);
 
-// The bytes of UTF-16LE text, every unit combined with scramble.
-std::string utf16Bytes(const std::u16string& text, char16_t scramble);
-// A category file: lines joined by "\r\n" (and one after the last),
-// scrambled with the library's value.
-std::string categoryBytes(const std::vector<std::u16string>& lines);
+using poolfile::categoryBytes;
+using poolfile::textsFile;
+using poolfile::thumbsFile;
+using poolfile::utf16Bytes;
+using Texts = poolfile::Texts;
+
 // The header lines of a category file.
 std::vector<std::u16string> categoryHeader(const std::u16string& name, int description, const std::u16string& path,
                                            int typeGroups, int productNameId = 1000);
@@ -34,12 +38,6 @@ void writeBytes(const std::string& path, const std::string& bytes);
 void writeCategory(const std::string& dataRoot, const std::string& fileName, const std::vector<std::u16string>& lines);
 // A plain UTF-16LE file (style description files).
 void writeUtf16(const std::string& path, const std::u16string& text);
-
-// German, English, French, Italian.
-using Texts = std::array<std::u16string, 4>;
-std::string textsFile(const std::map<std::int32_t, Texts>& texts);
-// Pictures of 112 x 84 RGBA pixels by id.
-std::string thumbsFile(const std::map<std::int32_t, std::vector<std::uint8_t>>& pictures);
 
 // A flat square model of side 2 in the colour (0-255) given, or textured
 // all over with textureFile when one is named.

@@ -7,7 +7,7 @@ add_executable(make_pool_library
   ${CMAKE_CURRENT_SOURCE_DIR}/pool_library/sample_mesh.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/pool_library/sample_models.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/pool_library/thumbnail_raster.cpp)
-target_link_libraries(make_pool_library PRIVATE maps clw_writer)
+target_link_libraries(make_pool_library PRIVATE maps clw_writer pool_file_writer)
 set(POOL_LIBRARY_STAMP ${CMAKE_CURRENT_BINARY_DIR}/pool_library.stamp)
 add_custom_command(
   OUTPUT ${POOL_LIBRARY_STAMP}

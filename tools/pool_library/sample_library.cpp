@@ -8,6 +8,7 @@
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
 #include "platform/utf16.h"
+#include "tools/pool_library/pool_file_writer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -122,20 +123,6 @@ std::vector<SampleCategory> makeCategories() {
 
 // ------------------------------------------------------------------ stored forms
 
-void putLe32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
-}
-
-std::string utf16Bytes(const std::u16string& text, char16_t scramble) {
-  std::string out;
-  for (char16_t unit : text) {
-    const char16_t stored = char16_t(unit ^ scramble);
-    out.push_back(char(stored & 0xFF));
-    out.push_back(char(stored >> 8));
-  }
-  return out;
-}
-
 std::u16string u16(const char* text) { return utf8ToUtf16(text); }
 
 std::string number(double value) {
@@ -144,47 +131,21 @@ std::string number(double value) {
   return buffer;
 }
 
-// The texts of one category by id, in the stored language order.
-using TextTable = std::map<int, Names>;
-
-std::string textsFile(const TextTable& texts) {
-  std::string head(POOL_TEXTS_MAGIC, sizeof POOL_TEXTS_MAGIC);
-  putLe32(head, std::uint32_t(texts.size()));
-  std::u16string payload;
-  std::string entries;
-  for (const auto& [id, names] : texts) {
-    putLe32(entries, std::uint32_t(id));
-    for (const char* text : {names.german, names.english, names.french, names.italian}) {
-      const std::u16string t = u16(text);
-      putLe32(entries, std::uint32_t(payload.size()));
-      putLe32(entries, std::uint32_t(t.size()));
-      payload += t;
-      payload.push_back(0);
-    }
-  }
-  return head + entries + utf16Bytes(payload, 0);
-}
-
-std::string thumbsFile(const std::map<int, std::vector<std::uint8_t>>& pictures) {
-  std::string out(POOL_THUMBS_MAGIC, sizeof POOL_THUMBS_MAGIC);
-  putLe32(out, std::uint32_t(pictures.size()));
-  putLe32(out, POOL_THUMB_WIDTH);
-  putLe32(out, POOL_THUMB_HEIGHT);
-  for (const auto& entry : pictures) putLe32(out, std::uint32_t(entry.first));
-  for (const auto& entry : pictures) out.append(entry.second.begin(), entry.second.end());
-  return out;
+// The four names in the text file's order.
+poolfile::Texts textsOf(const Names& names) {
+  return {u16(names.german), u16(names.english), u16(names.french), u16(names.italian)};
 }
 
 // A style description file: the three names, quoted.
 std::string styleInfo(const Names& names) {
   std::u16string text = u"#NAME_GER\t\"" + u16(names.german) + u"\"\r\n#NAME_ENG\t\"" + u16(names.english) +
                         u"\"\r\n#NAME_FRA\t\"" + u16(names.french) + u"\"\r\n";
-  return utf16Bytes(text, 0);
+  return poolfile::utf16Bytes(text, 0);
 }
 
-std::u16string categoryText(const SampleCategory& category) {
-  std::u16string text;
-  auto line = [&](const std::string& s) { text += u16(s.c_str()) + u"\r\n"; };
+std::vector<std::u16string> categoryLines(const SampleCategory& category) {
+  std::vector<std::u16string> lines;
+  auto line = [&](const std::string& s) { lines.push_back(u16(s.c_str())); };
   line(std::string("#NAME\t") + category.name);
   line("#DESCRIPTION\t" + std::to_string(category.description));
   line("#PRODNAME\t" + std::to_string(PRODUCT_NAME_ID));
@@ -207,7 +168,7 @@ std::u16string categoryText(const SampleCategory& category) {
     for (const std::string& column : columns) row += (row.empty() ? "" : "\t") + column;
     line(row);
   }
-  return text;
+  return lines;
 }
 
 int writeBytes(const std::string& path, const std::string& bytes) {
@@ -259,16 +220,17 @@ int writeObject(const std::string& objects, const SampleObject& o, std::vector<s
 int writeCategory(const std::string& dataRoot, const SampleCategory& category) {
   const std::string info = dataRoot + "3dpool/info/";
   const std::string objects = dataRoot + "3dpool/objects/" + category.path + "/";
-  TextTable texts;
-  texts[PRODUCT_NAME_ID] = category.product;
-  for (std::size_t g = 0; g < category.groups.size(); ++g) texts[int(g) + 1] = category.groups[g];
-  std::map<int, std::vector<std::uint8_t>> thumbnails;
+  std::map<std::int32_t, poolfile::Texts> texts;
+  texts[PRODUCT_NAME_ID] = textsOf(category.product);
+  for (std::size_t g = 0; g < category.groups.size(); ++g) texts[int(g) + 1] = textsOf(category.groups[g]);
+  std::map<std::int32_t, std::vector<std::uint8_t>> thumbnails;
   std::string positions = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Points>\n";
   bool anyPosition = false;
   for (std::size_t i = 0; i < category.objects.size(); ++i) {
     const SampleObject& o = category.objects[i];
-    texts[OBJECT_NAME_ID + int(i)] = o.names;
-    for (std::size_t n = 0; n < o.styles.size(); ++n) texts[STYLE_NAME_ID + 10 * int(i) + int(n)] = o.styles[n].names;
+    texts[OBJECT_NAME_ID + int(i)] = textsOf(o.names);
+    for (std::size_t n = 0; n < o.styles.size(); ++n)
+      texts[STYLE_NAME_ID + 10 * int(i) + int(n)] = textsOf(o.styles[n].names);
     if (writeObject(objects, o, thumbnails[POOL_THUMB_ID_OFFSET + THUMBNAIL_ID + int(i)]) != 0) return -1;
     if (o.ownPosition) {
       positions += std::string("  <Point id=\"") + o.name + "\" lon=\"" + number(o.gpsLongitude) + "\" lat=\"" +
@@ -278,10 +240,10 @@ int writeCategory(const std::string& dataRoot, const SampleCategory& category) {
   }
   positions += "</Points>\n";
   const std::string file = info + category.fileName;
-  if (writeBytes(file, utf16Bytes(categoryText(category), POOL_SCRAMBLE)) != 0) return -1;
+  if (writeBytes(file, poolfile::categoryBytes(categoryLines(category))) != 0) return -1;
   if (anyPosition && writeBytes(file.substr(0, file.size() - 4) + "gps.xml", positions) != 0) return -1;
-  if (writeBytes(info + "locales/" + category.name + POOL_TEXTS_EXTENSION, textsFile(texts)) != 0) return -1;
-  return writeBytes(info + "images/" + category.name + POOL_THUMBS_EXTENSION, thumbsFile(thumbnails));
+  if (writeBytes(info + "locales/" + category.name + POOL_TEXTS_EXTENSION, poolfile::textsFile(texts)) != 0) return -1;
+  return writeBytes(info + "images/" + category.name + POOL_THUMBS_EXTENSION, poolfile::thumbsFile(thumbnails));
 }
 
 }  // namespace
