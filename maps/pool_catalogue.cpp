@@ -329,6 +329,7 @@ void buildPoolProductChoices() {
 
 void loadObjectLibrary(const std::string& dataRoot) {
   poolDataRoot = dataRoot;
+  if (!poolDataRoot.empty() && poolDataRoot.back() != '/') poolDataRoot += '/';
   scanPoolCategories();
   loadPoolResources();
   buildPoolProductChoices();

@@ -84,7 +84,8 @@ extern std::string poolDataRoot;
 
 // The start-up sequence: scanPoolCategories, loadPoolResources, the product
 // names, loadPoolTypes for every row with currentPoolCategory set to it,
-// then currentPoolCategory = 0. dataRoot ends in a slash.
+// then currentPoolCategory = 0. A slash is added to dataRoot when it has
+// none.
 void loadObjectLibrary(const std::string& dataRoot);
 // Frees every type table and resource module; the catalogue is empty.
 void unloadObjectLibrary();
