@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine_hooks.h"
+#include "engine/field_state.h"
 #include "engine/scene_handles.h"
 #include "engine/track_eval_fixture.h"
 #include "platform/aligned_memory.h"
@@ -266,11 +267,10 @@ TEST_F(PointEditingTest, PickingTheNearestVisibleSample) {
   routeObjects[0] = reinterpret_cast<MRV::Itinerary*>(&fakeRoute);
   routeCurveValid[0] = 1;
   routeObjectHooks.sampleCount = [](MRV::Itinerary*) { return 20000; };
-  routeObjectHooks.curveSample = [](int, int i, double* lat, double* lon) {
-    *lat = 0;
-    *lon = i * 0.001;
-    return true;
-  };
+  for (int i = 0; i < CURVE_SAMPLE_COUNT; ++i) {
+    routeCurveSamples.latitude[0][i] = 0;
+    routeCurveSamples.longitude[0][i] = i * 0.001;
+  }
   trackViewHooks.computeEyeDistance = [](double, double lon, double) { return lon < 0.1 ? -1.0 : 1.0; };
   trackViewHooks.latLonToWindow = [](double, double lon, double, double* wx, double* wy) {
     *wx = lon * 1000;
