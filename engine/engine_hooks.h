@@ -103,11 +103,12 @@ struct EngineHooks {
   // and the strip's top; false while there is no main window.
   bool (*thumbnailStripOrigin)(int* x, int* y, int* controlWidth) = nullptr;
   int (*thumbnailScrollPosition)() = nullptr;  // scroll bar 218
-  // Main-window drawing of the kit: the shaded strip, a rectangle copied back
-  // from the background image, a skin piece, an image clipped to a rectangle,
-  // and the small-font caption into a 160-pixel-wide RGBA image.
+  // Main-window drawing of the kit: the shaded strip, a rectangle of the
+  // front buffer kept as the background image (so that what the controls
+  // restore there is the strip), a skin piece, an image clipped to a
+  // rectangle, and the small-font caption into a 160-pixel-wide RGBA image.
   void (*drawShadedStrip)(int x, int y, int width, int height) = nullptr;
-  void (*restoreBackgroundRect)(int x, int y, int width, int height) = nullptr;
+  void (*storeRectInBackground)(int x, int y, int width, int height) = nullptr;
   const unsigned char* (*skinPiece)(int row) = nullptr;
   void (*drawImageClipped)(const void* image, int x, int y, int width, int height, int flags, int clipLeft,
                            int clipTop, int clipWidth, int clipHeight) = nullptr;

@@ -40,17 +40,15 @@ double millisOfField(int field) {
 }
 
 // The route lines rise with the camera's distance, up to 100 m.
-void liftRouteLines() {
+void liftRouteLines(const EvaluationPath& path) {
   const double range = cameraRange();
-  const double height = range < 62500.0 ? range * 100.0 / 62500.0 : 100.0;
-  for (MRV::Itinerary* route : routeObjects)
-    if (route) route->setAltitude(height);
+  liftRouteObjects(range < 62500.0 ? range * 100.0 / 62500.0 : 100.0, path.lines->resume);
 }
 
-void moveCamera(int cameraPoint) {
+void moveCamera(const EvaluationPath& path, int cameraPoint) {
   gotoCameraPoint(cameraPoint);
   forgetHorizonView();
-  liftRouteLines();
+  liftRouteLines(path);
   if (engineHooks.applySceneSettings) engineHooks.applySceneSettings();
 }
 
@@ -71,7 +69,15 @@ int slotFieldCount(int slot) {
   return int(std::clamp<std::int64_t>(fields, INT32_MIN, INT32_MAX));
 }
 
-void evaluateItinerary(int field, int cameraPoint) {
+const EvaluationPath fieldEvaluationPath = {true, &fieldSlotQueries, &fieldLineBuild, animateFreeItemsOnce};
+
+void evaluateItinerary(int field, int cameraPoint) { evaluateItineraryWith(fieldEvaluationPath, field, cameraPoint); }
+
+void evaluateAllItineraries(int field, int lookupCameraPoint) {
+  evaluateAllItinerariesWith(fieldEvaluationPath, field, lookupCameraPoint);
+}
+
+void evaluateItineraryWith(const EvaluationPath& path, int field, int cameraPoint) {
   const int slot = std::clamp<int>(projectHeader.currentRoute, 0, SLOT_COUNT - 1);
   const double u = unitsPerFieldOf(slot);
   unitsPerField = u;
@@ -79,7 +85,7 @@ void evaluateItinerary(int field, int cameraPoint) {
   headObjectFadingOutPoint = -1;
   const bool camera = slot == CAMERA_SLOT;
   if (slotPointCount(slot) == 0) {
-    animateFreeItemsOnce();
+    path.freeItems();
     return;
   }
   fadeOutKind = fadeInKind = 0;
@@ -89,14 +95,14 @@ void evaluateItinerary(int field, int cameraPoint) {
   if (phase.kind == PHASE_PAST_END) {
     // A one-point route stands past its only point; it still moves the free
     // items, as a slot without points does.
-    animateFreeItemsOnce();
+    path.freeItems();
     return;
   }
   routePosition[slot] = phase.kind == PHASE_TRAVEL ? phase.travelUnits : phase.keyTime;
   if (camera) {
-    moveCamera(cameraPoint);
+    moveCamera(path, cameraPoint);
   } else {
-    updateRouteLineRange(routeObjects[slot], 0.0, routeTimeRaw[slot]);
+    updateRouteLineRangeWith(*path.lines, routeObjects[slot], 0.0, routeTimeRaw[slot]);
   }
   const RoutePoint* point = routePoints[slot][phase.point];
   const double into = phase.travelUnits - phase.keyTime;
@@ -124,17 +130,17 @@ void evaluateItinerary(int field, int cameraPoint) {
     }
   }
   if (!camera) {
-    placeHeadObject();
+    placeHeadObjectWith(*path.queries);
     animateStopoverItems();
-    animateFreeItemsOnce();
+    path.freeItems();
   }
   headHiddenInStop = 0;
   headObjectFadingOutPoint = -1;
 }
 
-void evaluateAllItineraries(int field, int lookupCameraPoint) {
+void evaluateAllItinerariesWith(const EvaluationPath& path, int field, int lookupCameraPoint) {
   recomputeAllTracks();
-  beginFieldIndexes(true);
+  if (path.fieldTables) beginFieldIndexes(true);
   editedRoute = projectHeader.currentRoute;
   if (field == 0) {
     for (int twice = 0; twice < 2; ++twice) {
@@ -158,8 +164,9 @@ void evaluateAllItineraries(int field, int lookupCameraPoint) {
     routeMillis[slot] = millisOfField(field);
     if (!slotEvaluated(slot)) continue;
     const int last = slotFieldCount(slot);
-    evaluateItinerary(field < last ? field : last - 1, cameraPoint);
+    evaluateItineraryWith(path, field < last ? field : last - 1, cameraPoint);
   }
   projectHeader.currentRoute = editedRoute;
-  endFieldIndexes();
+  if (path.lines->resume) settleRouteLineHeights();
+  if (path.fieldTables) endFieldIndexes();
 }

@@ -13,3 +13,19 @@ void evaluateItinerary(int field, int cameraPoint);
 
 // The slot's field count: beyond it the slot stays at its last field.
 int slotFieldCount(int slot);
+
+struct SlotQueries;
+struct LineBuild;
+// How an evaluation finds its answers: with the field's look-up tables
+// (every search halving, the lines carried on from the last field, each free
+// item placed once), or by walking the points for every answer as the
+// steps are written (the plain evaluation, which the tests compare with).
+struct EvaluationPath {
+  bool fieldTables;
+  const SlotQueries* queries;
+  const LineBuild* lines;
+  void (*freeItems)();
+};
+extern const EvaluationPath fieldEvaluationPath;
+void evaluateAllItinerariesWith(const EvaluationPath& path, int field, int lookupCameraPoint);
+void evaluateItineraryWith(const EvaluationPath& path, int field, int cameraPoint);

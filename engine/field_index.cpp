@@ -7,6 +7,7 @@
 #include "engine/document_ops.h"
 #include "engine/point_ids.h"
 #include "engine/route_timing.h"
+#include "engine/route_walk.h"
 #include "engine/scene_handles.h"
 #include "engine/track_eval.h"
 
@@ -17,37 +18,52 @@ bool fieldRetimed = false;
 std::uint32_t fieldStamp = 0;
 FieldSlotIndex slotIndexes[SLOT_COUNT];
 
-// Point ids of the routes in use: an open-addressed table of the first
-// (route, point) of each id, made once a field when first asked.
+// The points the free items are bound to: an open-addressed table of the
+// ids they name, with the first (route, point) holding each, made once a
+// field when first asked. An entry of an earlier field counts as empty.
 struct IdEntry {
+  std::uint32_t stamp;
   std::int32_t id;
-  std::int16_t route;  // -1: empty
-  std::int16_t pad;
+  std::int32_t route;  // -1 while no route holds it
   std::int32_t index;
 };
-constexpr std::size_t ID_TABLE_SIZE = 1u << 16;  // twice the largest point count
-static_assert(ID_TABLE_SIZE >= 2u * ROUTE_COUNT * MAX_POINTS);
-std::vector<IdEntry> idTable;
+constexpr std::size_t ID_TABLE_SIZE = 1u << 15;  // twice the free items there can be
+static_assert(ID_TABLE_SIZE >= 2u * (MAX_OBJECTS + MAX_TEXTS));
+std::vector<IdEntry> idTable(ID_TABLE_SIZE, IdEntry{0, 0, -1, 0});
 std::uint32_t idTableStamp = 0;
 
 std::size_t idSlot(std::int32_t id) {
   return (std::uint32_t(id) * 2654435761u) & (ID_TABLE_SIZE - 1);
 }
 
+IdEntry* findId(std::int32_t id) {
+  std::size_t s = idSlot(id);
+  while (idTable[s].stamp == fieldStamp && idTable[s].id != id) s = (s + 1) & (ID_TABLE_SIZE - 1);
+  return &idTable[s];
+}
+
+void wantId(std::int32_t id) {
+  if (id == -1) return;
+  IdEntry* e = findId(id);
+  if (e->stamp != fieldStamp) *e = IdEntry{fieldStamp, id, -1, 0};
+}
+
 void buildIdTable() {
-  idTable.assign(ID_TABLE_SIZE, IdEntry{0, -1, 0, 0});
+  idTableStamp = fieldStamp;
+  const int objects = std::clamp<int>(projectHeader.objectCount, 0, MAX_OBJECTS);
+  const int texts = std::clamp<int>(projectHeader.textCount, 0, MAX_TEXTS);
+  for (int i = 0; i < objects; ++i) wantId(objectRecords[i].boundPointId);
+  for (int i = 0; i < texts; ++i) wantId(textRecords[i].boundPointId);
   for (int r = 0; r < ROUTE_COUNT; ++r) {
     if (projectHeader.routeEnabled[r] != 1 || !routeObjects[r]) continue;
-    const int count = slotPointCount(r);
-    for (int i = 0; i < count; ++i) {
-      const RoutePoint* point = routePoints[r][i];
-      if (!point) continue;
-      std::size_t s = idSlot(point->pointId);
-      while (idTable[s].route >= 0 && idTable[s].id != point->pointId) s = (s + 1) & (ID_TABLE_SIZE - 1);
-      if (idTable[s].route < 0) idTable[s] = IdEntry{point->pointId, std::int16_t(r), 0, i};
+    for (const auto& [id, point] : fieldIndexOf(r)->pointIds) {
+      IdEntry* e = findId(id);
+      if (e->stamp == fieldStamp && e->route < 0) {
+        e->route = r;
+        e->index = point;
+      }
     }
   }
-  idTableStamp = fieldStamp;
 }
 
 template <typename T, typename Less>
@@ -59,6 +75,28 @@ bool runsInOrder(const T* values, int count, Less inOrder) {
 
 bool nonDecreasing(double a, double b) { return b >= a; }  // false for not-a-number
 
+void prefetchPoint(const RoutePoint* p) {
+  if (!p) return;
+  __builtin_prefetch(&p->type);
+  __builtin_prefetch(&p->headObjectKind);
+  __builtin_prefetch(&p->stopTextOn);
+}
+
+void clearLists(FieldSlotIndex& index) {
+  index.stopovers.clear();
+  index.headChoices.clear();
+  index.headKeys.clear();
+  index.headKeyStates.clear();
+  index.headChanges.clear();
+  index.headObjects.clear();
+  index.stopItems.clear();
+  index.boundaries.clear();
+  index.pointIds.clear();
+  index.phaseUnits = -1.0;
+}
+
+// One pass over the points, reading as little of each as the questions of
+// a field need.
 void buildSlotIndex(int slot, FieldSlotIndex& index) {
   index.stamp = fieldStamp;
   const int n = slotPointCount(slot);
@@ -70,23 +108,26 @@ void buildSlotIndex(int slot, FieldSlotIndex& index) {
                       (n == 0 || (index.times.front() >= 0.0 && index.times.back() <= ROUTE_UNITS_END));
   index.searchable = fieldRetimed && keyTimesUniform[slot] && index.timesSorted &&
                      runsInOrder(distancePositions[slot], n, nonDecreasing);
-  index.frames = frameSumsOf(slot);
-  index.stopovers.clear();
-  index.headChoices.clear();
-  index.headKeys.clear();
-  index.headKeyStates.clear();
-  index.headChanges.clear();
-  index.headObjects.clear();
-  index.stopItems.clear();
-  index.boundaries.clear();
+  clearLists(index);
   const bool route = slot < ROUTE_COUNT;
+  index.everyPointBounds = route && isRouteEaseBoundary(nullptr);
+  FrameSumCounter frames;
+  constexpr int AHEAD = 8;
   for (int k = 0; k < n; ++k) {
+    // The points are far apart in memory; asking for the few parts read of
+    // the points ahead keeps the walk from waiting for each.
+    if (k + AHEAD < n) prefetchPoint(routePoints[slot][k + AHEAD]);
     const RoutePoint* p = routePoints[slot][k];
-    if (route && isRouteEaseBoundary(p))
-      index.boundaries.push_back({index.times[std::size_t(k)], p ? double(p->accelerationPercent) : 0.0,
-                                  p ? double(p->brakingPercent) : 0.0});
+    frames.add(p, k == n - 1);
     if (!p) continue;
-    if (p->type == 1) index.stopovers.push_back(k);
+    if (route) index.pointIds.emplace_back(p->pointId, k);
+    if (p->type == 1) {
+      index.stopovers.push_back({k, p->stopFrames, std::uint32_t(p->headFadeOutFrames),
+                                 std::uint32_t(p->headFadeInFrames), p->headFadeOutEffect, p->headFadeInEffect});
+      if (route && !index.everyPointBounds && isRouteEaseBoundary(p))
+        index.boundaries.push_back({index.times[std::size_t(k)], double(p->accelerationPercent),
+                                    double(p->brakingPercent)});
+    }
     const int state = p->headObjectKind;
     if (state == 1 || state == 2 || state == 4) index.headChoices.push_back(k);
     if (state >= 1 && state <= 3) {
@@ -100,6 +141,7 @@ void buildSlotIndex(int slot, FieldSlotIndex& index) {
   index.boundariesSorted = true;
   for (std::size_t k = 1; k < index.boundaries.size(); ++k)
     if (!nonDecreasing(index.boundaries[k - 1].time, index.boundaries[k].time)) index.boundariesSorted = false;
+  index.frames = frames.sums();
 }
 
 int currentSlot() { return std::clamp<int>(projectHeader.currentRoute, 0, SLOT_COUNT - 1); }
@@ -134,6 +176,19 @@ int positionOf(const std::vector<int>& list, int value) {
 
 }  // namespace
 
+const double* FieldSlotIndex::phasesAt(double u) const {
+  if (!(phaseUnits == u)) {
+    phases.resize(3 * stopovers.size());
+    for (std::size_t j = 0; j < stopovers.size(); ++j) {
+      const StopoverEntry& e = stopovers[j];
+      stopoverPhaseUnits(e.stopFrames, e.fadeOutFrames, e.fadeInFrames, e.fadeOutEffect, e.fadeInEffect, u,
+                         &phases[3 * j], &phases[3 * j + 1], &phases[3 * j + 2]);
+    }
+    phaseUnits = u;
+  }
+  return phases.data();
+}
+
 void beginFieldIndexes(bool retimed) {
   fieldActive = true;
   fieldRetimed = retimed;
@@ -164,14 +219,14 @@ bool fieldPointOfId(int id, int* route, int* index) {
     return *route >= 0;
   }
   if (idTableStamp != fieldStamp) buildIdTable();
-  for (std::size_t s = idSlot(id); idTable[s].route >= 0; s = (s + 1) & (ID_TABLE_SIZE - 1))
-    if (idTable[s].id == id) {
-      *route = idTable[s].route;
-      *index = idTable[s].index;
-      return true;
-    }
-  *route = *index = -1;
-  return false;
+  const IdEntry* e = findId(id);
+  if (e->stamp != fieldStamp || e->route < 0) {
+    *route = *index = -1;
+    return false;
+  }
+  *route = e->route;
+  *index = e->index;
+  return true;
 }
 
 int fieldHeadObjectPointAt(double position) {
@@ -215,35 +270,45 @@ double fieldEasedPosition(double position) {
   const int slot = currentSlot();
   const FieldSlotIndex* index = fieldIndexOf(slot);
   double start, end, acceleration, braking;
-  if (!index || slot == CAMERA_SLOT || index->count == 0) {
+  const double q = position == ROUTE_UNITS_END ? ROUTE_UNITS_END - 1 : position;
+  const bool halving = index && !std::isnan(q) && (index->everyPointBounds ? index->timesSorted : index->boundariesSorted);
+  if (!halving || slot == CAMERA_SLOT || index->count == 0) {
     findRouteEaseSegment(position, &start, &end, &acceleration, &braking);
     return easePosition(position, start, end, acceleration, braking);
   }
   const int n = index->count;
-  const RoutePoint* first = routePoints[slot][0];
-  const RoutePoint* last = routePoints[slot][n - 1];
+  auto accelerationOf = [slot](int k) { return routePoints[slot][k] ? routePoints[slot][k]->accelerationPercent : 0; };
+  auto brakingOf = [slot](int k) { return routePoints[slot][k] ? routePoints[slot][k]->brakingPercent : 0; };
   start = index->times.front();
-  acceleration = first ? first->accelerationPercent : 0;
+  acceleration = accelerationOf(0);
   end = index->times.back();
-  braking = last ? last->brakingPercent : 0;
-  const double q = position == ROUTE_UNITS_END ? ROUTE_UNITS_END - 1 : position;
-  const std::vector<EaseBoundary>& b = index->boundaries;
-  std::size_t after;  // the first boundary beyond q, as the walk meets it
-  if (index->boundariesSorted && !std::isnan(q)) {
-    after = std::size_t(std::upper_bound(b.begin(), b.end(), q,
-                                         [](double value, const EaseBoundary& e) { return value < e.time; }) -
-                        b.begin());
+  braking = brakingOf(n - 1);
+
+  // The segment runs from the last boundary at or before q to the first
+  // beyond it.
+  if (index->everyPointBounds) {
+    const int after = firstAbove(index->times.data(), n, q);
+    if (after > 0) {
+      start = index->times[std::size_t(after - 1)];
+      acceleration = accelerationOf(after - 1);
+    }
+    if (after < n) {
+      end = index->times[std::size_t(after)];
+      braking = brakingOf(after);
+    }
   } else {
-    after = 0;
-    while (after < b.size() && b[after].time <= q) ++after;
-  }
-  if (after > 0) {
-    start = b[after - 1].time;
-    acceleration = b[after - 1].acceleration;
-  }
-  if (after < b.size()) {
-    end = b[after].time;
-    braking = b[after].braking;
+    const std::vector<EaseBoundary>& b = index->boundaries;
+    const std::size_t after = std::size_t(
+        std::upper_bound(b.begin(), b.end(), q, [](double value, const EaseBoundary& e) { return value < e.time; }) -
+        b.begin());
+    if (after > 0) {
+      start = b[after - 1].time;
+      acceleration = b[after - 1].acceleration;
+    }
+    if (after < b.size()) {
+      end = b[after].time;
+      braking = b[after].braking;
+    }
   }
   return easePosition(position, start, end, acceleration, braking);
 }

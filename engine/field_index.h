@@ -19,6 +19,14 @@ struct EaseBoundary {
   double braking;
 };
 
+// What the walk needs of a stopover, read once a field.
+struct StopoverEntry {
+  int point;
+  std::int32_t stopFrames;
+  std::uint32_t fadeOutFrames, fadeInFrames;  // taken unsigned
+  std::int16_t fadeOutEffect, fadeInEffect;
+};
+
 struct FieldSlotIndex {
   std::uint32_t stamp = 0;
   int count = 0;
@@ -29,16 +37,24 @@ struct FieldSlotIndex {
   bool timesSorted = false;
   bool searchable = false;
   FrameSums frames{0, 0, 0};
-  std::vector<int> stopovers;     // points of type 1
+  std::vector<StopoverEntry> stopovers;  // points of type 1
   std::vector<int> headChoices;   // head state 1, 2 or 4: whose object applies
   std::vector<int> headKeys;      // head state 1, 2 or 3: keys of the head tracks
   std::vector<std::int16_t> headKeyStates;
   std::vector<int> headChanges;   // head state 3
   std::vector<int> headObjects;   // state 1 or 2 with a scene object
   std::vector<int> stopItems;     // a stopover object or text
-  // The ease segments of the route slot in the present mode.
+  // The ease segments of the route slot in the present mode: from point to
+  // point, or between the listed stopovers.
+  bool everyPointBounds = false;
   std::vector<EaseBoundary> boundaries;
   bool boundariesSorted = false;
+  std::vector<std::pair<std::int32_t, int>> pointIds;  // id and point, in order
+  // The stopovers' phases in units at u units a field (fade-out, stop,
+  // fade-in of each), worked out for the first u asked.
+  mutable double phaseUnits = -1.0;
+  mutable std::vector<double> phases;
+  const double* phasesAt(double u) const;
 };
 
 // Marks the start and the end of a field's evaluation. retimed: every slot

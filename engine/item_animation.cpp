@@ -229,14 +229,22 @@ void placeOnScreen(const Item& item, const Scene& scene, const Factors& f, doubl
   item.object->setPickable(true);
 }
 
-// An item the fade window showed: placed, or hidden by its show switch.
-void place(const Item& item, const Scene& scene, bool shown) {
+bool showSwitchOn(ItemKind kind) {
   const ProjectHeader& h = projectHeader;
-  const int showSwitch = item.kind == ITEM_TEXT ? h.showTexts : h.showObjects;
-  if (!shown || !(showSwitch == 1 || (animRendering == 1 && exactFrameEvaluation == 1))) {
-    hide(item.object);
-    return;
-  }
+  const int showSwitch = kind == ITEM_TEXT ? h.showTexts : h.showObjects;
+  return showSwitch == 1 || (animRendering == 1 && exactFrameEvaluation == 1);
+}
+
+// Whether an item is placed: its fade window and its show switch let it.
+bool shown(MRV::Object* object, ItemKind kind, const ItemTiming& timing, bool hasPoint, double v, double h) {
+  if (fadeWindowShows(timing, hasPoint, v, h) && showSwitchOn(kind)) return true;
+  hide(object);
+  return false;
+}
+
+// Places an item that is shown.
+void place(const Item& item, const Scene& scene) {
+  const ProjectHeader& h = projectHeader;
   const Factors f = fadeFactors();
   turn(item, scene);
   auto* model = item.kind == ITEM_MODEL ? dynamic_cast<MRV::Object3D*>(item.object) : nullptr;
@@ -256,6 +264,8 @@ const FontSlot* fontSlotOf(int index) {
   return index >= 0 && index < FONT_SLOT_COUNT ? &projectHeader.fontSlots[index] : nullptr;
 }
 
+// The stopover items of a point; what an item needs is read only once its
+// fade window shows it.
 void placeStopoverItems(int slot, int index, const Scene& scene) {
   const RoutePoint* p = routePoints[slot][index];
   if (!p) return;
@@ -265,8 +275,11 @@ void placeStopoverItems(int slot, int index, const Scene& scene) {
   item.longitude = routeSlots[slot].tracks[0].keys[index].value;
   item.latitude = routeSlots[slot].tracks[1].keys[index].value;
   if (p->stopObjectKind == 1 || p->stopObjectKind == 2) item.object = sceneObjectOf(p->stopObject);
-  if (item.object) {
-    item.kind = p->stopObjectKind == 1 ? ITEM_MODEL : ITEM_PICTURE;
+  item.kind = p->stopObjectKind == 1 ? ITEM_MODEL : ITEM_PICTURE;
+  if (item.object && shown(item.object, item.kind,
+                           {p->stopObjectFadeIn, p->stopObjectFadeInEffect, p->stopObjectStop, p->stopObjectFadeOut,
+                            p->stopObjectFadeOutEffect},
+                           true, v, h)) {
     item.offsetDirection = p->stopObjectDirection;
     item.offsetDistance = p->stopObjectDistance;
     item.altitude = p->stopObjectAltitude;
@@ -278,14 +291,15 @@ void placeStopoverItems(int slot, int index, const Scene& scene) {
     item.rotationEffect = p->stopObjectRotationEffect;
     item.motionEffect = p->stopObjectMotionEffect;
     item.libraryFlags = p->stopObjectRef.flags;
-    const ItemTiming timing{p->stopObjectFadeIn, p->stopObjectFadeInEffect, p->stopObjectStop, p->stopObjectFadeOut,
-                            p->stopObjectFadeOutEffect};
-    place(item, scene, fadeWindowShows(timing, true, v, h));
+    place(item, scene);
   }
   item.object = p->stopTextOn == 1 ? sceneObjectOf(p->stopText) : nullptr;
   item.font = fontSlotOf(p->stopTextFontSlot);
-  if (item.object && item.font) {
-    item.kind = ITEM_TEXT;
+  item.kind = ITEM_TEXT;
+  if (item.object && item.font &&
+      shown(item.object, ITEM_TEXT,
+            {p->stopTextFadeIn, p->stopTextFadeInEffect, p->stopTextStop, p->stopTextFadeOut, p->stopTextFadeOutEffect},
+            true, v, h)) {
     item.offsetDirection = p->stopTextDirection;
     item.offsetDistance = p->stopTextDistance;
     item.altitude = p->stopTextAltitude;
@@ -296,9 +310,7 @@ void placeStopoverItems(int slot, int index, const Scene& scene) {
     item.motionEffect = p->stopTextMotionEffect;
     item.alignment = p->stopTextAlignment;
     item.lines = lastTextLine(p->stopTextLines);
-    const ItemTiming timing{p->stopTextFadeIn, p->stopTextFadeInEffect, p->stopTextStop, p->stopTextFadeOut,
-                            p->stopTextFadeOutEffect};
-    place(item, scene, fadeWindowShows(timing, true, v, h));
+    place(item, scene);
   }
 }
 
@@ -326,7 +338,7 @@ void placeFree(Item& item, const ItemTiming& timing, std::int32_t pointId, const
   if (!followsSlot && selection == BOUND_TO_SLOT_ONLY) return;
   const bool hasPoint = b.route >= 0 && b.route == slot;
   const double v = hasPoint ? routeSlots[b.route].tracks[0].keys[b.point].time : 0.0;
-  place(item, scene, fadeWindowShows(timing, hasPoint, v, hasPoint ? routePosition[b.route] : 0.0));
+  if (shown(item.object, item.kind, timing, hasPoint, v, hasPoint ? routePosition[b.route] : 0.0)) place(item, scene);
 }
 
 void animateFree(FreeItemSelection selection) {

@@ -69,6 +69,11 @@ struct LineCheckpoint {
   double lastStep = -1.0;             // the last inner step walked
   LineState state;
   std::vector<RawSample> samples;
+  // The growing line reads the speeds of the points its walk passed:
+  // those up to speedsUpTo, kept as they were read.
+  double reach = 0.0;
+  int speedsUpTo = -1;
+  std::vector<std::uint64_t> speeds;
 };
 
 // Which of a walk's samples lead the route object's sample list.
@@ -83,6 +88,15 @@ LineCheckpoint styledCheckpoints[ROUTE_COUNT][2];  // by builder mode
 LineCheckpoint growingCheckpoints[ROUTE_COUNT];
 Emission emissions[ROUTE_COUNT];
 std::uint64_t nextGeneration = 1;
+// While a field is evaluated with its tables the route object itself is
+// lifted once, when the field ends (or the camera lifts every line): its
+// samples take the height at once.
+bool heightPending[ROUTE_COUNT];
+double pendingHeight[ROUTE_COUNT];
+
+void setHeightIfChanged(MRV::Itinerary* route, double height) {
+  if (route->getAltitude() != height) route->setAltitude(height);
+}
 
 int currentSlot() { return projectHeader.currentRoute; }
 
@@ -251,6 +265,11 @@ struct InputWriter {
   void pointer(const void* p) { add(std::uint64_t(reinterpret_cast<std::uintptr_t>(p))); }
 };
 
+std::uint64_t speedsOf(const RoutePoint* p) {
+  return p ? std::uint64_t(std::uint32_t(p->accelerationPercent)) | std::uint64_t(std::uint32_t(p->brakingPercent)) << 32
+           : ~0ull;
+}
+
 void writeStyledInputs(std::vector<std::uint64_t>& words, int slot, MRV::Itinerary* route, int mode, double step,
                        const FieldSlotIndex& index) {
   words.clear();
@@ -277,9 +296,9 @@ void writeStyledInputs(std::vector<std::uint64_t>& words, int slot, MRV::Itinera
   linePattern(index.count > 0 ? routePoints[slot][0] : nullptr);
   if (mode != LINE_STYLED) return;
   for (double t : index.times) w.real(t);
-  for (int k : index.stopovers) {
-    w.add(std::uint64_t(k));
-    linePattern(routePoints[slot][k]);
+  for (const StopoverEntry& e : index.stopovers) {
+    w.add(std::uint64_t(e.point));
+    linePattern(routePoints[slot][e.point]);
   }
 }
 
@@ -290,22 +309,35 @@ void writeGrowingInputs(std::vector<std::uint64_t>& words, int slot, MRV::Itiner
   w.real(u);
   w.add(std::uint64_t(animRendering) | std::uint64_t(std::uint16_t(projectHeader.editorMode)) << 8 |
         std::uint64_t(std::uint32_t(projectHeader.timeMode)) << 32);
-  for (int k : index.stopovers) {
-    const RoutePoint& p = *routePoints[slot][k];
-    w.add(std::uint64_t(std::uint32_t(p.stopFrames)) | std::uint64_t(std::uint32_t(p.headFadeOutFrames)) << 32);
-    w.add(std::uint64_t(std::uint32_t(p.headFadeInFrames)) | std::uint64_t(std::uint16_t(p.headFadeOutEffect)) << 32 |
-          std::uint64_t(std::uint16_t(p.headFadeInEffect)) << 48);
+  for (const StopoverEntry& e : index.stopovers) {
+    w.add(std::uint64_t(std::uint32_t(e.stopFrames)) | std::uint64_t(e.fadeOutFrames) << 32);
+    w.add(std::uint64_t(e.fadeInFrames) | std::uint64_t(std::uint16_t(e.fadeOutEffect)) << 32 |
+          std::uint64_t(std::uint16_t(e.fadeInEffect)) << 48);
   }
+  w.add(index.everyPointBounds);
   for (const EaseBoundary& b : index.boundaries) {
     w.real(b.time);
     w.real(b.acceleration);
     w.real(b.braking);
   }
-  for (int k : {0, index.count - 1}) {
-    const RoutePoint* p = k >= 0 ? routePoints[slot][k] : nullptr;
-    w.add(p ? std::uint64_t(std::uint32_t(p->accelerationPercent)) | std::uint64_t(std::uint32_t(p->brakingPercent)) << 32
-            : ~0ull);
+  // The first and the last point's speeds give the default segment (with
+  // the ease bounded at every point the walk checks the others it passed).
+  if (index.count > 0) {
+    w.add(speedsOf(routePoints[slot][0]));
+    w.add(speedsOf(routePoints[slot][index.count - 1]));
   }
+}
+
+// Starts a checkpoint's walk again.
+void restart(LineCheckpoint& c, bool resume, const std::vector<std::uint64_t>& inputs, MRV::Itinerary* route) {
+  c.inputs = inputs;
+  c.route = route;
+  c.generation = resume ? nextGeneration++ : 0;
+  c.lastStep = -1.0;
+  c.samples.clear();
+  c.reach = 0.0;
+  c.speedsUpTo = -1;
+  c.speeds.clear();
 }
 
 // The checkpoint to go on from, started again when its inputs changed or
@@ -313,13 +345,32 @@ void writeGrowingInputs(std::vector<std::uint64_t>& words, int slot, MRV::Itiner
 LineCheckpoint& checkpointFor(LineCheckpoint& kept, LineCheckpoint& scratch, bool resume,
                               const std::vector<std::uint64_t>& inputs, MRV::Itinerary* route, double lastInner) {
   LineCheckpoint& c = resume ? kept : scratch;
-  if (resume && c.route == route && c.lastStep <= lastInner && c.lastStep >= 0.0 && c.inputs == inputs) return c;
-  c.inputs = inputs;
-  c.route = route;
-  c.generation = resume ? nextGeneration++ : 0;
-  c.lastStep = -1.0;
-  c.samples.clear();
+  if (resume && c.route == route && c.lastStep <= lastInner && c.inputs == inputs) return c;
+  restart(c, resume, inputs, route);
   return c;
+}
+
+
+// Whether the speeds the walk read still hold; with the ease bounded at
+// every point the points themselves carry them.
+bool speedsHold(const LineCheckpoint& c, int slot) {
+  constexpr int AHEAD = 8;
+  for (int k = 0; k <= c.speedsUpTo; ++k) {
+    if (k + AHEAD <= c.speedsUpTo && routePoints[slot][k + AHEAD])
+      __builtin_prefetch(&routePoints[slot][k + AHEAD]->accelerationPercent);
+    if (speedsOf(routePoints[slot][k]) != c.speeds[std::size_t(k)]) return false;
+  }
+  return true;
+}
+
+// Takes in the speeds up to the point that ends the ease segment of the
+// farthest position the walk reached (and the last point, the default end).
+void readSpeeds(LineCheckpoint& c, int slot, const FieldSlotIndex& index) {
+  const double q = c.reach == ROUTE_UNITS_END ? ROUTE_UNITS_END - 1 : c.reach;
+  const int to = std::min<int>(int(std::upper_bound(index.times.begin(), index.times.end(), q) - index.times.begin()),
+                               index.count - 1);
+  for (int k = c.speedsUpTo + 1; k <= to; ++k) c.speeds.push_back(speedsOf(routePoints[slot][k]));
+  c.speedsUpTo = std::max(c.speedsUpTo, to);
 }
 
 // Puts a call's samples on the route: a call from 0 replaces the samples
@@ -327,7 +378,7 @@ LineCheckpoint& checkpointFor(LineCheckpoint& kept, LineCheckpoint& scratch, boo
 // any other call appends. The line is lifted before its first sample.
 void emitSamples(MRV::Itinerary* route, int slot, bool fromStart, const std::vector<RawSample>& inner,
                  std::size_t innerFrom, const std::vector<RawSample>& tail, std::uint64_t generation, bool fadeOff,
-                 double to) {
+                 double to, bool deferHeight) {
   Emission& e = emissions[slot];
   std::size_t keep = 0;
   if (fromStart) {
@@ -365,17 +416,23 @@ void emitSamples(MRV::Itinerary* route, int slot, bool fromStart, const std::vec
   };
   auto shown = [fade, to](const RawSample& r) { return to - r.position <= std::max(fade, 0); };
   bool lifted = false;
+  auto lift = [&] {
+    lifted = true;
+    if (!deferHeight) {
+      route->setAltitude(height);
+      return;
+    }
+    heightPending[slot] = true;
+    pendingHeight[slot] = height;
+  };
+  const std::size_t before = route->samples.size();
   auto emit = [&](const RawSample& r) {
     if (fadeOff && !shown(r)) return;
-    if (!lifted) {
-      route->setAltitude(height);
-      lifted = true;
-    }
+    if (!lifted) lift();
     put(r, fadeOff ? fadedAlpha(r) : byte(r.colour, 24));
   };
   if (keep > 0) {
-    route->setAltitude(height);
-    lifted = true;
+    lift();
     if (route->samples.front().altitude != height)
       for (std::size_t i = 0; i < keep; ++i) route->samples[i].altitude = height;
   }
@@ -387,6 +444,8 @@ void emitSamples(MRV::Itinerary* route, int slot, bool fromStart, const std::vec
   }
   for (std::size_t i = start; i < inner.size(); ++i) emit(inner[i]);
   for (const RawSample& r : tail) emit(r);
+  if (deferHeight)
+    for (std::size_t i = before; i < route->samples.size(); ++i) route->samples[i].altitude = height;
   if (fromStart) e = Emission{route, fadeOff ? 0 : generation, fadeOff ? 0 : inner.size()};
 }
 
@@ -484,7 +543,8 @@ void buildStyled(const LineBuild& how, MRV::Itinerary* route, int mode, double f
         break;
     }
   }
-  emitSamples(route, slot, fromStart, c.samples, innerFrom, tail, c.generation, lineMode == LINE_FADE_OFF, to);
+  emitSamples(route, slot, fromStart, c.samples, innerFrom, tail, c.generation, lineMode == LINE_FADE_OFF, to,
+              how.resume);
   if (module.styleSet) route->currentStyle = module.current;
 }
 
@@ -512,6 +572,9 @@ void buildGrowing(const LineBuild& how, MRV::Itinerary* route, double from, doub
   const FieldSlotIndex* index = how.resume && fromStart ? walkIndex : nullptr;
   if (index) writeGrowingInputs(inputs, slot, route, step, u, *index);
   LineCheckpoint& c = checkpointFor(growingCheckpoints[slot], scratch, index != nullptr, inputs, route, lastInner);
+  const bool everyPoint = index && index->everyPointBounds;
+  if (everyPoint && c.lastStep >= 0.0 && !speedsHold(c, slot))
+    restart(c, true, inputs, route);
   LineState& module = growingState;
   if (c.lastStep < 0.0) {
     if (fromStart) startLine(c.state, slot, LINE_STYLED);
@@ -541,9 +604,10 @@ void buildGrowing(const LineBuild& how, MRV::Itinerary* route, double from, doub
   };
   Walker walker{slot, LINE_STYLED, n, routeSlots[slot].tracks[0].keys, step, c.state, c.samples};
   for (double j = c.lastStep + 1.0; j <= lastInner; j += 1.0) {
-    walkAt(walker, start + j, STEP_INNER);
+    c.reach = std::max(c.reach, walkAt(walker, start + j, STEP_INNER).second);
     c.lastStep = j;
   }
+  if (everyPoint) readSpeeds(c, slot, *index);
   module = c.state;
   static std::vector<RawSample> tail;
   tail.clear();
@@ -562,7 +626,7 @@ void buildGrowing(const LineBuild& how, MRV::Itinerary* route, double from, doub
       if (placed || p >= ROUTE_UNITS_END) break;
     }
   }
-  emitSamples(route, slot, fromStart, c.samples, innerFrom, tail, c.generation, false, end);
+  emitSamples(route, slot, fromStart, c.samples, innerFrom, tail, c.generation, false, end, how.resume);
   if (module.styleSet) route->currentStyle = module.current;
 }
 
@@ -603,6 +667,7 @@ void appendRoutePreviewSamples(MRV::Itinerary* route, double from, double to) {
   if (slot < 0 || slot >= ROUTE_COUNT) return;
   MRV::RouteStyleImplementation* style = engineHooks.previewLineStyle ? engineHooks.previewLineStyle() : nullptr;
   route->currentStyle = style;
+  const std::size_t before = route->samples.size();
   const double step = previewStep();
   const CurveAt curve{slot};
   double next = from, metres = 0.0;
@@ -626,6 +691,25 @@ void appendRoutePreviewSamples(MRV::Itinerary* route, double from, double to) {
     const float shade = white ? 1.0f : 0.0f;
     if (due) route->addSample(lat, lon, shade, shade, shade, 1.0f);
     if (end) break;
+  }
+  if (heightPending[slot])
+    for (std::size_t i = before; i < route->samples.size(); ++i) route->samples[i].altitude = pendingHeight[slot];
+}
+
+void settleRouteLineHeights() {
+  for (int slot = 0; slot < ROUTE_COUNT; ++slot) {
+    if (heightPending[slot] && routeObjects[slot]) setHeightIfChanged(routeObjects[slot], pendingHeight[slot]);
+    heightPending[slot] = false;
+  }
+}
+
+void liftRouteObjects(double height, bool onlyWhenChanged) {
+  for (int slot = 0; slot < ROUTE_COUNT; ++slot) {
+    heightPending[slot] = false;
+    MRV::Itinerary* route = routeObjects[slot];
+    if (!route) continue;
+    if (onlyWhenChanged) setHeightIfChanged(route, height);
+    else route->setAltitude(height);
   }
 }
 
@@ -666,7 +750,10 @@ void updateRouteLineRange(MRV::Itinerary* route, double from, double rawTime) {
   const bool inField = fieldEvaluationStamp() != 0;
   if (!inField) beginFieldIndexes(false);
   updateRouteLineRangeWith(fieldLineBuild, route, from, rawTime);
-  if (!inField) endFieldIndexes();
+  if (!inField) {
+    settleRouteLineHeights();
+    endFieldIndexes();
+  }
 }
 
 void showRouteLineAt(int slot, double from, double position) {

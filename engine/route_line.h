@@ -36,6 +36,10 @@ struct LineBuild {
 extern const LineBuild fieldLineBuild;
 extern const LineBuild plainLineBuild;
 void updateRouteLineRangeWith(const LineBuild& how, MRV::Itinerary* route, double from, double rawTime);
+// The route objects lifted by the lines drawn with resume (their samples
+// were lifted at once), and every route object set to one height.
+void settleRouteLineHeights();
+void liftRouteObjects(double height, bool onlyWhenChanged);
 
 // Dash kinds: on and off lengths in metres for the element distance N.
 struct DashKind {

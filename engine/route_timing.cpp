@@ -330,18 +330,21 @@ void easeCameraPosition() {
   p = easePosition(p, start, end, acceleration, braking);
 }
 
+void FrameSumCounter::add(const RoutePoint* p, bool last) {
+  if (last || (p && p->type == 1 && p->travelSet == 1)) travel += p ? p->travelFrames : 0;
+  if (!p || p->type != 1) return;
+  fade += pendingFrames(p) - p->stopFrames;
+  stop += p->stopFrames;
+}
+
+FrameSums FrameSumCounter::sums() const { return {clampInt(fade), clampInt(stop), clampInt(travel)}; }
+
 FrameSums frameSumsOf(int slot) {
   slot = clampSlot(slot);
   const int count = pointCount(slot);
-  std::int64_t fade = 0, stop = 0, travel = 0;
-  for (int k = 0; k < count; ++k) {
-    const RoutePoint* p = routePoints[slot][k];
-    if (timedStop(slot, k, count)) travel += travelOf(slot, k);
-    if (!p || p->type != 1) continue;
-    fade += pendingFrames(p) - p->stopFrames;
-    stop += p->stopFrames;
-  }
-  return {clampInt(fade), clampInt(stop), clampInt(travel)};
+  FrameSumCounter counter;
+  for (int k = 0; k < count; ++k) counter.add(routePoints[slot][k], k == count - 1);
+  return counter.sums();
 }
 
 int routeFadeFrames() { return frameSumsOf(currentSlot()).fade; }

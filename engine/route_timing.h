@@ -36,6 +36,12 @@ struct FrameSums {
   int fade, stop, travel;
 };
 FrameSums frameSumsOf(int slot);
+// The same point by point, for a walk that reads the points anyway.
+struct FrameSumCounter {
+  std::int64_t fade = 0, stop = 0, travel = 0;
+  void add(const RoutePoint* point, bool last);
+  FrameSums sums() const;
+};
 int routeFadeFrames();
 int routeStopFrames();
 int routeTravelFrames();

@@ -10,11 +10,9 @@
 
 namespace {
 
-// The phase at point i when the walk with R units left reaches it.
-bool phaseAt(int slot, int i, double r, double u, WalkPhase* phase) {
-  const RoutePoint* p = routePoints[slot][i];
-  double a, s, b;
-  stopoverPhases(p, u, &a, &s, &b);
+// The phase at point i (with its phases a, s, b) when the walk with R units
+// left reaches it.
+bool phaseFrom(int slot, int i, double a, double s, double b, double r, WalkPhase* phase) {
   const double k = routeSlots[slot].tracks[0].keys[i].time;
   phase->point = i;
   phase->keyTime = k;
@@ -28,6 +26,12 @@ bool phaseAt(int slot, int i, double r, double u, WalkPhase* phase) {
   else if (r < k + a + s + b) phase->kind = PHASE_FADE_IN;
   else return false;
   return true;
+}
+
+bool phaseAt(int slot, int i, double r, double u, WalkPhase* phase) {
+  double a, s, b;
+  stopoverPhases(routePoints[slot][i], u, &a, &s, &b);
+  return phaseFrom(slot, i, a, s, b, r, phase);
 }
 
 WalkPhase pastEnd(int last, double r) {
@@ -48,24 +52,31 @@ WalkPhase walkEveryPoint(int slot, double r, double u) {
 }
 
 // Only a stopover changes the units left, and with key times in order the
-// first point beyond them is found by halving.
+// point the walk travels towards is found by halving.
 WalkPhase walkStopovers(int slot, const FieldSlotIndex& index, double r, double u) {
   const double* times = index.times.data();
+  const double* phases = index.phasesAt(u);
   WalkPhase phase;
   int from = 0;
-  auto travelTowards = [&](int end) {
-    const int i = int(std::upper_bound(times + from, times + end, r) - times);
-    if (i >= end) return false;
-    phaseAt(slot, i, r, u, &phase);
-    return true;
+  auto travelTowards = [&](int last) {
+    const int i = int(std::upper_bound(times + from, times + last + 1, r) - times);
+    phaseFrom(slot, i, 0.0, 0.0, 0.0, r, &phase);
+    return phase;
   };
-  for (int stopover : index.stopovers) {
-    if (travelTowards(stopover)) return phase;
-    if (phaseAt(slot, stopover, r, u, &phase)) return phase;
-    r = r - (phase.stop + phase.fadeOut + phase.fadeIn);
-    from = stopover + 1;
+  for (std::size_t j = 0; j < index.stopovers.size(); ++j) {
+    const int point = index.stopovers[j].point;
+    const double k = times[point];
+    if (r < k) {
+      // The first point beyond r (the stopover at the latest) is the one.
+      const WalkPhase towards = travelTowards(point);
+      if (towards.point != point) return towards;
+    }
+    const double a = phases[3 * j], s = phases[3 * j + 1], b = phases[3 * j + 2];
+    if (phaseFrom(slot, point, a, s, b, r, &phase)) return phase;
+    r = r - (s + a + b);
+    from = point + 1;
   }
-  if (travelTowards(index.count)) return phase;
+  if (from < index.count && r < times[index.count - 1]) return travelTowards(index.count - 1);
   return pastEnd(index.count - 1, r);
 }
 
@@ -83,12 +94,18 @@ double unitsPerFieldOf(int slot) {
   return total != 0.0 && travel != 0.0 ? ROUTE_UNITS_END / (2.0 * travel) : double(ROUTE_UNITS_END);
 }
 
+void stopoverPhaseUnits(std::int32_t stopFrames, std::uint32_t fadeOutFrames, std::uint32_t fadeInFrames,
+                        int fadeOutEffect, int fadeInEffect, double u, double* fadeOut, double* stop, double* fadeIn) {
+  *fadeOut = fadeOutEffect != 0 ? double(fadeOutFrames) * u * 2.0 : 0.0;
+  *stop = double(stopFrames) * u * 2.0;
+  *fadeIn = fadeInEffect != 0 ? double(fadeInFrames) * u * 2.0 : 0.0;
+}
+
 void stopoverPhases(const RoutePoint* p, double u, double* fadeOut, double* stop, double* fadeIn) {
   *fadeOut = *stop = *fadeIn = 0.0;
   if (!p || p->type != 1) return;
-  if (p->headFadeOutEffect != 0) *fadeOut = double(std::uint32_t(p->headFadeOutFrames)) * u * 2.0;
-  *stop = double(p->stopFrames) * u * 2.0;
-  if (p->headFadeInEffect != 0) *fadeIn = double(std::uint32_t(p->headFadeInFrames)) * u * 2.0;
+  stopoverPhaseUnits(p->stopFrames, std::uint32_t(p->headFadeOutFrames), std::uint32_t(p->headFadeInFrames),
+           p->headFadeOutEffect, p->headFadeInEffect, u, fadeOut, stop, fadeIn);
 }
 
 WalkPhase walkPoints(int slot, double rawUnits, double u, const FieldSlotIndex* index) {

@@ -3,6 +3,8 @@
 // where the slot stands: travelling towards a point, or in the fade-out,
 // stop or fade-in of a stopover, each of which adds its own units.
 
+#include <cstdint>
+
 struct FieldSlotIndex;
 struct RoutePoint;
 
@@ -24,6 +26,8 @@ double unitsPerFieldOf(int slot);
 // The fade-out, stop and fade-in units of a point (0 for a point that is no
 // stopover) at u units a field.
 void stopoverPhases(const RoutePoint* point, double u, double* fadeOut, double* stop, double* fadeIn);
+void stopoverPhaseUnits(std::int32_t stopFrames, std::uint32_t fadeOutFrames, std::uint32_t fadeInFrames,
+                        int fadeOutEffect, int fadeInEffect, double u, double* fadeOut, double* stop, double* fadeIn);
 // Where the slot stands after rawUnits; with an index whose key times run
 // in order only the stopovers are visited.
 WalkPhase walkPoints(int slot, double rawUnits, double u, const FieldSlotIndex* index);
