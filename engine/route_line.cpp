@@ -653,12 +653,27 @@ void dashLengths(int kind, int elementDistance, double* on, double* off) {
   *off = dash.offPerElement * elementDistance;
 }
 
+namespace {
+// Outside a field's evaluation a line is drawn with tables of its own,
+// and the route object takes its height at once.
+template <typename Draw>
+void drawWithTables(Draw draw) {
+  const bool inField = fieldEvaluationStamp() != 0;
+  if (!inField) beginFieldIndexes(false);
+  draw();
+  if (!inField) {
+    settleRouteLineHeights();
+    endFieldIndexes();
+  }
+}
+}  // namespace
+
 void buildRouteLine(MRV::Itinerary* route, int mode, double from, double to) {
-  buildStyled(fieldLineBuild, route, mode, from, to, projectHeader.routeLineMode);
+  drawWithTables([&] { buildStyled(fieldLineBuild, route, mode, from, to, projectHeader.routeLineMode); });
 }
 
 void buildGrowingRouteLine(MRV::Itinerary* route, double from, double rawTime) {
-  buildGrowing(fieldLineBuild, route, from, rawTime);
+  drawWithTables([&] { buildGrowing(fieldLineBuild, route, from, rawTime); });
 }
 
 void appendRoutePreviewSamples(MRV::Itinerary* route, double from, double to) {
@@ -747,13 +762,7 @@ void updateRouteLineRangeWith(const LineBuild& how, MRV::Itinerary* route, doubl
 }
 
 void updateRouteLineRange(MRV::Itinerary* route, double from, double rawTime) {
-  const bool inField = fieldEvaluationStamp() != 0;
-  if (!inField) beginFieldIndexes(false);
-  updateRouteLineRangeWith(fieldLineBuild, route, from, rawTime);
-  if (!inField) {
-    settleRouteLineHeights();
-    endFieldIndexes();
-  }
+  drawWithTables([&] { updateRouteLineRangeWith(fieldLineBuild, route, from, rawTime); });
 }
 
 void showRouteLineAt(int slot, double from, double position) {
