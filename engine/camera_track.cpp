@@ -29,9 +29,9 @@ double dateMinutes(double year, double day, double minute) { return (year * 365.
 void setSunDate(double minutes) {
   const double year = std::trunc(minutes / MINUTES_A_YEAR);
   const double day = std::trunc((minutes - MINUTES_A_YEAR * year) / 1440.0);
-  sunYear = int(year);
-  sunDayOfYear = int(day);
-  sunTimeOfDay = int(std::trunc(minutes - MINUTES_A_YEAR * year - 1440.0 * day));
+  sunYear = truncToInt(year);
+  sunDayOfYear = truncToInt(day);
+  sunTimeOfDay = truncToInt(minutes - MINUTES_A_YEAR * year - 1440.0 * day);
 }
 
 double fixedSunDate() {
@@ -45,12 +45,6 @@ double pointSunDate(const RoutePoint* point) {
 
 double trackSunDate() { return projectHeader.sunDateFixed == 0 ? cameraDateTimeAt() : fixedSunDate(); }
 
-void setNewPointValues(int pause, int acceleration, int braking) {
-  newCameraPointPause = pause;
-  newCameraPointAcceleration = acceleration;
-  newCameraPointBraking = braking;
-}
-
 void loadCameraKey(int k) {
   for (int i = 0; i < 6; ++i) cameraValues[i] = routeSlots[CAMERA_SLOT].tracks[TRACK_CAMERA_LONGITUDE + i].keys[k].value;
 }
@@ -59,7 +53,7 @@ void loadCameraKey(int k) {
 double applyStaticCamera() {
   if (cameraCount() > 0) loadCameraKey(0);
   currentFrame = 0;
-  setNewPointValues(0, 0, 0);
+  setNewCameraPointDefaults(0, 0, 0);
   return fixedSunDate();
 }
 
@@ -71,9 +65,9 @@ double applyCameraPoint(int n) {
   currentFrame = framesToCurrentCameraPoint();
   projectHeader.currentPoint[CAMERA_SLOT] = kept;
   if (point)
-    setNewPointValues(point->stopFrames, point->accelerationPercent, point->brakingPercent);
+    setNewCameraPointDefaults(point->stopFrames, point->accelerationPercent, point->brakingPercent);
   else
-    setNewPointValues(0, 0, 0);
+    setNewCameraPointDefaults(0, 0, 0);
   return pointSunDate(point);
 }
 
@@ -89,7 +83,7 @@ double applyCameraTrack() {
     }
     for (int i = 2; i < 6; ++i) cameraValues[i] = evaluateCameraTrack(TRACK_CAMERA_LONGITUDE + i);
   }
-  setNewPointValues(0, 0, 0);
+  setNewCameraPointDefaults(0, 0, 0);
   return trackSunDate();
 }
 
@@ -108,6 +102,12 @@ void applyCamera(double sunMinutes) {
 }
 
 }  // namespace
+
+void setNewCameraPointDefaults(int pause, int acceleration, int braking) {
+  newCameraPointPause = pause;
+  newCameraPointAcceleration = acceleration;
+  newCameraPointBraking = braking;
+}
 
 void gotoCameraPoint(int n) {
   const double keptPosition = routePosition[CAMERA_SLOT];
@@ -149,7 +149,7 @@ void applyCameraTrackAtFrame() {
       minutes = std::trunc(applyCameraTrack());
     }
     routePosition[CAMERA_SLOT] = keptPosition;
-    setNewPointValues(0, 0, 0);
+    setNewCameraPointDefaults(0, 0, 0);
   } else if (projectHeader.cameraMode == CAMERA_STATIC || projectHeader.cameraMode == CAMERA_SIMPLE) {
     minutes = applyStaticCamera();
   } else if (count > 0) {
@@ -232,10 +232,9 @@ int initGlobalTracks() {
     point->type = 1;
     if (projectHeader.timeMode == 0) {
       point->travelSet = 1;
-      point->travelFrames =
-          std::int32_t(std::int64_t(std::trunc(double(projectHeader.frameCount) * t / 20000.0)) - given);
+      point->travelFrames = clampToInt(truncToInt(double(projectHeader.frameCount) * t / 20000.0) - given);
     } else if (source->travelSet != 0) {
-      point->travelFrames = std::int32_t(source->travelFrames - givenSinceTimed);
+      point->travelFrames = clampToInt(source->travelFrames - givenSinceTimed);
       givenSinceTimed = 0;
       timedTime = t;
       lastTakenTime = t;
@@ -249,9 +248,8 @@ int initGlobalTracks() {
         }
       const double covered = lastTakenTime - timedTime;
       const double frames = travelFramesOfStopFrom(i);
-      point->travelFrames = nextTimed != timedTime
-                                ? std::int32_t(std::trunc(frames * (t - timedTime - covered) / (nextTimed - timedTime)))
-                                : 0;
+      point->travelFrames =
+          nextTimed != timedTime ? truncToInt(frames * (t - timedTime - covered) / (nextTimed - timedTime)) : 0;
       givenSinceTimed += point->travelFrames;
       lastTakenTime = t;
     }

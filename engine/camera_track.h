@@ -11,6 +11,7 @@ enum CameraMode { CAMERA_AUTOMATIC = 0, CAMERA_MANUAL = 1, CAMERA_STATIC = 2, CA
 extern std::int32_t newCameraPointPause;
 extern std::int32_t newCameraPointAcceleration;
 extern std::int32_t newCameraPointBraking;
+void setNewCameraPointDefaults(int pause, int acceleration, int braking);
 
 struct CameraFlight {
   std::int32_t active;

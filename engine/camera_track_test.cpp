@@ -1,6 +1,7 @@
 #include "engine/camera_track.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/track_eval_fixture.h"
 
@@ -196,6 +197,42 @@ TEST_F(CameraTrackTest, TrackAtTheCurrentFrame) {
   projectHeader.frameCount = 0;  // no division by zero frames
   applyCameraTrackAtFrame();
   EXPECT_NEAR(cameraValues[0], 0.0, 1e-9);
+}
+
+// In the frame before a boundary that two close camera points straddle, the
+// scene date along the track is the first point's, not a year beyond the int
+// range.
+TEST_F(CameraTrackTest, SceneDateAlongTheTrackStaysAtThePointsDates) {
+  cameraPointsAcrossAFrameBoundary();
+  projectHeader.cameraMode = CAMERA_MANUAL;
+  projectHeader.viewSwitch = 1;
+  currentFrame = 24;  // route position 4800
+  applyCameraTrackAtFrame();
+  EXPECT_EQ(sunYear, 2000);
+  EXPECT_EQ(sunDayOfYear, 10);
+  EXPECT_EQ(sunTimeOfDay, 75);
+}
+
+// A camera point without its own travel time between two timed points of
+// route 0 whose stored times lie half a unit apart gets its share of 10^6
+// frames times 10^4: held at the int range's end.
+TEST_F(CameraTrackTest, AutomaticTravelFramesStayWithinTheIntRange) {
+  makeSlot(0, {0, 1, 2, 3, 4}, {0, 0, 0, 0, 0});
+  const double times[5] = {0, 10000, 15000, 10000.5, 20000};
+  for (int i = 0; i < 5; ++i)
+    for (Track& track : routeSlots[0].tracks) track.keys[i].time = times[i];
+  point(0, 1).type = 1;
+  point(0, 1).travelSet = 1;
+  point(0, 1).travelFrames = 1000000;
+  point(0, 3).travelSet = 1;                // timed for the camera, no stop of the route
+  point(0, 4).travelFrames = 1000000;       // the last point's, without a set time
+  projectHeader.timeMode = 1;
+  projectHeader.cameraMode = CAMERA_AUTOMATIC;
+  projectHeader.autoCameraAllPoints = 1;
+  ASSERT_EQ(initGlobalTracks(), 0);
+  ASSERT_EQ(slotPointCount(CAMERA_SLOT), 5);
+  EXPECT_EQ(point(CAMERA_SLOT, 1).travelFrames, 1000000);
+  EXPECT_EQ(point(CAMERA_SLOT, 2).travelFrames, INT32_MAX);  // 10^6 x 5000 / 0.5
 }
 
 TEST_F(CameraTrackTest, EditorViewShowsTheNearestPointWithCameraKeys) {

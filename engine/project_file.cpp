@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/camera_track.h"
 #include "engine/document.h"
 #include "engine/document_ops.h"
 #include "engine/engine_hooks.h"
@@ -16,6 +17,7 @@
 #include "engine/file_paths.h"
 #include "engine/project_reader.h"
 #include "engine/record_sanitize.h"
+#include "engine/route_timing.h"
 #include "engine/scene_rebuild.h"
 #include "engine/thumbnail_store.h"
 #include "platform/atomic_file.h"
@@ -113,10 +115,9 @@ void takeCameraFromFirstCameraPoint() {
   sunYear = first->year;
   const std::int32_t kept = projectHeader.currentPoint[CAMERA_SLOT];
   projectHeader.currentPoint[CAMERA_SLOT] = 0;
-  currentFrame = engineHooks.framesToCurrentCameraPoint ? engineHooks.framesToCurrentCameraPoint() : 0;
+  currentFrame = framesToCurrentCameraPoint();
   projectHeader.currentPoint[CAMERA_SLOT] = kept;
-  if (engineHooks.setNewCameraPointDefaults)
-    engineHooks.setNewCameraPointDefaults(first->stopFrames, first->accelerationPercent, first->brakingPercent);
+  setNewCameraPointDefaults(first->stopFrames, first->accelerationPercent, first->brakingPercent);
 }
 
 }  // namespace
@@ -335,8 +336,8 @@ int openProject() {
   h.editorMode = 0;
   u16copy(preferences.projectPath, std::size(preferences.projectPath), sharedDialogPath);
   currentFrame = std::max(0, std::min(currentFrame, h.frameCount - 1));
-  if (engineHooks.recomputeAllTracks) engineHooks.recomputeAllTracks();
-  if (engineHooks.initGlobalTracks) engineHooks.initGlobalTracks();
+  recomputeAllTracks();
+  initGlobalTracks();
   if (engineHooks.setPreviewPlacementHold) engineHooks.setPreviewPlacementHold(0);
   for (int r = 0; r < ROUTE_COUNT; ++r)
     if (r != h.currentRoute && routeObjects[r] && engineHooks.updateRouteLineRange)

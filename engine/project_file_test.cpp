@@ -3,9 +3,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/camera_track.h"
 #include "engine/project_file.h"
 #include "engine/testkit/engine_test_env.h"
 #include "engine/testkit/prj_fixture.h"
+#include "engine/track_eval.h"
 
 using namespace enginetest;
 using fixture::MAGIC_MPN5;
@@ -329,6 +331,27 @@ TEST_F(ProjectFileTest, LoadRebuildsSceneObjectsAndClearsTheModifiedFlag) {
   EXPECT_FALSE(std::filesystem::exists(backup));
 }
 
+TEST_F(ProjectFileTest, TheFirstCameraPointSetsTheCameraTheDateAndTheNewPointValues) {
+  fixture::Project project;
+  project.header.i32(100, 1);  // current camera point 1
+  fixture::Bytes& first = project.slots[CAMERA_SLOT].addPoint(0.0);
+  first.i32(8, 12).i32(2176, 30).i32(2184, 40).i32(2188, 7);  // stop, acceleration, braking, travel
+  first.i16(2194, 615).i16(2196, 200).i16(2300, 2016);      // time of day, day, year
+  project.slots[CAMERA_SLOT].addPoint(20000.0).i32(2188, 20);
+  ASSERT_EQ(loadFixture(project, 1280, MAGIC_MPN5), 0);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(cameraValues[k], 2.0 + k);  // key 0 of tracks 2-7
+  EXPECT_EQ(sunTimeOfDay, 615);
+  EXPECT_EQ(sunDayOfYear, 200);
+  EXPECT_EQ(sunYear, 2016);
+  // Reached at the travel frames of camera point 0 alone (not 7 + 12 + 20 of
+  // point 1, the current one), which stays current.
+  EXPECT_EQ(currentFrame, 7);
+  EXPECT_EQ(projectHeader.currentPoint[CAMERA_SLOT], 1);
+  EXPECT_EQ(newCameraPointPause, 12);
+  EXPECT_EQ(newCameraPointAcceleration, 30);
+  EXPECT_EQ(newCameraPointBraking, 40);
+}
+
 TEST_F(ProjectFileTest, RestoringTheBackupKeepsItAndMarksTheProjectModified) {
   buildSampleDocument();
   ASSERT_EQ(writeProjectBackup(), 0);
@@ -456,10 +479,9 @@ class OpenProjectTest : public ProjectFileTest {
 
 TEST_F(OpenProjectTest, OpeningResetsThePanelsAndRemembersThePath) {
   fixture::Project project = twoRoutes();
-  project.slots[CAMERA_SLOT].addPoint(0.0);
+  project.slots[CAMERA_SLOT].addPoint(0.0).i32(2188, 80);  // reached at frame 80
   chosenPath = path("open.prj");
   fixture::writeFile(chosenPath, fixture::layOut(project, 1280, MAGIC_MPN5));
-  engineHooks.framesToCurrentCameraPoint = [] { return 80; };
   ASSERT_EQ(openProject(), 0);
   const ProjectHeader& h = projectHeader;
   EXPECT_EQ(h.editorMode, 0);
@@ -474,6 +496,74 @@ TEST_F(OpenProjectTest, OpeningResetsThePanelsAndRemembersThePath) {
   EXPECT_EQ(refreshes, 1);
   EXPECT_EQ(mapRebuilds, 0);  // same map layers as the new project before it
   EXPECT_EQ(lineRangeEnds, std::vector<double>{20000.0});  // route 1 shows its whole line
+}
+
+// Route 1 along the equator through the given longitudes, linear keys,
+// stored with key times that the re-timing does not give them.
+fixture::Project equatorRoute(std::initializer_list<double> longitudes) {
+  fixture::Project project;
+  project.header.i16(36, 1).i16(154, 1).i32(2420, 300);  // the camera takes every point
+  const double storedTimes[] = {0.0, 5000.0, 10000.0, 20000.0};
+  int i = 0;
+  for (double longitude : longitudes) {
+    fixture::Slot& slot = project.slots[0];
+    slot.addPoint(storedTimes[i++]);
+    for (std::vector<fixture::Key>& keys : slot.keys) keys.back().type = 3;
+    slot.keys[0].back().value = longitude;
+    slot.keys[1].back().value = 0.0;
+  }
+  return project;
+}
+
+TEST_F(OpenProjectTest, OpeningRetimesTheNewProjectsTracks) {
+  // The project before: its distance rows put point 1 at 18750 of 20000.
+  chosenPath = path("before.prj");
+  fixture::writeFile(chosenPath, fixture::layOut(equatorRoute({0, 3, 3.1, 3.2}), 1280, MAGIC_MPN5));
+  ASSERT_EQ(openProject(), 0);
+  EXPECT_NEAR(distancePositions[0][1], 18750.0, 1e-3);
+  // Four points a degree apart: by distance at 0, 6666.67, 13333.33 and 20000,
+  // key times cut to 0, 6666, 13333 and 20000.
+  chosenPath = path("after.prj");
+  fixture::writeFile(chosenPath, fixture::layOut(equatorRoute({0, 1, 2, 3}), 1280, MAGIC_MPN5));
+  ASSERT_EQ(openProject(), 0);
+  EXPECT_NEAR(distancePositions[0][1], 20000.0 / 3, 1e-3);
+  EXPECT_NEAR(distancePositions[0][2], 40000.0 / 3, 1e-3);
+  EXPECT_EQ(routeSlots[0].tracks[0].keys[1].time, 6666.0);
+  EXPECT_EQ(routeSlots[0].tracks[14].keys[2].time, 13333.0);
+  // At 13333 the route stands at point 2: longitude 2 (with the rows of the
+  // project before and the stored times it would be 2.33).
+  projectHeader.currentRoute = 0;
+  routePosition[0] = 13333.0;
+  EXPECT_NEAR(evaluateRouteTrack(TRACK_LONGITUDE), 2.0, 1e-6);
+  // The automatic camera follows the new route: a camera point on each of
+  // its points.
+  ASSERT_EQ(slotPointCount(CAMERA_SLOT), 4);
+  EXPECT_EQ(routeSlots[CAMERA_SLOT].tracks[TRACK_CAMERA_LONGITUDE].keys[2].value, 2.0);
+}
+
+// Numbers a hostile file stores where the open works with them: a frame
+// count of INT_MIN, and in relative time a point after the last timed stop,
+// which keeps its stored key time through the re-timing.
+TEST_F(OpenProjectTest, HostileTimingNumbersOpenWithinTheirRanges) {
+  fixture::Project project = equatorRoute({0, 1, 2, 3});
+  project.header.i32(2420, INT32_MIN);
+  chosenPath = path("frames.prj");
+  fixture::writeFile(chosenPath, fixture::layOut(project, 1280, MAGIC_MPN5));
+  ASSERT_EQ(openProject(), 0);
+  EXPECT_EQ(projectHeader.frameCount, 300);
+  EXPECT_EQ(currentFrame, 0);
+
+  project.header.i32(2420, 300).i32(3456, 1);                    // relative time
+  project.slots[0].points[1].i16(4, 1).i16(2192, 1).i32(2188, 40);  // the only timed stop
+  for (std::vector<fixture::Key>& keys : project.slots[0].keys) keys[2].time = 1e300;
+  chosenPath = path("kept.prj");
+  fixture::writeFile(chosenPath, fixture::layOut(project, 1280, MAGIC_MPN5));
+  ASSERT_EQ(openProject(), 0);
+  for (const Track& track : routeSlots[0].tracks) EXPECT_EQ(track.keys[2].time, 20000.0);
+  // The last point's one frame counts in the total but is not timed: the
+  // stop at point 1 takes 40 of 41 shares, 19512.2 cut to 19512.
+  EXPECT_EQ(projectHeader.frameCount, 41);
+  EXPECT_EQ(routeSlots[0].tracks[0].keys[1].time, 19512.0);
 }
 
 TEST_F(OpenProjectTest, OtherMapLayersAreRebuilt) {

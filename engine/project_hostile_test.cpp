@@ -1,16 +1,22 @@
-// Broken and hostile project files: each is refused with a message and the
-// open project stays exactly as it was.
+// Broken and hostile project files: what cannot be read is refused with a
+// message and the open project stays exactly as it was; numbers out of range
+// are repaired and the project opens.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "engine/project_file.h"
+#include "engine/record_sanitize.h"
 #include "engine/testkit/engine_test_env.h"
 #include "engine/testkit/prj_fixture.h"
+#include "platform/process_signals.h"
 
 using namespace enginetest;
 using fixture::MAGIC_MPN5;
@@ -103,22 +109,6 @@ TEST_F(ProjectHostileTest, BrokenFilesAreRefused) {
       {"thumbnails over 2500", [](B& b) { poke<std::int32_t>(b, 3408, 2501); }},
       {"points over 2500", [](B& b) { poke<std::int32_t>(b, SLOT0_AT, 2501); }},
       {"negative point count", [](B& b) { poke<std::int32_t>(b, SLOT0_AT, -2); }},
-      {"thumbnail index 2500", [](B& b) { poke<std::int32_t>(b, THUMBNAILS_AT, 2500); }},
-      {"negative thumbnail index", [](B& b) { poke<std::int32_t>(b, THUMBNAILS_AT, -1); }},
-      {"current route 10", [](B& b) { poke<std::int32_t>(b, 104, 10); }},
-      {"current point 2500", [](B& b) { poke<std::int32_t>(b, 60 + 3 * 4, 2500); }},
-      {"current point -2", [](B& b) { poke<std::int32_t>(b, 60, -2); }},
-      {"current camera point 2500", [](B& b) { poke<std::int32_t>(b, 100, 2500); }},
-      {"current object 5000", [](B& b) { poke<std::int16_t>(b, 178, 5000); }},
-      {"current text 2500", [](B& b) { poke<std::int16_t>(b, 182, 2500); }},
-      {"current font slot 10", [](B& b) { poke<std::int16_t>(b, 180, 10); }},
-      {"line-style route 10", [](B& b) { poke<std::int16_t>(b, 12836, 10); }},
-      {"camera preset 9", [](B& b) { poke<std::int16_t>(b, 3354, 9); }},
-      {"pixel aspect 6", [](B& b) { poke<std::int32_t>(b, 12, 6); }},
-      {"editor mode 6", [](B& b) { poke<std::int16_t>(b, 148, 6); }},
-      {"camera mode 4", [](B& b) { poke<std::int16_t>(b, 152, 4); }},
-      {"text font slot 10", [](B& b) { poke<std::int16_t>(b, TEXTS_AT + 8, 10); }},
-      {"point text font slot -1", [](B& b) { poke<std::int16_t>(b, SLOT0_POINTS_AT + 2144, -1); }},
       {"empty file", [](B& b) { b.clear(); }},
       {"magic only", [](B& b) { b.resize(4); }},
   };
@@ -128,6 +118,133 @@ TEST_F(ProjectHostileTest, BrokenFilesAreRefused) {
     m.apply(bytes);
     expectRefused(bytes);
   }
+}
+
+// Key k of track t of slot 0 in the base file.
+constexpr std::size_t keyAt(int track, int key) { return SLOT0_KEYS_AT + std::size_t(track * 2 + key) * 24; }
+
+struct Repair {
+  const char* name;
+  std::function<void(std::vector<std::uint8_t>&)> apply;
+  std::function<void()> expectRepaired;
+};
+
+TEST_F(ProjectHostileTest, NumbersOutOfRangeAreRepairedAndTheProjectOpens) {
+  using B = std::vector<std::uint8_t>;
+  constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double INF = std::numeric_limits<double>::infinity();
+  const ProjectHeader& h = projectHeader;
+  const Repair repairs[] = {
+      // Indexes outside their tables: "none", or the first entry where there
+      // is always one.
+      {"point text font slot -1", [](B& b) { poke<std::int16_t>(b, SLOT0_POINTS_AT + 2144, -1); },
+       [] { EXPECT_EQ(routePoints[0][0]->stopTextFontSlot, 0); }},
+      {"point text font slot 10", [](B& b) { poke<std::int16_t>(b, SLOT0_POINTS_AT + 2304 + 2144, 10); },
+       [] { EXPECT_EQ(routePoints[0][1]->stopTextFontSlot, 0); }},
+      {"text font slot 10", [](B& b) { poke<std::int16_t>(b, TEXTS_AT + 8, 10); },
+       [] { EXPECT_EQ(textRecords[0].fontSlot, 0); }},
+      {"current font slot 10", [](B& b) { poke<std::int16_t>(b, 180, 10); }, [&] { EXPECT_EQ(h.currentFontSlot, 0); }},
+      {"current route 10", [](B& b) { poke<std::int32_t>(b, 104, 10); }, [&] { EXPECT_EQ(h.currentRoute, 0); }},
+      {"current point 2500", [](B& b) { poke<std::int32_t>(b, 60 + 3 * 4, 2500); },
+       [&] { EXPECT_EQ(h.currentPoint[3], 0); }},
+      {"current point -2", [](B& b) { poke<std::int32_t>(b, 60, -2); }, [&] { EXPECT_EQ(h.currentPoint[0], 0); }},
+      {"current camera point 2500", [](B& b) { poke<std::int32_t>(b, 100, 2500); },
+       [&] { EXPECT_EQ(h.currentPoint[CAMERA_SLOT], 0); }},
+      {"current object 5000", [](B& b) { poke<std::int16_t>(b, 178, 5000); }, [&] { EXPECT_EQ(h.currentObject, -1); }},
+      {"current text 2500", [](B& b) { poke<std::int16_t>(b, 182, 2500); }, [&] { EXPECT_EQ(h.currentText, -1); }},
+      {"line-style route 10", [](B& b) { poke<std::int16_t>(b, 12836, 10); },
+       [&] { EXPECT_EQ(h.currentLineStyleRoute, 0); }},
+      // Choices beyond their entries: a new project's value.
+      {"camera preset 9", [](B& b) { poke<std::int16_t>(b, 3354, 9); }, [&] { EXPECT_EQ(h.autoCameraPreset, 1); }},
+      {"pixel aspect 6", [](B& b) { poke<std::int32_t>(b, 12, 6); }, [&] { EXPECT_EQ(h.pixelAspect, 0); }},
+      {"editor mode 6", [](B& b) { poke<std::int16_t>(b, 148, 6); }, [&] { EXPECT_EQ(h.editorMode, 0); }},
+      {"camera mode 4", [](B& b) { poke<std::int16_t>(b, 152, 4); }, [&] { EXPECT_EQ(h.cameraMode, 0); }},
+      // A picture for no camera point is left out.
+      {"thumbnail index 2500", [](B& b) { poke<std::int32_t>(b, THUMBNAILS_AT, 2500); },
+       [] { EXPECT_EQ(countThumbnails(), 0); }},
+      {"negative thumbnail index", [](B& b) { poke<std::int32_t>(b, THUMBNAILS_AT, -1); },
+       [] { EXPECT_EQ(countThumbnails(), 0); }},
+      // Frame counts are counted unsigned; a rate below a frame a second
+      // cannot be played.
+      {"frame count INT_MIN", [](B& b) { poke<std::int32_t>(b, 2420, INT32_MIN); },
+       [&] { EXPECT_EQ(h.frameCount, 300); }},
+      {"frame rate 0", [](B& b) { poke<double>(b, 16, 0.0); }, [&] { EXPECT_EQ(h.frameRate, 25.0); }},
+      {"frame rate NaN", [](B& b) { poke<double>(b, 16, NaN); }, [&] { EXPECT_EQ(h.frameRate, 25.0); }},
+      {"frame rate infinite", [](B& b) { poke<double>(b, 16, INF); }, [&] { EXPECT_EQ(h.frameRate, 25.0); }},
+      {"negative point frames",
+       [](B& b) {
+         poke<std::int32_t>(b, SLOT0_POINTS_AT + 8, -5);             // stop
+         poke<std::int32_t>(b, SLOT0_POINTS_AT + 2160, -6);          // head fade-in
+         poke<std::int32_t>(b, SLOT0_POINTS_AT + 2164, INT32_MIN);   // head fade-out
+         poke<std::int32_t>(b, SLOT0_POINTS_AT + 2188, -7);          // travel of the first point
+         poke<std::int32_t>(b, SLOT0_POINTS_AT + 2304 + 2188, -8);   // travel of the second
+       },
+       [] {
+         const RoutePoint& first = *routePoints[0][0];
+         EXPECT_EQ(first.stopFrames, 0);
+         EXPECT_EQ(first.headFadeInFrames, 0);
+         EXPECT_EQ(first.headFadeOutFrames, 0);
+         EXPECT_EQ(first.travelFrames, 0);
+         EXPECT_EQ(routePoints[0][1]->travelFrames, 1);  // after the first point at least 1
+       }},
+      // Key times within the route, key values finite and bounded.
+      {"key times and values",
+       [&](B& b) {
+         poke<double>(b, keyAt(0, 0), NaN);
+         poke<double>(b, keyAt(3, 1), 1e300);
+         poke<double>(b, keyAt(14, 1), -INF);
+         poke<double>(b, keyAt(2, 0) + 8, NaN);
+         poke<double>(b, keyAt(4, 0) + 8, INF);
+         poke<double>(b, keyAt(7, 1) + 8, -1e300);
+         poke<double>(b, keyAt(5, 1) + 8, -12345.5);  // within the bounds: kept
+       },
+       [] {
+         const Track* tracks = routeSlots[0].tracks;
+         EXPECT_EQ(tracks[0].keys[0].time, 0.0);
+         EXPECT_EQ(tracks[3].keys[1].time, 20000.0);
+         EXPECT_EQ(tracks[14].keys[1].time, 0.0);
+         EXPECT_EQ(tracks[2].keys[0].value, 0.0);
+         EXPECT_EQ(tracks[4].keys[0].value, KEY_VALUE_LIMIT);
+         EXPECT_EQ(tracks[7].keys[1].value, -KEY_VALUE_LIMIT);
+         EXPECT_EQ(tracks[5].keys[1].value, -12345.5);
+       }},
+  };
+  for (const Repair& r : repairs) {
+    SCOPED_TRACE(r.name);
+    std::vector<std::uint8_t> bytes = fixture::layOut(baseProject(), 1280, MAGIC_MPN5);
+    r.apply(bytes);
+    const std::string file = path("repairable.prj");
+    fixture::writeFile(file, bytes);
+    setDialogPath(file);
+    ASSERT_EQ(loadProject(0), 0);
+    EXPECT_TRUE(shownMessages.empty());
+    EXPECT_EQ(slotPointCount(0), 2);
+    EXPECT_EQ(projectHeader.textCount, 1);
+    r.expectRepaired();
+  }
+}
+
+// The digest of the refusal checks sees every part of the document that a
+// load writes, down to the last key of the camera slot.
+TEST_F(ProjectHostileTest, TheDigestSeesEverythingALoadChanges) {
+  double& lastKey = routeSlots[CAMERA_SLOT].tracks[TRACK_COUNT - 1].keys[MAX_POINTS - 1].value;
+  double& lastDistance = distancePositions[CAMERA_SLOT][MAX_POINTS - 1];
+  int* const values[] = {&sunTimeOfDay, &sunDayOfYear, &sunYear, &currentFrame,
+                         &newCameraPointPause, &newCameraPointAcceleration, &newCameraPointBraking};
+  const std::uint64_t before = documentDigest();
+  for (double* d : {&lastKey, &routeSlots[0].tracks[0].keys[8].time, &lastDistance, &cameraValues[5]}) {
+    const double kept = *d;
+    *d += 1.0;
+    EXPECT_NE(documentDigest(), before);
+    *d = kept;
+  }
+  for (int* v : values) {
+    const int kept = *v;
+    *v += 1;
+    EXPECT_NE(documentDigest(), before);
+    *v = kept;
+  }
+  EXPECT_EQ(documentDigest(), before);
 }
 
 TEST_F(ProjectHostileTest, TruncatedFilesAreRefused) {
@@ -216,24 +333,33 @@ class ProjectSaveFailureTest : public EngineTest {
   }
 };
 
+// Saves under a file-size limit of 20000 bytes, which makes every write past
+// it fail as a full disk would, with the signal such a write raises ignored
+// as the program ignores it. Runs in a child process (the limit and the
+// signal setting stay there) and ends it: 0 when the save failed cleanly.
+[[noreturn]] void saveAtTheFileSizeLimit() {
+  std::string failures;
+  if (ignoreFileSizeLimitSignal() != 0) failures += " signal";
+  rlimit limited{};
+  ::getrlimit(RLIMIT_FSIZE, &limited);
+  limited.rlim_cur = 20000;
+  if (::setrlimit(RLIMIT_FSIZE, &limited) != 0) failures += " limit";
+  if (saveProject() != -1) failures += " result";
+  if (shownMessages != std::vector<int>{23}) failures += " message";
+  if (projectModified != 1) failures += " modified-flag";
+  if (projectBackupExists() != 1) failures += " backup";
+  std::fprintf(stderr, "save at the file-size limit:%s\n", failures.empty() ? " ok" : failures.c_str());
+  std::fflush(stderr);
+  std::_Exit(failures.empty() ? 0 : 1);
+}
+
 TEST_F(ProjectSaveFailureTest, FullDiskKeepsTheOldFileTheFlagAndTheBackup) {
   const std::string target = path("Trip.prj");
   const std::vector<std::uint8_t> oldBytes(1000, 0x5A);
   fixture::writeFile(target, oldBytes);
   u16copy(preferences.projectPath, 512, utf8ToUtf16(target).c_str());
-  // A file-size limit makes every write past 20000 bytes fail, as a full
-  // disk would.
-  ::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit limited = old;
-  limited.rlim_cur = 20000;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-  const int result = saveProject();
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  EXPECT_EQ(result, -1);
-  ASSERT_EQ(shownMessages.size(), 1u);
-  EXPECT_EQ(shownMessages[0], 23);
+  EXPECT_EXIT(saveAtTheFileSizeLimit(), ::testing::ExitedWithCode(0), "save at the file-size limit: ok");
+  // What the child left on disk: the old file, and no temporary file.
   expectNothingLost(target, oldBytes);
 }
 

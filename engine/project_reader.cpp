@@ -1,13 +1,12 @@
 #include "engine/project_reader.h"
 
-#include <cmath>
 #include <cstring>
 #include <iterator>
-#include <limits>
 #include <new>
 
 #include "engine/document_ops.h"
 #include "engine/record_sanitize.h"
+#include "engine/route_timing.h"
 #include "platform/aligned_memory.h"
 
 // ------------------------------------------------------------------ sources
@@ -108,21 +107,6 @@ bool inRange(T value, long low, long high) {
   return long(value) >= low && long(value) <= high;
 }
 
-// A frame count from a double that may come from a hostile file.
-std::int64_t truncateFrames(double value) {
-  if (!std::isfinite(value)) return 0;
-  constexpr double LIMIT = double(std::numeric_limits<std::int32_t>::max());
-  if (value > LIMIT) return std::numeric_limits<std::int32_t>::max();
-  if (value < -LIMIT) return -std::numeric_limits<std::int32_t>::max();
-  return std::int64_t(value);
-}
-
-std::int32_t clampFrames(std::int64_t value) {
-  constexpr std::int64_t HIGH = std::numeric_limits<std::int32_t>::max();
-  constexpr std::int64_t LOW = std::numeric_limits<std::int32_t>::min();
-  return std::int32_t(value > HIGH ? HIGH : value < LOW ? LOW : value);
-}
-
 void applyVersion256HeaderDefaults(ProjectHeader& h) {
   h.textGloss = 2;
   h.objectGloss = 2;
@@ -206,7 +190,7 @@ ProjectReadResult readHeader(ByteSource& source, ProjectHeader& h, std::int32_t&
     if (version == 256 && magic == PROJECT_MAGIC) applyVersion256HeaderDefaults(h);
     fillDefaultLineStyles(h);
   }
-  return projectHeaderIsSound(h) ? PROJECT_READ_OK : PROJECT_BAD_INDEX;
+  return projectHeaderIsSound(h) ? PROJECT_READ_OK : PROJECT_OVER_LIMIT;
 }
 
 ProjectReadResult readFreeItems(ByteSource& source, ProjectImage& image, const RecordLayout& layout) {
@@ -229,7 +213,6 @@ ProjectReadResult readFreeItems(ByteSource& source, ProjectImage& image, const R
       std::memset(bytes + offsetof(TextRecord, effects), 0, sizeof record - offsetof(TextRecord, effects));
     }
     sanitizeTextRecord(record);
-    if (!inRange(record.fontSlot, 0, FONT_SLOT_COUNT - 1)) return PROJECT_BAD_INDEX;
   }
   return PROJECT_READ_OK;
 }
@@ -247,11 +230,11 @@ ProjectReadResult readSlot(ByteSource& source, StagedSlot& slot, const RecordLay
     applyPointVersionDefaults(*point, layout.version);
     if (i > 0 && point->travelFrames < 1) point->travelFrames = 1;
     sanitizeRoutePoint(*point);
-    if (!inRange(point->stopTextFontSlot, 0, FONT_SLOT_COUNT - 1)) return PROJECT_BAD_INDEX;
   }
   for (std::vector<TrackKey>& keys : slot.keys) {
     keys.resize(std::size_t(count));
     if (count > 0 && !source.read(keys.data(), keys.size() * sizeof(TrackKey))) return PROJECT_SHORT;
+    for (TrackKey& key : keys) sanitizeTrackKey(key);
   }
   return PROJECT_READ_OK;
 }
@@ -327,14 +310,14 @@ ProjectReadResult deriveCameraPoints(ProjectImage& image) {
     c->travelSet = 1;
     c->type = 1;
     if (rule == CAMERA_FROM_MARKS_OWN_TIME) {
-      c->travelFrames = clampFrames(std::int64_t(p.travelFrames) + skippedFrames);
+      c->travelFrames = clampToInt(std::int64_t(p.travelFrames) + skippedFrames);
     } else {
       const double frameAtKey = double(h.frameCount) * route.keys[0][std::size_t(i)].time / ROUTE_UNITS_END;
-      c->travelFrames = clampFrames(truncateFrames(frameAtKey - double(previousFrame)));
-      previousFrame = truncateFrames(frameAtKey);
+      c->travelFrames = truncToInt(frameAtKey - double(previousFrame));
+      previousFrame = truncToInt(frameAtKey);
     }
     skippedFrames = 0;
-    c->stopFrames = clampFrames(std::int64_t(p.stopFrames) + headFadeFrames(p));
+    c->stopFrames = clampToInt(std::int64_t(p.stopFrames) + headFadeFrames(p));
     c->headFadeInFrames = 0;
     c->headFadeOutFrames = 0;
     if (rule == CAMERA_FIRST_ONLY) {
@@ -382,7 +365,11 @@ ProjectReadResult readThumbnails(ByteSource& source, ProjectImage& image) {
   for (int k = 0; k < count; ++k) {
     std::int32_t index;
     if (!source.read(&index, sizeof index)) return PROJECT_SHORT;
-    if (!inRange(index, 0, MAX_THUMBNAILS - 1)) return PROJECT_BAD_INDEX;
+    // A picture for no camera point is left out; the others still load.
+    if (!inRange(index, 0, MAX_THUMBNAILS - 1)) {
+      if (!source.skip(THUMBNAIL_BYTES)) return PROJECT_SHORT;
+      continue;
+    }
     auto* pixels = static_cast<std::uint8_t*>(alignedAlloc(THUMBNAIL_BYTES));
     if (!pixels) return PROJECT_NO_MEMORY;
     image.thumbnails.push_back({index, pixels});
@@ -414,21 +401,8 @@ ProjectReadResult readBody(ByteSource& source, ProjectImage& image, int version)
 }  // namespace
 
 bool projectHeaderIsSound(const ProjectHeader& h) {
-  if (!inRange(h.objectCount, 0, MAX_OBJECTS)) return false;
-  if (!inRange(h.textCount, 0, MAX_TEXTS)) return false;
-  if (!inRange(h.thumbnailCount, 0, MAX_THUMBNAILS)) return false;
-  if (!inRange(h.currentRoute, 0, ROUTE_COUNT - 1)) return false;
-  for (std::int32_t point : h.currentPoint)
-    if (!inRange(point, -1, MAX_POINTS - 1)) return false;
-  if (!inRange(h.currentObject, -1, MAX_OBJECTS - 1)) return false;
-  if (!inRange(h.currentText, -1, MAX_TEXTS - 1)) return false;
-  if (!inRange(h.currentFontSlot, 0, FONT_SLOT_COUNT - 1)) return false;
-  if (!inRange(h.currentLineStyleRoute, 0, ROUTE_COUNT - 1)) return false;
-  if (!inRange(h.autoCameraPreset, 0, 8)) return false;
-  if (!inRange(h.pixelAspect, 0, 5)) return false;
-  if (!inRange(h.editorMode, 0, 5)) return false;
-  if (!inRange(h.cameraMode, 0, 3)) return false;
-  return true;
+  return inRange(h.objectCount, 0, MAX_OBJECTS) && inRange(h.textCount, 0, MAX_TEXTS) &&
+         inRange(h.thumbnailCount, 0, MAX_THUMBNAILS);
 }
 
 ProjectReadResult readProjectImage(ByteSource& source, ProjectImage& image, bool headerOnly) {

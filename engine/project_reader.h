@@ -16,8 +16,7 @@ enum ProjectReadResult {
   PROJECT_BAD_MAGIC,
   PROJECT_BAD_VERSION,
   PROJECT_SHORT,        // the file ends inside a section
-  PROJECT_OVER_LIMIT,   // a count above its table
-  PROJECT_BAD_INDEX,    // a current index or slot number outside its table
+  PROJECT_OVER_LIMIT,   // a count outside its table
   PROJECT_NO_MEMORY,
 };
 
@@ -83,5 +82,7 @@ ProjectReadResult readProjectImage(ByteSource& source, ProjectImage& image, bool
 // The same from a file.
 ProjectReadResult readProjectImageFile(const std::string& path, ProjectImage& image, bool headerOnly);
 
-// The checks of a header after its version's defaults were applied.
+// The checks of a header after its version's defaults were applied: the
+// counts that size the sections must fit their tables. Other numbers out of
+// range are repaired when the header is read (record_sanitize).
 bool projectHeaderIsSound(const ProjectHeader& header);

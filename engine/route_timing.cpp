@@ -25,7 +25,6 @@ constexpr int WALK_STEPS = ROUTE_UNITS_END;
 int clampSlot(int slot) { return std::clamp(slot, 0, SLOT_COUNT - 1); }
 int currentSlot() { return clampSlot(projectHeader.currentRoute); }
 int pointCount(int slot) { return std::clamp<int>(routeSlots[slot].tracks[0].keyCount, 0, MAX_POINTS); }
-int clampInt(std::int64_t value) { return int(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 int measuredLongitudeTrack(int slot) { return slot == CAMERA_SLOT ? 2 : 0; }
 
@@ -90,7 +89,7 @@ int travelFramesOfSlot(int slot) {
   std::int64_t sum = 0;
   for (int k = 0; k < count; ++k)
     if (timedStop(slot, k, count)) sum += travelOf(slot, k);
-  return clampInt(sum);
+  return clampToInt(sum);
 }
 
 void setKeyTime(int slot, int k, double time) {
@@ -188,6 +187,15 @@ std::uint32_t toUint32(double value) {
   if (!std::isfinite(value) || std::fabs(value) >= 9.2e18) return 0;
   return std::uint32_t(std::int64_t(value));
 }
+
+int truncToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= double(INT32_MAX)) return INT32_MAX;
+  if (value <= double(INT32_MIN)) return INT32_MIN;
+  return int(value);
+}
+
+int clampToInt(std::int64_t value) { return int(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 void measureSlotPathPlain(int slot, double* distances) {
   slot = clampSlot(slot);
@@ -337,7 +345,7 @@ void FrameSumCounter::add(const RoutePoint* p, bool last) {
   stop += p->stopFrames;
 }
 
-FrameSums FrameSumCounter::sums() const { return {clampInt(fade), clampInt(stop), clampInt(travel)}; }
+FrameSums FrameSumCounter::sums() const { return {clampToInt(fade), clampToInt(stop), clampToInt(travel)}; }
 
 FrameSums frameSumsOf(int slot) {
   slot = clampSlot(slot);
@@ -356,8 +364,8 @@ int travelFramesOfStopFrom(int index) {
   const int slot = currentSlot(), count = pointCount(slot);
   if (count == 0) return 0;
   for (int k = std::max(index, 0); k < count; ++k)
-    if (timedStop(slot, k, count)) return clampInt(travelOf(slot, k));
-  return clampInt(travelOf(slot, count - 1));
+    if (timedStop(slot, k, count)) return clampToInt(travelOf(slot, k));
+  return clampToInt(travelOf(slot, count - 1));
 }
 
 int framesToCurrentPoint() {
@@ -379,7 +387,7 @@ int framesToCurrentPoint() {
       if (p && p->type == 1) sum += pendingFrames(p);
     }
   }
-  return clampInt(sum);
+  return clampToInt(sum);
 }
 
 int framesToCurrentCameraPoint() {
@@ -391,7 +399,7 @@ int framesToCurrentCameraPoint() {
     sum += travelOf(CAMERA_SLOT, k);
     if (k < current) sum += pendingFrames(routePoints[CAMERA_SLOT][k]);
   }
-  return clampInt(sum);
+  return clampToInt(sum);
 }
 
 int cameraPointAtCurrentFrame() {
@@ -450,13 +458,16 @@ double cameraDateTimeAt() {
            projectHeader.defaultTimeOfDay;
   if (count == 1) return pointDateTime(routePoints[CAMERA_SLOT][0]);
   const double p = routePosition[CAMERA_SLOT];
-  const int b = std::clamp(cameraPointAtPosition(int(std::trunc(std::clamp(p, -2e9, 2e9)))), 0, count - 1);
+  const int b = std::clamp(cameraPointAtPosition(truncToInt(p)), 0, count - 1);
   const double at = pointDateTime(routePoints[CAMERA_SLOT][b]);
   if (b == count - 1) return at;
   const Track& times = routeSlots[CAMERA_SLOT].tracks[0];
   const double t0 = times.keys[b].time, t1 = times.keys[b + 1].time;
   if (t1 == t0) return at;
-  return at + (pointDateTime(routePoints[CAMERA_SLOT][b + 1]) - at) * (p - t0) / (t1 - t0);
+  // Between the two dates only: a position a part of a frame before t0, or
+  // stored times out of order, never carry the date beyond either point.
+  const double share = std::clamp((p - t0) / (t1 - t0), 0.0, 1.0);
+  return at + (pointDateTime(routePoints[CAMERA_SLOT][b + 1]) - at) * (std::isnan(share) ? 0.0 : share);
 }
 
 int headObjectPointAt(double position) {

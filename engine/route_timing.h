@@ -65,6 +65,10 @@ void firstRouteExtent(double* longitudeSpan, double* latitudeSpan);
 // original 32-bit arithmetic did it: negative values wrap instead of being
 // undefined.
 std::uint32_t toUint32(double value);
+// Frame counts and dates worked out from stored numbers: a double cut to a
+// whole number and a 64-bit sum, each held within the int range (NaN gives 0).
+int truncToInt(double value);
+int clampToInt(std::int64_t value);
 
 // Path lengths along a slot's measured tracks (longitude and latitude of a
 // route, the camera tracks of slot 10) at each point and, behind them, the

@@ -1,5 +1,6 @@
 #include "engine/route_timing.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -247,6 +248,31 @@ TEST_F(RouteTimingTest, CameraDateTimeInterpolatesBetweenPoints) {
   EXPECT_DOUBLE_EQ(cameraDateTimeAt(), (2020.0 * 365 + 10) * 1440 + 5);
 }
 
+// The date stays between the two points' dates, also a part of a frame
+// before the first of them, instead of running back a billion spans.
+TEST_F(RouteTimingTest, CameraDateStaysBetweenTheTwoPointsDates) {
+  cameraPointsAcrossAFrameBoundary();
+  const double year2000 = (2000.0 * 365 + 10) * 1440 + 75, year2100 = (2100.0 * 365 + 10) * 1440 + 75;
+  struct {
+    double position, date;
+  } cases[] = {
+      {4800, year2000},  // point 1 by its snapped time, 200 units before its own
+      {5000, year2100},  // point 2 by its snapped time
+      {12500, year2100},
+  };
+  for (auto c : cases) {
+    routePosition[CAMERA_SLOT] = c.position;
+    EXPECT_EQ(cameraDateTimeAt(), c.date) << c.position;
+  }
+  // Between two points the date moves in proportion.
+  for (Track& track : routeSlots[CAMERA_SLOT].tracks) {
+    track.keys[1].time = 5000;
+    track.keys[2].time = 15000;
+  }
+  routePosition[CAMERA_SLOT] = 10000;
+  EXPECT_DOUBLE_EQ(cameraDateTimeAt(), year2000 + (year2100 - year2000) * 0.5);
+}
+
 TEST_F(RouteTimingTest, HeadObjectPointInEffect) {
   makeSlot(0, {0, 1, 2, 3}, {0, 0, 0, 0});
   projectHeader.frameCount = 3;  // snapped times 0, 6666, 13333, 20000
@@ -278,6 +304,17 @@ TEST_F(RouteTimingTest, NegativeValuesWrapThroughSixtyFourBits) {
   EXPECT_EQ(toUint32(-0.5), 0u);
   EXPECT_EQ(toUint32(3.9), 3u);
   EXPECT_EQ(toUint32(4294967296.0 + 5), 5u);
+}
+
+TEST_F(RouteTimingTest, WholeNumbersHeldWithinTheIntRange) {
+  struct {
+    double value;
+    int expected;
+  } cases[] = {{3.9, 3},          {-3.9, -3},          {2147483647.5, INT32_MAX}, {1e10, INT32_MAX},
+               {-1e300, INT32_MIN}, {-2147483648.0, INT32_MIN}, {std::nan(""), 0}};
+  for (auto c : cases) EXPECT_EQ(truncToInt(c.value), c.expected) << c.value;
+  EXPECT_EQ(clampToInt(std::int64_t(INT32_MAX) + 1), INT32_MAX);
+  EXPECT_EQ(clampToInt(-5), -5);
 }
 
 // The walk with the cursor and the reuse gives the same bits as the plain

@@ -14,6 +14,7 @@
 #include "engine/thumbnail_store.h"
 #include "engine/track_eval.h"
 #include "engine/track_eval_view.h"
+#include "engine/undo_history.h"
 
 namespace tracktest {
 
@@ -61,6 +62,7 @@ class TrackTest : public ::testing::Test {
     trackViewHooks.latLongHeightToXYZ = sphereToXyz;
     trackViewHooks.xyzToLatLongHeight = sphereFromXyz;
     routeObjectHooks = RouteObjectHooks{};
+    clearUndoHistory();
   }
 
   // A slot of points with the given longitudes and latitudes, key times and
@@ -88,6 +90,23 @@ class TrackTest : public ::testing::Test {
     int i = 0;
     for (const TrackKey& key : keys) routeSlots[slot].tracks[track].keys[i++] = key;
     routeSlots[slot].tracks[track].keyCount = i;
+  }
+
+  // Four camera points dated 2000, 2000, 2100 and 2100 (day 10, minute 75),
+  // the middle two a ten-millionth of a unit either side of a frame boundary
+  // of 100 frames (stored times that points after the last timed stop keep):
+  // the frame before the boundary, at 4800, stands 200 units before point 1.
+  static void cameraPointsAcrossAFrameBoundary() {
+    makeSlot(CAMERA_SLOT, {0, 1, 2, 3}, {0, 0, 0, 0});
+    const double times[4] = {0, 4999.9999999, 5000.0000001, 20000};
+    const std::int16_t years[4] = {2000, 2000, 2100, 2100};
+    for (int i = 0; i < 4; ++i) {
+      for (Track& track : routeSlots[CAMERA_SLOT].tracks) track.keys[i].time = times[i];
+      point(CAMERA_SLOT, i).year = years[i];
+      point(CAMERA_SLOT, i).dayOfYear = 10;
+      point(CAMERA_SLOT, i).timeOfDay = 75;
+    }
+    projectHeader.frameCount = 100;
   }
 
   static RoutePoint& point(int slot, int index) { return *routePoints[slot][index]; }

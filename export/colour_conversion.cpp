@@ -75,7 +75,7 @@ inline uint8_t clampByte(int v) { return static_cast<uint8_t>(v < 0 ? 0 : (v > 2
 // is given by the offsets of A, R, G and B.
 template <int A, int R, int G, int B>
 void convertPacked(int rows, uint8_t* dst, const uint8_t* src, int pixelsPerRow) {
-  if (rows <= 0 || pixelsPerRow <= 0) return;
+  if (!dst || !src || rows <= 0 || pixelsPerRow <= 0) return;
   const long n = static_cast<long>(rows) * pixelsPerRow;
   for (long i = 0; i < n; ++i) {
     const int y = src[4 * i], cb = src[4 * i + 1] - 128, cr = src[4 * i + 2] - 128;

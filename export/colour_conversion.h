@@ -15,7 +15,7 @@ int rgbToYcbcr411(const uint8_t* rgb, int width, int height);
 
 // Packed Y, Cb, Cr, A pixels to A, R, G, B (ycbcrToRgb) or B, G, R, A
 // (ycbcrToRgbClamped), rows x pixelsPerRow pixels; source and destination may
-// be the same buffer.
+// be the same buffer. A null buffer or a size <= 0 converts nothing.
 void ycbcrToRgb(int rows, uint8_t* destination, const uint8_t* source, int pixelsPerRow);
 void ycbcrToRgbClamped(int rows, uint8_t* destination, const uint8_t* source,
                        int pixelsPerRow);

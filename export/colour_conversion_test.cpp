@@ -145,4 +145,17 @@ TEST(ColourConversion, PackedYcbcrToRgb) {
   }
 }
 
+TEST(ColourConversion, PackedConversionsWithoutABufferConvertNothing) {
+  const uint8_t src[4] = {128, 128, 128, 9};
+  uint8_t dst[4] = {1, 2, 3, 4};
+  for (auto convert : {ycbcrToRgb, ycbcrToRgbClamped}) {
+    convert(1, dst, nullptr, 1);
+    convert(1, nullptr, src, 1);
+    convert(0, dst, src, 1);
+    convert(1, dst, src, -1);
+    EXPECT_EQ(dst[0], 1);
+    EXPECT_EQ(dst[3], 4);
+  }
+}
+
 }  // namespace

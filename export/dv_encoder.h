@@ -50,7 +50,8 @@ struct DvEncoder {
 // Creates the encoder for 720 x 576 (625/50) or 720 x 480 (525/60) pictures;
 // any other size is refused with a message. Returns nullptr on failure.
 DvEncoder* createDvEncoder(int width, int lines);
-// Encodes dvPlanes into the video blocks of dvFrameBuffer. Returns 0.
+// Encodes dvPlanes into the video blocks of dvFrameBuffer. Returns 0, or -1
+// without an encoder.
 int encodeDvVideo(DvEncoder* encoder);
 // encodeDvVideo and the frame's header, subcode, VAUX and audio blocks and the
 // block IDs. wide marks a 16:9 picture. Returns 0, or -1 without an encoder.

@@ -10,6 +10,7 @@
 
 #include "globe/tile_key.h"
 #include "platform/atomic_file.h"
+#include "platform/xml_load.h"
 
 namespace globe {
 
@@ -59,9 +60,8 @@ int parseTileMap(const std::string& text, TileMap& out, std::string& error) {
     return -1;
   }
   TiXmlDocument doc;
-  doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  if (doc.Error()) {
-    error = std::string("tile map descriptor is not well-formed XML: ") + doc.ErrorDesc();
+  if (loadXmlText(text, doc, error) != 0) {
+    error = "tile map descriptor: " + error;
     return -1;
   }
   const TiXmlElement* root = doc.RootElement();

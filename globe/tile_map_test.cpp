@@ -124,6 +124,23 @@ TEST(TileMap, RefusesDescriptorsItCannotDraw) {
   }
 }
 
+TEST(TileMap, HostileDescriptorsAreRefusedBeforeTinyXmlReadsThem) {
+  // Ends in a UTF-8 lead byte: TinyXML alone reads past the buffer.
+  const std::string file = globetest::freshFolder("hostile") + "/tms.xml";
+  std::ofstream(file, std::ios::binary) << std::string("\n<lemap   >\n000\xD3", 16);
+  globe::TileMap map;
+  std::string error;
+  EXPECT_EQ(globe::readTileMap(file, map, error), -1);
+  EXPECT_NE(error.find("UTF-8"), std::string::npos) << error;
+  EXPECT_NE(error.find(file), std::string::npos) << error;
+  // 37,500 nested elements, 110 KB: TinyXML alone overflows its stack.
+  std::string deep;
+  for (int i = 0; i < 37500; ++i) deep += "<a>";
+  error.clear();
+  EXPECT_EQ(globe::parseTileMap(deep, map, error), -1);
+  EXPECT_NE(error.find("nested"), std::string::npos) << error;
+}
+
 TEST(TileMap, MissingOrHugeFilesAreReported) {
   globe::TileMap map;
   std::string error;

@@ -219,10 +219,6 @@ void forEachFramePixel(int x, int y, int width, int height, int c, int bpp,
     }
 }
 
-bool inside(const GuiWindow* w, int x, int y) {
-  return x >= 0 && y >= 0 && x < w->width && y < w->height && w->frontBuffer && w->background;
-}
-
 }  // namespace
 
 void drawNineSlice(GuiWindow* window, int x, int y, int width, int height, int corner, int red,
@@ -233,7 +229,7 @@ void drawNineSlice(GuiWindow* window, int x, int y, int width, int height, int c
   if (flags & FRAME_FRONT)
     blendRectOverBackground(window, x + c, y + c, width - 2 * c, height - 2 * c, red, green, blue, alpha);
   forEachFramePixel(x, y, width, height, c, 4, pieces, [&](int px, int py, const std::uint8_t* p) {
-    if (!p || !inside(window, px, py)) return;
+    if (!p || !pixelInWindow(window, px, py)) return;
     std::uint32_t& back = backgroundRow(window, py)[px];
     if (flags & FRAME_FRONT) {
       std::uint32_t& front = frontRow(window, py)[px];
@@ -243,7 +239,7 @@ void drawNineSlice(GuiWindow* window, int x, int y, int width, int height, int c
   if (flags & FRAME_BACKGROUND) {
     blendRectIntoBackground(window, x + c, y + c, width - 2 * c, height - 2 * c, red, green, blue, alpha);
     forEachFramePixel(x, y, width, height, c, 4, pieces, [&](int px, int py, const std::uint8_t* p) {
-      if (!p || !inside(window, px, py)) return;
+      if (!p || !pixelInWindow(window, px, py)) return;
       std::uint32_t& back = backgroundRow(window, py)[px];
       back = blendWord(back, back, p[0], p[1], p[2], p[3]);
     });
@@ -264,7 +260,7 @@ void drawNineSliceSolid(GuiWindow* window, int x, int y, int width, int height, 
       std::fill(backgroundRow(window, row) + s.x0, backgroundRow(window, row) + s.x1, centre);
   }
   forEachFramePixel(x, y, width, height, c, 3, pieces, [&](int px, int py, const std::uint8_t* p) {
-    if (!p || !inside(window, px, py)) return;
+    if (!p || !pixelInWindow(window, px, py)) return;
     const std::uint32_t word = packRgb(p[0], p[1], p[2]);
     if (flags & FRAME_FRONT) frontRow(window, py)[px] = word;
     if (flags & FRAME_BACKGROUND) backgroundRow(window, py)[px] = word;

@@ -53,6 +53,54 @@ struct GuiHost {
   int topRowY = 0;
   // The 3-D preview's rectangle in the main window's layout.
   void (*previewArea)(int* x, int* y, int* width, int* height) = nullptr;
+
+  // ---- Dialogs (gui_dialog.h, modal_layer.h): what the modal layer and every
+  // dialog call in the program's shell, the panels and the view. Each hook may
+  // stay null; the kit then skips that step.
+  // The preview child window is hidden while any dialog is open: hide counts
+  // the shell's dialog nesting up and hides it, show counts down and shows it
+  // again when the count reaches 0.
+  void (*hidePreviewWindow)() = nullptr;
+  void (*showPreviewWindow)() = nullptr;
+  // Renders the 3-D view once and paints it over the preview area of the
+  // front buffer (the picture the outermost dialog darkens); draws nothing
+  // while dialogActive is set.
+  void (*drawPreviewSnapshot)() = nullptr;
+  // One frame of the 3-D view without a capture buffer; the dialogs call it
+  // on their timer ticks.
+  void (*renderPreviewFrame)() = nullptr;
+  // When the outermost dialog closes, the main window is put back in its
+  // editor state: laid out for its client size, the preview child placed at
+  // the layout's preview rectangle (previewArea above; player flag 0), its
+  // controls placed, the window redrawn and the side panel refreshed, the
+  // editor's camera put back (the editor viewpoint, or the camera track in
+  // camera mode) and the preview marked out of date.
+  void (*layoutMainWindow)(int width, int height) = nullptr;
+  void (*placePreviewWindow)(int x, int y, int width, int height, int playerFlag) = nullptr;
+  void (*placeMainWindowControls)() = nullptr;
+  void (*redrawMainWindow)() = nullptr;
+  void (*refreshSidePanel)() = nullptr;
+  void (*restoreEditorCamera)() = nullptr;
+  void (*invalidatePreview)() = nullptr;
+  void (*refreshPreview)() = nullptr;
+  // Only the full relayout (the window was resized during a dialog, or a
+  // setting asked for it) calls these: the running camera flight ends; the
+  // preview's remembered placement is forgotten so that the next placement
+  // applies in full; the no-snapshot flag of the preview placement is set
+  // around the redraw; every other route shows its whole line (each route
+  // slot but the current one that has a route object: its line position set
+  // to 20000, or 0 when the line fade-off mode is not 0, the line range
+  // updated from 0 to 20000, the position put back; the current route
+  // restored); and, when the new buffers cannot be had, the preferences are
+  // written before the program ends.
+  void (*stopCameraFlight)() = nullptr;
+  void (*forgetPreviewPlacement)() = nullptr;
+  void (*setRelayoutInProgress)(int inProgress) = nullptr;
+  void (*showOtherRoutesInFull)() = nullptr;
+  void (*savePreferences)() = nullptr;
+  // The preferences' short that darkens the window behind dialogs (1 darken,
+  // anything else not); null counts as 1.
+  const std::int16_t* dimBehindDialogs = nullptr;
 };
 
 extern GuiHost guiHost;

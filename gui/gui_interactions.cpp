@@ -57,13 +57,18 @@ class CentredCursor {
   }
   CentredCursor(const CentredCursor&) = delete;
   CentredCursor& operator=(const CentredCursor&) = delete;
-  // The motion since the cursor was last centred; centres it again.
-  void takeMotion(int* dx, int* dy) {
+  // The motion since the cursor was last centred, and centres it again;
+  // false when it has not moved. The move a warp reports itself, and a move
+  // read only after the warp that followed it, find the cursor at the centre:
+  // answering those with a callback and another warp would go on for ever.
+  bool takeMotion(int* dx, int* dy) {
     int cx = 0, cy = 0;
     system_->cursorPosition(&cx, &cy);
     *dx = cx - window_->width / 2 - left_;
     *dy = cy - window_->height / 2 - top_;
+    if (*dx == 0 && *dy == 0) return false;
     centre();
+    return true;
   }
 
  private:
@@ -154,7 +159,7 @@ void runRotaryDrag(GuiWindow* window, GuiControl* controls, int index) {
     switch (window->eventCode) {
       case EVENT_MOUSE_MOVE: {
         int dx = 0, dy = 0;
-        cursor.takeMotion(&dx, &dy);
+        if (!cursor.takeMotion(&dx, &dy)) return true;
         window->mouseX += dx;
         window->mouseY += dy;
         v = clampKnob(window, knob, v);
@@ -255,8 +260,7 @@ void runMouseLook(GuiWindow* window, GuiControl* controls, int index) {
     if (window->eventCode == EVENT_LEFT_RELEASE) return false;
     if (window->eventCode != EVENT_MOUSE_MOVE) return true;
     int dx = 0, dy = 0;
-    cursor.takeMotion(&dx, &dy);
-    if ((dx || dy) && controls[index].onValue) {
+    if (cursor.takeMotion(&dx, &dy) && controls[index].onValue) {
       UiLockGuard lock;
       callbackAs<MouseLookCallback>(controls[index].onValue)(controls, controls[index].id, dx, dy);
     }

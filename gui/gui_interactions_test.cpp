@@ -10,10 +10,26 @@ namespace {
 
 std::vector<int> knobCalls;
 int rejectTo = -1;  // a callback that puts the knob back to this value
+// A loop that answers its own warps calls back for ever: past this many
+// calls the test's system is told to quit, so the test fails instead of
+// hanging.
+constexpr std::size_t STORM_CALLS = 1000;
+HeadlessWindowSystem* stormStopper = nullptr;
 
 void recordKnob(GuiControl* controls, int id, int value) {
   knobCalls.push_back(value);
   if (rejectTo >= 0) controls[findControl(mainPanel, id)].value = rejectTo;
+  if (knobCalls.size() == STORM_CALLS && stormStopper) stormStopper->postQuit();
+}
+
+struct LookCall {
+  int dx, dy;
+  bool operator==(const LookCall& o) const { return dx == o.dx && dy == o.dy; }
+};
+std::vector<LookCall> lookCalls;
+void recordLook(GuiControl*, int, int dx, int dy) {
+  lookCalls.push_back({dx, dy});
+  if (lookCalls.size() == STORM_CALLS && stormStopper) stormStopper->postQuit();
 }
 
 int scrollCalls = 0;
@@ -34,12 +50,18 @@ class InteractionTest : public HeadlessKit {
   void SetUp() override {
     HeadlessKit::SetUp();
     knobCalls.clear();
+    lookCalls.clear();
+    stormStopper = &system;
     rejectTo = -1;
     scrollCalls = 0;
     positionSeen = -1;
     presses.clear();
     moves.clear();
     releases.clear();
+  }
+  void TearDown() override {
+    stormStopper = nullptr;
+    HeadlessKit::TearDown();
   }
   int knob(int value) {
     addRotaryControl(panel, 100, 100, 7, 0, 100, value, recordKnob);
@@ -84,6 +106,51 @@ TEST_F(InteractionTest, KnobDragDownRaisesAVerticalKnobAndReleaseKeeps) {
   next();
   EXPECT_EQ(knobCalls, (std::vector<int>{44}));
   EXPECT_EQ(control(k).value, 44);
+}
+
+// The headless system reports every warp as a move, as the X server does;
+// the cursor-centring loops must answer only moves that carry motion.
+TEST_F(InteractionTest, KnobAndMouseLookAnswerOnlyRealMotion) {
+  struct Case {
+    const char* name;
+    int dx, dy;
+    std::vector<int> knob;
+    std::vector<LookCall> look;
+  };
+  const Case cases[] = {
+      {"held still", 0, 0, {}, {}},
+      {"thirty pixels right", 30, 0, {70}, {{30, 0}}},
+      {"thirty pixels left and down", -30, 4, {10}, {{-30, 4}}},
+  };
+  for (const Case& k : cases) {
+    panel->count = 0;
+    knobCalls.clear();
+    lookCalls.clear();
+    const int dial = knob(40);
+    GuiControl& area = panel->controls[panel->count++];
+    area = GuiControl{};
+    area.visible = 1;
+    area.kind = KIND_MOUSE_LOOK;
+    area.x = 200;
+    area.width = area.height = 50;
+    area.onValue = asCallback(&recordLook);
+    for (int x : {110, 210}) {  // the knob, then the mouse-look area
+      system.postMouse(hwnd(), PM_LEFT_DOWN, x, 10 + (x == 110 ? 100 : 0));
+      system.postDelay(500);  // twenty ticks with the button held
+      if (k.dx || k.dy) system.postMotion(hwnd(), k.dx, k.dy);
+      system.postDelay(200);
+      system.postMouse(hwnd(), PM_LEFT_UP, 0, 0);
+      // The press comes back when its loop is over; the move reported by the
+      // warp that put the cursor back comes after it.
+      int events = 0;
+      while (next().code != EVENT_LEFT_PRESS && ++events < 10) {
+      }
+    }
+    EXPECT_EQ(knobCalls, k.knob) << k.name;
+    EXPECT_EQ(control(dial).value, k.knob.empty() ? 40 : k.knob.back()) << k.name;
+    EXPECT_EQ(lookCalls, k.look) << k.name;
+    EXPECT_EQ(system.cursorShowCount(), 0) << k.name;
+  }
 }
 
 TEST_F(InteractionTest, KeyboardKnobStepsByOneAMessage) {

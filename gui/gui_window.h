@@ -40,8 +40,10 @@ enum GuiButtonState {
   STATE_RIGHT = 0x20,
 };
 
-// Bits of the preferences' view flags that the window procedure keeps.
-enum GuiViewFlag { VIEW_WINDOW_MODE = 0x1, VIEW_MINIMISED = 0x8 };
+// Bits of the preferences' view flags the kit reads: the window procedure
+// keeps the window mode and the minimised state; in dual-monitor mode the
+// preview has a monitor of its own and the controls keep half the window.
+enum GuiViewFlag { VIEW_WINDOW_MODE = 0x1, VIEW_DUAL_MONITOR = 0x2, VIEW_MINIMISED = 0x8 };
 
 constexpr int GUI_TIMER_ID = 1;
 constexpr int GUI_TIMER_PERIOD_MS = 25;

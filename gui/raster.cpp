@@ -31,11 +31,10 @@ int channel(std::uint32_t word, int c) { return (word >> (16 - 8 * c)) & 0xFF; }
 // Columns x0..x1-1 of the gradient in every row of a window of the given size.
 void paintGradientColumns(GuiWindow* window, int x0, int x1) {
   if (!hasBuffers(window)) return;
-  x0 = std::max(0, x0);
-  x1 = std::min(window->width, x1);
-  for (int y = 0; y < window->height; ++y) {
+  const ClipSpan s = clipToWindow(window, x0, 0, x1 - x0, window->height);
+  for (int y = s.y0; y < s.y1; ++y) {
     std::uint32_t* row = frontRow(window, y);
-    for (int x = x0; x < x1; ++x)
+    for (int x = s.x0; x < s.x1; ++x)
       row[x] = backgroundGradientPixel(x, y, window->width, window->height);
   }
   invalidateRect(window, 0, 0, window->width, window->height);
@@ -44,10 +43,16 @@ void paintGradientColumns(GuiWindow* window, int x0, int x1) {
 }  // namespace
 
 ClipSpan clipToWindow(const GuiWindow* window, int x, int y, int width, int height) {
-  if (!hasBuffers(window)) return {0, 0, 0, 0};
-  ClipSpan s{std::max(0, x), std::max(0, y), std::min(window->width, x + std::max(0, width)),
-             std::min(window->height, y + std::max(0, height))};
-  return s;
+  constexpr ClipSpan NOTHING{0, 0, 0, 0};
+  if (!hasBuffers(window) || width <= 0 || height <= 0) return NOTHING;
+  // The far edges in 64 bits: x + width may pass the int range.
+  const long long right = std::min<long long>(window->width, static_cast<long long>(x) + width);
+  const long long bottom = std::min<long long>(window->height, static_cast<long long>(y) + height);
+  const ClipSpan s{std::max(0, x), std::max(0, y), static_cast<int>(std::max(0LL, right)),
+                   static_cast<int>(std::max(0LL, bottom))};
+  // A rectangle wholly beside the window gives the one empty span, so that no
+  // caller ever meets x1 < x0 or y1 < y0.
+  return s.empty() ? NOTHING : s;
 }
 
 std::uint32_t backgroundGradientPixel(int x, int y, int width, int height) {
@@ -109,8 +114,7 @@ void blendRectIntoBackground(GuiWindow* window, int x, int y, int width, int hei
 }
 
 void blendPixel(int x, int y, int red, int green, int blue, int alpha) {
-  ClipSpan s = clipToWindow(mainWindow, x, y, 1, 1);
-  if (!s.empty()) {
+  if (pixelInWindow(mainWindow, x, y)) {
     std::uint32_t& p = frontRow(mainWindow, y)[x];
     p = blendWord(p, p, red, green, blue, alpha);
   }
@@ -119,17 +123,13 @@ void blendPixel(int x, int y, int red, int green, int blue, int alpha) {
 
 void setPixel(GuiWindow* window, int y, int x, int red, int green, int blue) {
   if (!window) return;
-  ClipSpan s = clipToWindow(window, x, y, 1, 1);
-  if (!s.empty()) frontRow(window, y)[x] = packRgb(red, green, blue);
+  if (pixelInWindow(window, x, y)) frontRow(window, y)[x] = packRgb(red, green, blue);
   invalidateRect(window, x, y, 1, 1);
 }
 
 namespace {
 void invertAt(GuiWindow* window, int x, int y) {
-  ClipSpan s = clipToWindow(window, x, y, 1, 1);
-  if (s.empty()) return;
-  std::uint32_t& p = frontRow(window, y)[x];
-  p ^= 0x00FFFFFFu;
+  if (pixelInWindow(window, x, y)) frontRow(window, y)[x] ^= 0x00FFFFFFu;
 }
 }  // namespace
 
@@ -290,13 +290,11 @@ void copyCentred(std::uint32_t* saveUnder, GuiWindow* window, const PixelBlock* 
   if (!window || !block || !block->pixels) return;
   const int left = centreX - block->width / 2, top = centreY - block->height / 2;
   invalidateRect(window, left, top, block->width, block->height);
-  if (!hasBuffers(window)) return;
-  for (int r = 0; r < block->height; ++r) {
-    const int y = top + r;
-    if (y < 0 || y >= window->height) continue;
-    for (int c = 0; c < block->width; ++c) {
-      const int x = left + c;
-      if (x < 0 || x >= window->width) continue;
+  const ClipSpan s = clipToWindow(window, left, top, block->width, block->height);
+  for (int y = s.y0; y < s.y1; ++y) {
+    const int r = y - top;
+    for (int x = s.x0; x < s.x1; ++x) {
+      const int c = x - left;
       std::uint32_t& dst = frontRow(window, y)[x];
       const std::uint32_t src = block->pixels[static_cast<std::ptrdiff_t>(r) * block->width + c];
       if (saveUnder) saveUnder[static_cast<std::ptrdiff_t>(r) * block->width + c] = dst;

@@ -120,7 +120,12 @@ struct ClipSpan {
   int x0, y0, x1, y1;
   bool empty() const { return x0 >= x1 || y0 >= y1; }
 };
+// Every primitive and blit cuts its rectangle with this one helper. A
+// rectangle that misses the window (or has no area) gives {0, 0, 0, 0}.
 ClipSpan clipToWindow(const GuiWindow* window, int x, int y, int width, int height);
+inline bool pixelInWindow(const GuiWindow* window, int x, int y) {
+  return !clipToWindow(window, x, y, 1, 1).empty();
+}
 inline std::uint32_t* frontRow(GuiWindow* window, int y) {
   return window->frontBuffer + static_cast<std::ptrdiff_t>(y) * window->stride;
 }

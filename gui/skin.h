@@ -26,8 +26,8 @@ struct SkinPiece {
   std::int32_t x, y, width, height, kind;
 };
 
-constexpr int SKIN_PIECE_COUNT = 550;
-// The 550 pieces and a closing row whose destination is null.
+constexpr int SKIN_PIECE_COUNT = 555;
+// The 555 pieces and a closing row whose destination is null.
 extern SkinPiece skinPieces[SKIN_PIECE_COUNT + 1];
 
 // Bytes a pixel of a piece buffer of the kind (0 for the colour kinds).

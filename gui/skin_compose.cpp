@@ -25,27 +25,43 @@ GuiControl* controlIn(GuiPanel* panel, int id) {
   return index < 0 ? nullptr : &panel->controls[index];
 }
 
-std::uint8_t* writable(const std::uint8_t* image) { return const_cast<std::uint8_t*>(image); }
-
-// Allocates the empty slots among images[first..last]; false when one fails
-// (the images allocated so far stay).
-bool ensureImages(GuiControl& c, int first, int last, std::ptrdiff_t bytes) {
-  for (int i = first; i <= last; ++i)
-    if (!c.images[i]) {
-      auto* image = static_cast<std::uint8_t*>(alignedAlloc(bytes));
-      if (!image) return false;
-      std::memset(image, 0, static_cast<std::size_t>(bytes));
-      c.images[i] = image;
-    }
-  return true;
+// Bytes from image to the end of the skin piece buffer that holds it; 0 when
+// the image lies in none. Piece buffers are shared by every control that
+// shows the piece and live for the whole process.
+std::size_t skinPieceBytesFrom(const std::uint8_t* image) {
+  const auto at = reinterpret_cast<std::uintptr_t>(image);
+  for (int row = 0; row < SKIN_PIECE_COUNT && skinPieces[row].destination; ++row) {
+    const SkinPiece& p = skinPieces[row];
+    const auto first = reinterpret_cast<std::uintptr_t>(p.destination);
+    const std::size_t bytes =
+        static_cast<std::size_t>(p.width) * p.height * skinPieceBytes(p.kind);
+    if (at >= first && at - first < bytes) return bytes - (at - first);
+  }
+  return 0;
 }
 
-bool ensureMask(GuiControl& c, std::ptrdiff_t bytes) {
-  if (c.mask) return true;
-  auto* mask = static_cast<std::uint8_t*>(alignedAlloc(bytes));
-  if (!mask) return false;
-  std::memset(mask, 0, static_cast<std::size_t>(bytes));
-  c.mask = mask;
+// The control's own image in a slot, where a composer may draw. An empty slot
+// gets a new image; so does a slot that shows a skin piece, with the piece's
+// pixels copied in, so that what a composer leaves undrawn looks as before
+// while the piece itself stays untouched. Null when memory is short (the
+// slot then stays as it was).
+std::uint8_t* ownImage(const std::uint8_t*& slot, std::ptrdiff_t bytes) {
+  const std::size_t shown = slot ? skinPieceBytesFrom(slot) : 0;
+  if (slot && shown == 0) return const_cast<std::uint8_t*>(slot);  // handed over or composed earlier
+  auto* image = static_cast<std::uint8_t*>(alignedAlloc(bytes));
+  if (!image) return nullptr;
+  std::memset(image, 0, static_cast<std::size_t>(bytes));
+  if (slot) std::memcpy(image, slot, std::min(shown, static_cast<std::size_t>(bytes)));
+  slot = image;
+  return image;
+}
+
+// The control's own images[first..last] into out[first..last]; false when
+// one cannot be allocated (the images allocated so far stay).
+bool ownImages(GuiControl& c, int first, int last, std::ptrdiff_t bytes,
+               std::uint8_t* out[STATE_IMAGE_COUNT]) {
+  for (int i = first; i <= last; ++i)
+    if (!(out[i] = ownImage(c.images[i], bytes))) return false;
   return true;
 }
 
@@ -151,14 +167,15 @@ int shortenTo(const char16_t* text, int n, int limit) {
 int tabImages(int id, const char16_t* label, int firstRow, int yOffset) {
   GuiControl* c = controlIn(mainPanel, id);
   if (!c) return -1;
-  if (!ensureImages(*c, 0, 5, pixelCount(*c) * 3)) return -1;
+  std::uint8_t* images[STATE_IMAGE_COUNT];
+  if (!ownImages(*c, 0, 5, pixelCount(*c) * 3, images)) return -1;
   const SkinPiece rows[3] = {skinPieces[firstRow], skinPieces[firstRow + 1], skinPieces[firstRow + 2]};
   const int n = labelLength(label);
   const int x = c->width / 2 - textWidthN(&smallFont, label, n) / 2;
   const int y = (c->height - smallFont.height - yOffset) / 2;
   for (int i = 0; i < STATE_IMAGE_COUNT; ++i) {
     const SkinPiece& p = rows[std::min(i, 2)];
-    std::uint8_t* out = writable(c->images[i]);
+    std::uint8_t* out = images[i];
     std::memset(out, 0, static_cast<std::size_t>(pixelCount(*c)) * 3);
     for (int r = 0; r < std::min(c->height, p.height); ++r)
       std::memcpy(out + static_cast<std::ptrdiff_t>(r) * c->width * 3,
@@ -177,10 +194,11 @@ int buildButtonImages(int id, GuiPanel* panel, const std::uint8_t* face1,
   if (!c) return -1;
   const int base = baseRow(c->width, style, false), frame = frameRow(c->width);
   if (!fitsPiece(*c, base)) return -1;
-  if (!ensureImages(*c, 0, 2, pixelCount(*c) * 3)) return -1;
+  std::uint8_t* images[STATE_IMAGE_COUNT];
+  if (!ownImages(*c, 0, 2, pixelCount(*c) * 3, images)) return -1;
   const std::uint8_t* faces[3] = {face1, face2, face3};
   for (int i = 0; i < 3; ++i)
-    composeLayers(writable(c->images[i]), skinPiece(base), skinPiece(frame + i), faces[i], pixelCount(*c));
+    composeLayers(images[i], skinPiece(base), skinPiece(frame + i), faces[i], pixelCount(*c));
   return 0;
 }
 
@@ -191,8 +209,10 @@ int buildToggleImages(GuiPanel* panel, int id, const std::uint8_t* const faces[6
     if (!c->images[i]) return -1;
   const int base = baseRow(c->width, style, true), frame = frameRow(c->width);
   if (!fitsPiece(*c, base)) return -1;
+  std::uint8_t* images[STATE_IMAGE_COUNT];
+  if (!ownImages(*c, 0, 5, pixelCount(*c) * 3, images)) return -1;
   for (int i = 0; i < STATE_IMAGE_COUNT; ++i)
-    composeLayers(writable(c->images[i]), skinPiece(base), skinPiece(frame + i % 3),
+    composeLayers(images[i], skinPiece(base), skinPiece(frame + i % 3),
                   faces ? faces[i] : nullptr, pixelCount(*c));
   return 0;
 }
@@ -200,11 +220,13 @@ int buildToggleImages(GuiPanel* panel, int id, const std::uint8_t* const faces[6
 void paintColorSwatch(int id, GuiPanel* panel, std::uint32_t color, int flags) {
   GuiControl* c = controlIn(panel, id);
   if (!c || !c->images[0] || !c->images[1] || !c->images[2]) return;
+  std::uint8_t* images[STATE_IMAGE_COUNT];
+  if (!ownImages(*c, 0, 2, pixelCount(*c) * 3, images)) return;
   const int alpha = color >> 24, red = redOf(color), green = greenOf(color), blue = blueOf(color);
   const int cols = std::min(SWATCH_WIDTH, c->width), rows = std::min(SWATCH_ROWS, c->height);
   const std::uint8_t* frame = skinPiece(SKIN_SWATCH_FRAME);
   for (int i = 0; i < 3; ++i) {
-    std::uint8_t* out = writable(c->images[i]);
+    std::uint8_t* out = images[i];
     const std::uint8_t* face = skinPiece(SKIN_SWATCH_NORMAL + i);
     for (int y = 0; y < rows; ++y)
       for (int x = 0; x < cols; ++x) {
@@ -239,25 +261,32 @@ int buildModeTabImages(int id, const char16_t* label) {
 int setButtonLabel(int id, GuiPanel* panel, const char16_t* label) {
   GuiControl* c = controlIn(panel, id);
   if (!c) return -1;
-  if (!ensureImages(*c, 0, 2, pixelCount(*c) * 3) || !ensureMask(*c, pixelCount(*c))) return -1;
+  std::uint8_t* images[STATE_IMAGE_COUNT];
+  std::uint8_t* mask = nullptr;
+  if (!ownImages(*c, 0, 2, pixelCount(*c) * 3, images) || !(mask = ownImage(c->mask, pixelCount(*c))))
+    return -1;
   const std::uint8_t* pieces[3];
   const int n = labelLength(label);
   const int x = c->width / 2 - textWidthN(&smallFont, label, n) / 2;
   const int y = (c->height - smallFont.height - 5) / 2;
   for (int i = 0; i < 3; ++i) {
     labelPieces(i, pieces);
-    composeFrom(writable(c->images[i]), *c, 3, pieces);
-    drawLabel(writable(c->images[i]), c->width, c->height, label, n, x, y, labelColour(0));
+    composeFrom(images[i], *c, 3, pieces);
+    drawLabel(images[i], c->width, c->height, label, n, x, y, labelColour(0));
   }
   labelPieces(3, pieces);
-  composeFrom(writable(c->mask), *c, 1, pieces);
+  composeFrom(mask, *c, 1, pieces);
   return 0;
 }
 
 int buildViewSwitchImages(const char16_t* firstLabel, const char16_t* secondLabel) {
   GuiControl* c = controlIn(mainPanel, VIEW_SWITCH_ID);
   if (!c) return -1;
-  if (!ensureImages(*c, 0, 5, pixelCount(*c) * 3) || !ensureMask(*c, pixelCount(*c))) return -1;
+  std::uint8_t* images[STATE_IMAGE_COUNT];
+  std::uint8_t* ownMask = nullptr;
+  if (!ownImages(*c, 0, 5, pixelCount(*c) * 3, images) ||
+      !(ownMask = ownImage(c->mask, pixelCount(*c))))
+    return -1;
   const std::uint8_t* hover[3];
   const std::uint8_t* pressed[3];
   const std::uint8_t* mask[3];
@@ -273,13 +302,13 @@ int buildViewSwitchImages(const char16_t* firstLabel, const char16_t* secondLabe
   const std::uint8_t* const* looks[STATE_IMAGE_COUNT] = {hover, pressed, pressed, secondHover, second, second};
   const int y = (c->height - smallFont.height - 5) / 2;
   for (int i = 0; i < STATE_IMAGE_COUNT; ++i) {
-    composeFrom(writable(c->images[i]), *c, 3, looks[i]);
+    composeFrom(images[i], *c, 3, looks[i]);
     const char16_t* label = i < 3 ? firstLabel : secondLabel;
     const int n = labelLength(label);
-    drawLabel(writable(c->images[i]), c->width, c->height, label, n,
+    drawLabel(images[i], c->width, c->height, label, n,
               c->width / 2 - textWidthN(&smallFont, label, n) / 2, y, labelColour(0));
   }
-  composeFrom(writable(c->mask), *c, 1, mask);
+  composeFrom(ownMask, *c, 1, mask);
   smallFont.color = labelColour(0);
   return 0;
 }
@@ -291,8 +320,10 @@ namespace {
 int choiceImages(GuiControl* c, const char16_t* labels, int entryCount, bool place) {
   if (!c || entryCount <= 0) return -1;
   const std::ptrdiff_t entryPixels = pixelCount(*c);
-  if (!ensureImages(*c, 0, 5, entryPixels * entryCount * 3) ||
-      !ensureMask(*c, entryPixels * entryCount))
+  std::uint8_t* images[STATE_IMAGE_COUNT];
+  std::uint8_t* mask = nullptr;
+  if (!ownImages(*c, 0, 5, entryPixels * entryCount * 3, images) ||
+      !(mask = ownImage(c->mask, entryPixels * entryCount)))
     return -1;
   const int w = c->width, h = c->height, totalRows = h * entryCount;
   const std::uint8_t* pieces[3];
@@ -304,7 +335,7 @@ int choiceImages(GuiControl* c, const char16_t* labels, int entryCount, bool pla
     for (int i = 0; i < STATE_IMAGE_COUNT; ++i) {
       if (i < 3) labelPieces(i, pieces);
       else checkedEntryPieces(i - 3, pieces);
-      std::uint8_t* out = writable(c->images[i]) + at * 3;
+      std::uint8_t* out = images[i] + at * 3;
       composeFrom(out, *c, 3, pieces);
       if (i < 2 && arrows[i] && w >= ARROW_WIDTH)
         for (int r = 0; r < std::min(h, 32); ++r)
@@ -312,24 +343,24 @@ int choiceImages(GuiControl* c, const char16_t* labels, int entryCount, bool pla
                       arrows[i] + r * ARROW_WIDTH * 3, ARROW_WIDTH * 3);
     }
     labelPieces(3, pieces);
-    composeFrom(writable(c->mask) + at, *c, 1, pieces);
+    composeFrom(mask + at, *c, 1, pieces);
 
     const int length = labelLength(label);
     const int y = (h - smallFont.height - 5) / 2 + j * h;
     if (place) {
       for (int i : {0, 1, 2, 4, 5})
-        drawLabel(writable(c->images[i]), w, totalRows, label, length, PLACE_LABEL_X, y, labelColour(0));
-      drawLabel(writable(c->images[3]), w, totalRows, label, length, PLACE_LABEL_X, y, CHECKED_ENTRY_TEXT);
+        drawLabel(images[i], w, totalRows, label, length, PLACE_LABEL_X, y, labelColour(0));
+      drawLabel(images[3], w, totalRows, label, length, PLACE_LABEL_X, y, CHECKED_ENTRY_TEXT);
     } else {
       const int openLimit = w - 14 < 20 ? w : w - 14;
       int n = shortenTo(label, length, openLimit);
       int x = w / 2 - textWidthN(&smallFont, label, n) / 2;
-      for (int i : {2, 4, 5}) drawLabel(writable(c->images[i]), w, totalRows, label, n, x, y, labelColour(0));
-      drawLabel(writable(c->images[3]), w, totalRows, label, n, x, y, CHECKED_ENTRY_TEXT);
+      for (int i : {2, 4, 5}) drawLabel(images[i], w, totalRows, label, n, x, y, labelColour(0));
+      drawLabel(images[3], w, totalRows, label, n, x, y, CHECKED_ENTRY_TEXT);
       const int closedLimit = w - 40 < 20 ? w : w - 40;
       n = shortenTo(label, n, closedLimit);
       x = (w - 26) / 2 - textWidthN(&smallFont, label, n) / 2;
-      for (int i : {0, 1}) drawLabel(writable(c->images[i]), w, totalRows, label, n, x, y, labelColour(0));
+      for (int i : {0, 1}) drawLabel(images[i], w, totalRows, label, n, x, y, labelColour(0));
     }
     label += length;
     if (*label == LABEL_SEPARATOR) ++label;
@@ -338,8 +369,10 @@ int choiceImages(GuiControl* c, const char16_t* labels, int entryCount, bool pla
   return 0;
 }
 
+// A slot that still shows a skin piece is emptied without freeing: the
+// piece is not the control's.
 void freeSlot(const std::uint8_t*& slot) {
-  if (slot) alignedFree(writable(slot));
+  if (slot && skinPieceBytesFrom(slot) == 0) alignedFree(const_cast<std::uint8_t*>(slot));
   slot = nullptr;
 }
 

@@ -54,4 +54,9 @@ enum SkinRow {
   SKIN_LABEL_TEXT_COLORS = 525,
   SKIN_LIST_FRAME_COLOR = 535,
   SKIN_SUB_TAB_NORMAL = 532,
+  // The file dialog's pieces: the faces of its folder-up button (normal,
+  // hover, pressed; 28 x 24 RGB) and its two 16 x 16 RGBA list icons.
+  SKIN_FOLDER_UP = 550,
+  SKIN_FOLDER_ICON = 553,
+  SKIN_FILE_ICON = 554,
 };

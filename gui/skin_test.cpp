@@ -10,13 +10,37 @@
 #include <FreeImage.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int SHEET_WIDTH = 1024, SHEET_HEIGHT = 800;
+
+// The test process's own folder for the sheets it writes, removed with them
+// when the process ends: tests run side by side, and a folder of each
+// process keeps one from reading another's half-written sheet.
+class SheetFolder {
+ public:
+  SheetFolder() {
+    std::string pattern = path + "mrv-skin-XXXXXX";
+    if (::mkdtemp(pattern.data())) path = pattern, owned = true;
+  }
+  ~SheetFolder() {
+    std::error_code ignored;
+    if (owned) std::filesystem::remove_all(path, ignored);
+  }
+  std::string path = ::testing::TempDir();
+  bool owned = false;
+};
+
+const std::string& sheetFolder() {
+  static const SheetFolder folder;
+  return folder.path;
+}
 
 // A 32-bit TGA whose every pixel is fill (bytes blue, green, red, alpha as
 // stored), with single pixels overridden; written with the image library.
@@ -30,11 +54,8 @@ std::string writeSheet(const std::string& name, const std::uint8_t fill[4],
   }
   for (const auto& [at, bytes] : pixels)
     std::memcpy(FreeImage_GetScanLine(bitmap, height - 1 - at.second) + 4 * at.first, bytes.data(), 4);
-  // Each test runs in a process of its own, often side by side: a sheet file
-  // of its own keeps one test from reading another's half-written sheet.
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string path = std::string(MAREVIA_BINARY_DIR) + "/" + test->test_suite_name() + "_" + test->name() +
-                           "_" + name;
+  const std::string path = sheetFolder() + "/" + test->test_suite_name() + "_" + test->name() + "_" + name;
   FreeImage_Save(FIF_TARGA, bitmap, path.c_str(), 0);
   FreeImage_Unload(bitmap);
   return path;
@@ -115,12 +136,12 @@ TEST_F(SkinTest, UnreadableSheetsLeaveThePiecesAndSayWhy) {
   const std::uint8_t colour[4] = {5, 6, 7, 8};
   ASSERT_EQ(loadSkinFrom(writeSheet("skin_known.tga", colour, {})), 0);
   const std::string small = writeSheet("skin_small.tga", colour, {}, 100, 100);
-  const std::string notAnImage = std::string(MAREVIA_BINARY_DIR) + "/skin_text.tga";
+  const std::string notAnImage = sheetFolder() + "/skin_text.tga";
   if (FILE* f = std::fopen(notAnImage.c_str(), "w")) {
     std::fputs("no picture here", f);
     std::fclose(f);
   }
-  const std::string cases[] = {std::string(MAREVIA_BINARY_DIR) + "/no_such_sheet.tga", notAnImage,
+  const std::string cases[] = {sheetFolder() + "/no_such_sheet.tga", notAnImage,
                                small};
   for (const std::string& path : cases) {
     frameFillColor[0] = 77;

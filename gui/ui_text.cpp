@@ -8,18 +8,28 @@
 int languageSetting = LANGUAGE_AUTOMATIC;
 std::uint16_t systemLanguage = SYSTEM_LANGUAGE_ENGLISH;
 
-const char16_t* const* currentTextTable() {
+int currentLanguage() {
   switch (languageSetting) {
+    case LANGUAGE_GERMAN:
+    case LANGUAGE_FRENCH:
+    case LANGUAGE_ITALIAN:
+      return languageSetting;
+    case LANGUAGE_AUTOMATIC:
+      switch (systemLanguage) {
+        case SYSTEM_LANGUAGE_GERMAN: return LANGUAGE_GERMAN;
+        case SYSTEM_LANGUAGE_FRENCH: return LANGUAGE_FRENCH;
+        case SYSTEM_LANGUAGE_ITALIAN: return LANGUAGE_ITALIAN;
+        default: return LANGUAGE_ENGLISH;
+      }
+    default: return LANGUAGE_ENGLISH;
+  }
+}
+
+const char16_t* const* currentTextTable() {
+  switch (currentLanguage()) {
     case LANGUAGE_GERMAN: return uiTextsGerman;
     case LANGUAGE_FRENCH: return uiTextsFrench;
     case LANGUAGE_ITALIAN: return uiTextsItalian;
-    case LANGUAGE_AUTOMATIC:
-      switch (systemLanguage) {
-        case SYSTEM_LANGUAGE_GERMAN: return uiTextsGerman;
-        case SYSTEM_LANGUAGE_FRENCH: return uiTextsFrench;
-        case SYSTEM_LANGUAGE_ITALIAN: return uiTextsItalian;
-        default: return uiTextsEnglish;
-      }
     default: return uiTextsEnglish;
   }
 }

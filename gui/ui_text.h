@@ -38,6 +38,10 @@ extern std::uint16_t systemLanguage;
 const char16_t* uiText(int id);
 // The table uiText reads for the current settings.
 const char16_t* const* currentTextTable();
+// The language of that table (LANGUAGE_GERMAN, LANGUAGE_ENGLISH,
+// LANGUAGE_FRENCH or LANGUAGE_ITALIAN), for the dialogs that keep small word
+// tables of their own.
+int currentLanguage();
 
 // The primary language number of a locale name such as "de_DE.UTF-8".
 std::uint16_t languageOfLocale(const char* localeName);

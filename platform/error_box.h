@@ -1,10 +1,22 @@
 #pragma once
 // The message shown before the program's own windows exist (and for fatal
 // allocation failures): the caption and lines go to standard error, and a
-// plain X window shows them when a display is there.
+// plain X window with an error icon and an Ok button shows them when a
+// display can be opened. The box waits until Ok is pressed (or the window is
+// closed, or Return, Escape or Space is pressed).
 
 // lines: up to count zero-terminated UTF-16 texts, shown one per line.
 void showPlatformErrorBox(const char16_t* caption, const char16_t* const* lines, int count);
 // Where the box goes; tests replace it to capture what would be shown.
 using PlatformErrorSink = void (*)(const char16_t* caption, const char16_t* const* lines, int count);
 void setPlatformErrorSink(PlatformErrorSink sink);
+// The X window the box stays above (transient for), 0 for none. The program
+// sets its main window while that exists.
+void setPlatformErrorBoxOwner(unsigned long xWindow);
+
+// The box's layout, for tests that press its button: the Ok button is
+// ERROR_BOX_BUTTON_WIDTH x ERROR_BOX_BUTTON_HEIGHT, centred horizontally,
+// with its bottom edge ERROR_BOX_BUTTON_MARGIN above the window's bottom.
+constexpr int ERROR_BOX_BUTTON_WIDTH = 80;
+constexpr int ERROR_BOX_BUTTON_HEIGHT = 26;
+constexpr int ERROR_BOX_BUTTON_MARGIN = 14;

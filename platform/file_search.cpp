@@ -8,8 +8,9 @@
 
 #include "platform/paths.h"
 
-bool wildcardMatch(const std::string& pattern, const std::string& name) {
-  // Iterative match with one back-track point: linear for the patterns used.
+namespace {
+// Iterative match with one back-track point: linear for the patterns used.
+bool plainMatch(const std::string& pattern, const std::string& name) {
   std::size_t p = 0, n = 0, star = std::string::npos, mark = 0;
   const auto same = [](char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
@@ -30,6 +31,15 @@ bool wildcardMatch(const std::string& pattern, const std::string& name) {
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
+}
+}  // namespace
+
+bool wildcardMatch(const std::string& pattern, const std::string& name) {
+  if (plainMatch(pattern, name)) return true;
+  // As on the desktop, a pattern ending in ".*" also takes names without
+  // that extension: "*.*" matches every name.
+  const std::size_t n = pattern.size();
+  return n >= 2 && pattern.compare(n - 2, 2, ".*") == 0 && plainMatch(pattern.substr(0, n - 2), name);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 // Lists the files of one folder whose names match a wildcard pattern ("*" any
-// run, "?" one character), ignoring case as the stored data expects.
+// run, "?" one character), ignoring case as the stored data expects. As on
+// the desktop, a trailing ".*" may also match nothing: "*.*" is every name,
+// "readme.*" takes "readme" too.
 #include <string>
 #include <vector>
 

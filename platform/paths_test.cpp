@@ -38,12 +38,30 @@ TEST(Paths, ResolveIgnoresCaseWhereTheExactNameIsMissing) {
 }
 
 TEST(Paths, WildcardSearch) {
-  EXPECT_TRUE(wildcardMatch("*.fnt", "Style.FNT"));
-  EXPECT_TRUE(wildcardMatch("a?c*", "abcdef"));
-  EXPECT_FALSE(wildcardMatch("a?c", "ac"));
-  EXPECT_TRUE(wildcardMatch("*", ""));
-  EXPECT_TRUE(wildcardMatch("*a*b*", "xxaxxbxx"));
-  EXPECT_FALSE(wildcardMatch("*a*b", "xxaxxbxc"));
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  } cases[] = {
+      {"*.fnt", "Style.FNT", true},
+      {"a?c*", "abcdef", true},
+      {"a?c", "ac", false},
+      {"*", "", true},
+      {"*a*b*", "xxaxxbxx", true},
+      {"*a*b", "xxaxxbxc", false},
+      // "*.*" is every name, with or without a dot, and "stem.*" takes the
+      // bare stem too: tile folders are named "0", "1", ...
+      {"*.*", "0", true},
+      {"*.*", "17", true},
+      {"*.*", "tms.xml", true},
+      {"*.*", ".hidden", true},
+      {"a.*", "A", true},
+      {"a.*", "a.b.c", true},
+      {"a.*", "ab", false},
+      {"*.png", "0", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(wildcardMatch(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
 
   std::string root = makeTempFolder();
   touch(root + "/b.fnt");
@@ -52,6 +70,8 @@ TEST(Paths, WildcardSearch) {
   makeFolders(root + "/sub.fnt");
   EXPECT_EQ(findFiles(root, "*.fnt"), (std::vector<std::string>{"A.FNT", "b.fnt"}));
   EXPECT_EQ(findFolders(root, "*"), (std::vector<std::string>{"sub.fnt"}));
+  makeFolders(root + "/0");
+  EXPECT_EQ(findFolders(root, "*.*"), (std::vector<std::string>{"0", "sub.fnt"}));
   EXPECT_TRUE(findFiles(root + "/missing", "*").empty());
 }
 

@@ -148,10 +148,23 @@ std::vector<std::string> listRegistrySubkeys(const std::string& keyPath) {
   return names;
 }
 
+namespace {
+// What a NAME=value line can carry so that it reads back as written: a name
+// without '=' that does not begin like a comment or a section header (a
+// "[name=value]" line reads as a header), a value without leading or
+// trailing white space (reading trims it), and neither with a line break.
+// Key paths are written into a header, so they hold no brackets.
+bool fitsTheFileForm(const std::string& keyPath, const std::string& name, const std::string& value) {
+  const std::string n = trimmed(name);
+  if (!n.empty() && (n[0] == '#' || n[0] == ';' || n[0] == '[')) return false;
+  if (trimmed(value) != value) return false;
+  return name.find_first_of("=\n\r") == std::string::npos && value.find_first_of("\n\r") == std::string::npos &&
+         keyPath.find_first_of("[]\n\r") == std::string::npos;
+}
+}  // namespace
+
 int writeRegistryValue(const std::string& keyPath, const std::string& name, const std::string& value) {
-  if (name.find_first_of("=\n\r") != std::string::npos || value.find_first_of("\n\r") != std::string::npos ||
-      keyPath.find_first_of("[]\n\r") != std::string::npos)
-    return -1;
+  if (!fitsTheFileForm(keyPath, name, value)) return -1;
   const std::string file = registryFiles().front();
   std::vector<Line> lines = readLines(file);
   const std::string key = keyOf(keyPath);

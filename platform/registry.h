@@ -26,7 +26,10 @@ int readRegistryValue(const std::string& keyPath, const std::string& name, std::
 std::vector<std::string> listRegistrySubkeys(const std::string& keyPath);
 
 // Writes (or replaces) one value in the first file of the look-up order, the
-// per-user one; the file is rewritten through a temporary file. 0 or -1.
+// per-user one; the file is rewritten through a temporary file. 0, or -1 when
+// the file cannot be written or the line would not read back as written (a
+// name with '=' or beginning with '#', ';' or '[', a value with white space
+// at either end, a line break anywhere, brackets in the key path).
 int writeRegistryValue(const std::string& keyPath, const std::string& name, const std::string& value);
 // Removes a key, its values and every key below it from the per-user file.
 // 0 also when there was nothing to remove; -1 when the file cannot be written.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 namespace {
 class Registry : public ::testing::Test {
@@ -59,4 +60,49 @@ TEST_F(Registry, WritesGoToTheUserFileAndShadowTheOthers) {
   EXPECT_EQ(writeRegistryValue(key, "A=B", "x"), -1);     // would change the line's meaning
   EXPECT_EQ(writeRegistryValue(key, "A", "x\ny=z"), -1);
   EXPECT_EQ(writeRegistryValue("a]\n[b", "A", "x"), -1);
+}
+
+TEST_F(Registry, AWriteEitherReadsBackAsWrittenOrIsRefused) {
+  struct Case {
+    const char* name;
+    const char* value;
+    bool fits;
+  } cases[] = {
+      {"#Name", "1", false},          // a comment line
+      {";Name", "1", false},
+      {"  #Name", "1", false},        // ... also behind white space
+      {"[Name", "1", false},          // could read as a section header
+      {"[SOFTWARE\\B", "]", false},   // reads as the section SOFTWARE\B=
+      {"Name", " padded", false},     // reading trims the value
+      {"Name", "padded\t", false},
+      {"Na]me", "x]", true},          // a bracket inside is plain text
+      {"Na[me", "[x", true},
+      {"Empty", "", true},
+      {"", "the default value", true},
+      {"Name", "a = b ; c # d", true},
+  };
+  const std::string key = "SOFTWARE\\Test";
+  ASSERT_EQ(writeRegistryValue(key, "First", "1"), 0);
+  const std::vector<std::string> subkeys = listRegistrySubkeys("SOFTWARE");
+  for (const Case& c : cases) {
+    std::ifstream before(user);
+    std::stringstream saved;
+    saved << before.rdbuf();
+    const int result = writeRegistryValue(key, c.name, c.value);
+    std::string read;
+    if (c.fits) {
+      EXPECT_EQ(result, 0) << c.name;
+      EXPECT_EQ(readRegistryValue(key, c.name, read), 0) << c.name;
+      EXPECT_EQ(read, c.value) << c.name;
+    } else {
+      EXPECT_EQ(result, -1) << c.name;
+      std::ifstream after(user);
+      std::stringstream now;
+      now << after.rdbuf();
+      EXPECT_EQ(now.str(), saved.str()) << c.name;
+    }
+    EXPECT_EQ(readRegistryValue(key, "First", read), 0) << c.name;
+    EXPECT_EQ(read, "1") << c.name;
+    EXPECT_EQ(listRegistrySubkeys("SOFTWARE"), subkeys) << c.name;
+  }
 }

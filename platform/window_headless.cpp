@@ -307,9 +307,32 @@ void HeadlessWindowSystem::cursorPosition(int* x, int* y) {
   *y = cursorY;
 }
 
+// As on X, moving the pointer reports a move: to the window holding the
+// pointer, else to the top-level window under the new position (the latest
+// made, there being no stacking here), at the position in its client area.
 void HeadlessWindowSystem::setCursorPosition(int x, int y) {
   cursorX = x;
   cursorY = y;
+  WindowHandle target = window(captured) ? captured : NO_WINDOW;
+  for (auto it = windows_.rbegin(); target == NO_WINDOW && it != windows_.rend(); ++it) {
+    if (it->second.parent) continue;
+    int ox = 0, oy = 0;
+    clientOrigin(it->first, &ox, &oy);
+    const WindowRect client{ox, oy, ox + it->second.outerWidth - frameWidth,
+                            oy + it->second.outerHeight - frameHeight};
+    if (x >= client.left && y >= client.top && x < client.right && y < client.bottom)
+      target = it->first;
+  }
+  if (target == NO_WINDOW) return;
+  int ox = 0, oy = 0;
+  clientOrigin(target, &ox, &oy);
+  PlatformMessage m;
+  m.type = PM_MOUSE_MOVE;
+  m.window = target;
+  m.x = x - ox;
+  m.y = y - oy;
+  m.modifiers = heldModifiers_;
+  queue_.post(m);
 }
 
 int HeadlessWindowSystem::setClipboardText(const char16_t* text, std::size_t length) {

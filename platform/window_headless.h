@@ -2,7 +2,8 @@
 // A window backend without a display, for tests: windows are records with an
 // in-memory screen image that blits write into, input comes from a scripted
 // queue, time from a fake clock that the script or a blocking wait advances,
-// and the cursor and clipboard are plain variables.
+// and the cursor and clipboard are plain variables. Moving the cursor
+// reports a mouse move, as the X server does for a warp.
 #include "platform/window_queue.h"
 #include "platform/window_system.h"
 

@@ -117,6 +117,39 @@ TEST(HeadlessWindows, BlitCopiesTheClipOnly) {
   for (int i = 0; i < 12; ++i) EXPECT_EQ(system.shownPixel(w, i % 4, i / 4), expected[i]) << i;
 }
 
+TEST(HeadlessWindows, MovingTheCursorReportsAMoveAsTheServerDoes) {
+  HeadlessWindowSystem system;
+  // Client areas 200 x 100 at (108, 81) and (608, 81).
+  WindowHandle a = system.createWindow(100, 50, 216, 139, u"a");
+  WindowHandle b = system.createWindow(600, 50, 216, 139, u"b");
+  struct Case {
+    const char* name;
+    WindowHandle captured;
+    int x, y;
+    WindowHandle to;  // NO_WINDOW: no message
+    int clientX, clientY;
+  };
+  const Case cases[] = {
+      {"into a", NO_WINDOW, 118, 91, a, 10, 10},
+      {"into b", NO_WINDOW, 807, 180, b, 199, 99},
+      {"just below a", NO_WINDOW, 118, 181, NO_WINDOW, 0, 0},
+      {"over no window", NO_WINDOW, 1000, 1000, NO_WINDOW, 0, 0},
+      {"over a while b holds the pointer", b, 118, 91, b, -490, 10},
+  };
+  for (const Case& k : cases) {
+    system.captured = k.captured;
+    system.setCursorPosition(k.x, k.y);
+    PlatformMessage m;
+    const bool reported = system.takeMessage(&m, false);
+    ASSERT_EQ(reported, k.to != NO_WINDOW) << k.name;
+    if (!reported) continue;
+    EXPECT_EQ(m.type, PM_MOUSE_MOVE) << k.name;
+    EXPECT_EQ(m.window, k.to) << k.name;
+    EXPECT_EQ(m.x, k.clientX) << k.name;
+    EXPECT_EQ(m.y, k.clientY) << k.name;
+  }
+}
+
 TEST(HeadlessWindows, ScriptMovesTheCursorAndTheClock) {
   HeadlessWindowSystem system;
   WindowHandle w = system.createWindow(100, 50, 216, 139, u"t");

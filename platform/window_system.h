@@ -144,6 +144,10 @@ class WindowSystem {
   virtual void capturePointer(WindowHandle window) = 0;
   virtual void releasePointer() = 0;
   virtual void cursorPosition(int* x, int* y) = 0;
+  // The move may come back as a PM_MOUSE_MOVE at the new position, as any
+  // pointer motion does: the headless backend always reports it, the Xlib one
+  // drops the events its own warps make. Code that measures motion from where
+  // it put the pointer takes a move that finds the pointer there as none.
   virtual void setCursorPosition(int x, int y) = 0;
   // Moves the show count by one (+1 show, -1 hide) and returns the new count;
   // the cursor is visible while the count is 0 or more.

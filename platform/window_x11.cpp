@@ -1,6 +1,7 @@
 // The window layer over Xlib. Contents:
 //   connection and error handling
 //   key translation (keysyms to virtual keys and characters)
+//   the input method (dead keys, Compose, input servers)
 //   windows
 //   events into messages
 //   front-buffer blit (MIT-SHM when the server offers it)
@@ -23,8 +24,10 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 
@@ -101,7 +104,62 @@ std::uint32_t characterOf(KeySym keysym, unsigned state) {
   return cp;
 }
 
+// The keysym of a key event and, for a press looked up through an input
+// context, the text it types (UTF-8): dead keys, Compose sequences and input
+// servers give text there, and keysyms beyond Latin-1 come as their
+// characters. The plain lookup gives the keysym alone.
+struct KeyLookup {
+  KeySym keysym = NoSymbol;
+  std::string text;
+};
+
+KeyLookup lookUpKey(XKeyEvent& key, XIC context) {
+  KeyLookup out;
+  if (!context || key.type != KeyPress) {
+    char ignored[8];
+    XLookupString(&key, ignored, sizeof ignored, &out.keysym, nullptr);
+    return out;
+  }
+  char small[64];
+  Status status = 0;
+  int n = Xutf8LookupString(context, &key, small, sizeof small, &out.keysym, &status);
+  if (status == XBufferOverflow) {  // a long commit from an input server
+    std::string big(static_cast<std::size_t>(n), '\0');
+    n = Xutf8LookupString(context, &key, big.data(), n, &out.keysym, &status);
+    if (status == XLookupChars || status == XLookupBoth) out.text.assign(big.data(), static_cast<std::size_t>(n));
+  } else if (status == XLookupChars || status == XLookupBoth) {
+    out.text.assign(small, static_cast<std::size_t>(n));
+  }
+  if (status != XLookupKeySym && status != XLookupBoth) out.keysym = NoSymbol;
+  return out;
+}
+
+// The UTF-16 units a key press types. The keysym's own character comes first
+// (so Ctrl with a letter keeps giving its control character); otherwise the
+// looked-up text, without control characters and never with Ctrl held.
+std::u16string typedUnits(const KeyLookup& key, unsigned state) {
+  std::u16string units;
+  if (std::uint32_t cp = characterOf(key.keysym, state)) {
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      units += static_cast<char16_t>(0xD800 + (cp >> 10));
+      units += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      units += static_cast<char16_t>(cp);
+    }
+    return units;
+  }
+  if (state & ControlMask) return units;
+  for (char16_t unit : utf8ToUtf16(key.text))
+    if (unit >= 0x20 && unit != 0x7F) units += unit;
+  return units;
+}
+
 // --- the backend ------------------------------------------------------------
+
+constexpr long TOP_LEVEL_EVENTS = ExposureMask | KeyPressMask | KeyReleaseMask |
+                                  ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                                  StructureNotifyMask | FocusChangeMask | PropertyChangeMask;
 
 class X11WindowSystem : public WindowSystem {
  public:
@@ -109,6 +167,7 @@ class X11WindowSystem : public WindowSystem {
   void close();
   Display* display() const { return display_; }
   bool sharedMemory() const { return shmAvailable_; }
+  bool inputMethod() const { return inputMethod_ != nullptr; }
 
   int screenWidth() override { return DisplayWidth(display_, screen_); }
   int screenHeight() override { return DisplayHeight(display_, screen_); }
@@ -171,6 +230,7 @@ class X11WindowSystem : public WindowSystem {
     XImage* image = nullptr;
     XShmSegmentInfo shm{};
     bool imageInShm = false;
+    XIC inputContext = nullptr;  // top-level windows, while an input method is open
   };
   void pumpEvents();
   void translate(XEvent& event);
@@ -181,6 +241,9 @@ class X11WindowSystem : public WindowSystem {
   bool ensureImage(Win& win, int width, int height);
   void freeImage(Win& win);
   void applyCursorToWindow(Window window);
+  void openInputMethod();
+  void attachInputContext(Window window, Win& win);
+  static void inputMethodGone(XIM method, XPointer self, XPointer);
   Win* find(WindowHandle handle) {
     auto it = windows_.find(static_cast<Window>(handle));
     return it == windows_.end() ? nullptr : &it->second;
@@ -192,6 +255,7 @@ class X11WindowSystem : public WindowSystem {
   Window helper_ = 0;  // owns the clipboard and receives selection replies
   bool shmAvailable_ = false;
   bool fixesAvailable_ = false;
+  XIM inputMethod_ = nullptr;  // none: keys go through the plain lookup
   bool cursorHidden_ = false;
   Atom wmProtocols_ = 0, wmDelete_ = 0, clipboard_ = 0, utf8String_ = 0, targets_ = 0,
        transfer_ = 0, netWmName_ = 0, netWmState_ = 0, maxHorz_ = 0, maxVert_ = 0;
@@ -203,6 +267,15 @@ class X11WindowSystem : public WindowSystem {
   std::u16string clipboardOwned_;
   bool ownsClipboard_ = false;
   unsigned heldButtons_ = 0;
+  // Warps whose motion event has not come back yet, oldest first. A warp to
+  // where the pointer already is may make none; the bound retires those.
+  struct Warp {
+    unsigned long serial;
+    int x, y;
+  };
+  static constexpr std::size_t MAX_PENDING_WARPS = 8;
+  std::deque<Warp> pendingWarps_;
+  bool isOwnWarp(const XMotionEvent& motion);
 };
 
 bool X11WindowSystem::open() {
@@ -236,12 +309,65 @@ bool X11WindowSystem::open() {
   }
   helper_ = XCreateSimpleWindow(display_, root_, 0, 0, 1, 1, 0, 0, 0);
   XSelectInput(display_, helper_, PropertyChangeMask);
+  openInputMethod();
   return true;
+}
+
+// --- the input method ----------------------------------------------------------
+
+// Xlib picks the method from the character type of the locale and from
+// XMODIFIERS. A program that never set its locale has the "C" one, with
+// which dead keys and Compose know little: the user's is taken then. Only a
+// method that needs no drawing from us will do (it shows what it shows
+// itself); without one, keys go through the plain lookup.
+void X11WindowSystem::openInputMethod() {
+  const char* ctype = std::setlocale(LC_CTYPE, nullptr);
+  if (!ctype || std::strcmp(ctype, "C") == 0) std::setlocale(LC_CTYPE, "");
+  if (!XSupportsLocale() || !XSetLocaleModifiers("")) return;
+  inputMethod_ = XOpenIM(display_, nullptr, nullptr, nullptr);
+  if (!inputMethod_) return;
+  XIMStyles* styles = nullptr;
+  bool plain = false;
+  if (!XGetIMValues(inputMethod_, XNQueryInputStyle, &styles, nullptr) && styles) {
+    for (unsigned i = 0; i < styles->count_styles; ++i)
+      plain |= styles->supported_styles[i] == (XIMPreeditNothing | XIMStatusNothing);
+    XFree(styles);
+  }
+  if (!plain) {
+    XCloseIM(inputMethod_);
+    inputMethod_ = nullptr;
+    return;
+  }
+  XIMCallback gone{reinterpret_cast<XPointer>(this), inputMethodGone};
+  XSetIMValues(inputMethod_, XNDestroyCallback, &gone, nullptr);
+}
+
+// An input server that quits takes its contexts with it.
+void X11WindowSystem::inputMethodGone(XIM, XPointer self, XPointer) {
+  auto* system = reinterpret_cast<X11WindowSystem*>(self);
+  std::lock_guard<std::recursive_mutex> lock(system->windowsMutex_);
+  system->inputMethod_ = nullptr;
+  for (auto& entry : system->windows_) entry.second.inputContext = nullptr;
+}
+
+// The window's own context, and the events the method needs of it.
+void X11WindowSystem::attachInputContext(Window window, Win& win) {
+  if (!inputMethod_) return;
+  win.inputContext = XCreateIC(inputMethod_, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
+                               XNClientWindow, window, XNFocusWindow, window, nullptr);
+  if (!win.inputContext) return;
+  unsigned long filtered = 0;
+  XGetICValues(win.inputContext, XNFilterEvents, &filtered, nullptr);
+  XSelectInput(display_, window, TOP_LEVEL_EVENTS | static_cast<long>(filtered));
 }
 
 void X11WindowSystem::close() {
   if (!display_) return;
   while (!windows_.empty()) destroyWindow(windows_.begin()->first);
+  if (XIM method = inputMethod_) {
+    inputMethod_ = nullptr;
+    XCloseIM(method);
+  }
   if (helper_) XDestroyWindow(display_, helper_);
   XCloseDisplay(display_);
   display_ = nullptr;
@@ -255,9 +381,7 @@ WindowHandle X11WindowSystem::createWindow(int x, int y, int outerWidth, int out
   if (outerWidth <= 0 || outerHeight <= 0) return NO_WINDOW;
   XSetWindowAttributes attributes{};
   attributes.background_pixmap = None;  // the program paints every pixel
-  attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                          ButtonReleaseMask | PointerMotionMask | StructureNotifyMask |
-                          FocusChangeMask | PropertyChangeMask;
+  attributes.event_mask = TOP_LEVEL_EVENTS;
   Window window = XCreateWindow(display_, root_, x, y, static_cast<unsigned>(outerWidth),
                                 static_cast<unsigned>(outerHeight), 0, CopyFromParent, InputOutput,
                                 CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
@@ -272,6 +396,7 @@ WindowHandle X11WindowSystem::createWindow(int x, int y, int outerWidth, int out
   win.width = outerWidth;
   win.height = outerHeight;
   win.gc = XCreateGC(display_, window, 0, nullptr);
+  attachInputContext(window, win);
   setWindowTitle(window, title);
   if (cursorHidden_) applyCursorToWindow(window);
   XSync(display_, False);
@@ -315,6 +440,7 @@ void X11WindowSystem::destroyWindow(WindowHandle handle) {
   }
   win = find(handle);
   freeImage(*win);
+  if (win->inputContext) XDestroyIC(win->inputContext);
   if (win->gc) XFreeGC(display_, win->gc);
   XDestroyWindow(display_, window);
   queue_.forgetWindow(handle);
@@ -441,11 +567,16 @@ void X11WindowSystem::translate(XEvent& event) {
     if (event.xselectionclear.selection == clipboard_) ownsClipboard_ = false;
     return;
   }
+  if (event.type == MappingNotify) {  // a new keyboard layout: look keys up in it
+    XRefreshKeyboardMapping(&event.xmapping);
+    return;
+  }
   Win* win = find(window);
   if (!win || win->parent) return;
   switch (event.type) {
     case MotionNotify:
-      postMessage(PM_MOUSE_MOVE, window, event.xmotion.x, event.xmotion.y);
+      if (!isOwnWarp(event.xmotion))
+        postMessage(PM_MOUSE_MOVE, window, event.xmotion.x, event.xmotion.y);
       break;
     case ButtonPress:
     case ButtonRelease: {
@@ -472,10 +603,8 @@ void X11WindowSystem::translate(XEvent& event) {
     case KeyPress:
     case KeyRelease: {
       bool press = event.type == KeyPress;
-      char buffer[8];
-      KeySym keysym = 0;
-      XLookupString(&event.xkey, buffer, sizeof buffer, &keysym, nullptr);
-      int vk = virtualKeyOf(keysym);
+      const KeyLookup looked = lookUpKey(event.xkey, win->inputContext);
+      int vk = virtualKeyOf(looked.keysym);
       bool alt = (event.xkey.state & Mod1Mask) || vk == VK_MENU;
       PlatformMessage m;
       m.window = window;
@@ -487,18 +616,11 @@ void X11WindowSystem::translate(XEvent& event) {
         queue_.post(m);
       }
       if (!press || alt) break;
-      std::uint32_t cp = characterOf(keysym, event.xkey.state);
-      if (!cp) break;
       m.type = PM_CHAR;
-      if (cp >= 0x10000) {
-        cp -= 0x10000;
-        m.key = 0xD800 + static_cast<int>(cp >> 10);
+      for (char16_t unit : typedUnits(looked, event.xkey.state)) {
+        m.key = unit;
         queue_.post(m);
-        m.key = 0xDC00 + static_cast<int>(cp & 0x3FF);
-      } else {
-        m.key = static_cast<int>(cp);
       }
-      queue_.post(m);
       break;
     }
     case Expose: {
@@ -530,7 +652,11 @@ void X11WindowSystem::translate(XEvent& event) {
       if (event.xproperty.atom == netWmState_) checkMaximised(window);
       break;
     case FocusIn:
+      if (win->inputContext) XSetICFocus(win->inputContext);
       postMessage(PM_ACTIVATE, window);
+      break;
+    case FocusOut:
+      if (win->inputContext) XUnsetICFocus(win->inputContext);
       break;
     case ClientMessage:
       if (event.xclient.message_type == wmProtocols_ &&
@@ -547,6 +673,9 @@ void X11WindowSystem::pumpEvents() {
     XEvent event;
     XNextEvent(display_, &event);
     std::lock_guard<std::recursive_mutex> lock(windowsMutex_);
+    // The input method keeps the keys of a sequence it composes and puts the
+    // result back as a key press of its own.
+    if (XFilterEvent(&event, None)) continue;
     translate(event);
   }
 }
@@ -696,8 +825,27 @@ void X11WindowSystem::cursorPosition(int* x, int* y) {
 }
 
 void X11WindowSystem::setCursorPosition(int x, int y) {
+  std::lock_guard<std::recursive_mutex> lock(windowsMutex_);  // translate reads the warps
+  if (pendingWarps_.size() == MAX_PENDING_WARPS) pendingWarps_.pop_front();
+  pendingWarps_.push_back({NextRequest(display_), x, y});
   XWarpPointer(display_, None, root_, 0, 0, 0, 0, x, y);
   XFlush(display_);
+}
+
+// The server reports a warp as a motion to its target, made while or after
+// it handled the warp request: a motion event whose serial is not below the
+// warp's and that lands on its target. Such an event carries no motion of the
+// user's; passed on, each would make a loop that re-centres the pointer warp
+// again, for ever. A warp matches one event; older warps go with it.
+bool X11WindowSystem::isOwnWarp(const XMotionEvent& motion) {
+  for (auto it = pendingWarps_.begin(); it != pendingWarps_.end(); ++it) {
+    if (it->serial > motion.serial) break;
+    if (it->x == motion.x_root && it->y == motion.y_root) {
+      pendingWarps_.erase(pendingWarps_.begin(), it + 1);
+      return true;
+    }
+  }
+  return false;
 }
 
 void X11WindowSystem::applyCursorToWindow(Window window) {
@@ -816,3 +964,4 @@ void closeX11WindowSystem() {
 void* x11Display() { return x11System ? x11System->display() : nullptr; }
 int x11ErrorCount() { return errorCount; }
 bool x11UsesSharedMemory() { return x11System && x11System->sharedMemory(); }
+bool x11UsesInputMethod() { return x11System && x11System->inputMethod(); }

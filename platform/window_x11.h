@@ -9,3 +9,6 @@ void* x11Display();
 int x11ErrorCount();
 // True when front-buffer blits go through shared memory.
 bool x11UsesSharedMemory();
+// True when text input goes through an input method (dead keys, Compose,
+// input servers); false when keys are looked up plainly.
+bool x11UsesInputMethod();

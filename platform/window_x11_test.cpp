@@ -11,9 +11,15 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,6 +92,19 @@ class X11WindowLayer : public ::testing::Test {
     return m;
   }
 
+  // Moves the pointer to client position (x, y) of w with XTest: one move
+  // message there is the next input.
+  void expectMoveArrives(WindowHandle w, int x, int y) {
+    int ox = 0, oy = 0;
+    system->clientOrigin(w, &ox, &oy);
+    XTestFakeMotionEvent(display, -1, ox + x, oy + y, 0);
+    XFlush(display);
+    PlatformMessage m = nextInput(w);
+    EXPECT_EQ(m.type, PM_MOUSE_MOVE);
+    EXPECT_EQ(m.x, x);
+    EXPECT_EQ(m.y, y);
+  }
+
   WindowSystem* system = nullptr;
   Display* display = nullptr;
   std::vector<WindowHandle> windows;
@@ -120,15 +139,9 @@ TEST_F(X11WindowLayer, BlittedPatternReadsBackExactly) {
 TEST_F(X11WindowLayer, InjectedInputArrivesAsMessages) {
   ServerGrab grab(display);
   WindowHandle w = shownWindow(100, 120, 200, 150);
-  int ox = 0, oy = 0;
-  system->clientOrigin(w, &ox, &oy);
   XSetInputFocus(display, static_cast<Window>(w), RevertToParent, CurrentTime);
-  XTestFakeMotionEvent(display, -1, ox + 30, oy + 40, 0);
-  XFlush(display);
-  PlatformMessage m = nextInput(w);
-  EXPECT_EQ(m.type, PM_MOUSE_MOVE);
-  EXPECT_EQ(m.x, 30);
-  EXPECT_EQ(m.y, 40);
+  expectMoveArrives(w, 30, 40);
+  PlatformMessage m;
 
   struct Click { unsigned button; PlatformMessageType down, up; };
   for (Click c : {Click{1, PM_LEFT_DOWN, PM_LEFT_UP}, Click{3, PM_RIGHT_DOWN, PM_RIGHT_UP},
@@ -214,6 +227,20 @@ TEST_F(X11WindowLayer, WarpAndHiddenCursor) {
   (void)w;
 }
 
+TEST_F(X11WindowLayer, WarpsMakeNoMoveMessagesButTheUsersMovesDo) {
+  ServerGrab grab(display);
+  WindowHandle w = shownWindow(200, 200, 300, 200);
+  expectMoveArrives(w, 5, 5);
+  int ox = 0, oy = 0;
+  system->clientOrigin(w, &ox, &oy);
+  // Into the window, twice to the same place, and on within it: the next
+  // move is the user's.
+  system->setCursorPosition(ox + 150, oy + 100);
+  system->setCursorPosition(ox + 150, oy + 100);
+  system->setCursorPosition(ox + 20, oy + 30);
+  expectMoveArrives(w, 50, 60);
+}
+
 TEST_F(X11WindowLayer, TimerTicksAboutEvery25Ms) {
   WindowHandle w = shownWindow(0, 0, 20, 20);
   std::uint32_t start = platformMilliseconds();
@@ -253,6 +280,145 @@ TEST_F(X11WindowLayer, TitleMoveResizeAndScreen) {
   // The test server's screen.
   EXPECT_EQ(system->screenWidth(), DisplayWidth(display, DefaultScreen(display)));
   EXPECT_GE(system->screenDepth(), 24);
+}
+
+// --- text input -----------------------------------------------------------------
+
+// Keycodes the test server's keyboard leaves empty, given the keysyms a test
+// needs for as long as it lives.
+class SpareKeys {
+ public:
+  SpareKeys(Display* display, const std::vector<KeySym>& keysyms) : display_(display) {
+    int min = 0, max = 0, perCode = 0;
+    XDisplayKeycodes(display_, &min, &max);
+    KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(min), max - min + 1, &perCode);
+    for (int code = max; code >= min && codes_.size() < keysyms.size(); --code) {
+      bool empty = true;
+      for (int j = 0; j < perCode; ++j) empty &= map[(code - min) * perCode + j] == NoSymbol;
+      if (empty) codes_.push_back(static_cast<KeyCode>(code));
+    }
+    XFree(map);
+    for (std::size_t i = 0; i < codes_.size(); ++i) {
+      KeySym keysym = keysyms[i];
+      XChangeKeyboardMapping(display_, codes_[i], 1, &keysym, 1);
+    }
+    XSync(display_, False);
+  }
+  ~SpareKeys() {
+    KeySym none = NoSymbol;
+    for (KeyCode code : codes_) XChangeKeyboardMapping(display_, code, 1, &none, 1);
+    XSync(display_, False);
+  }
+  SpareKeys(const SpareKeys&) = delete;
+  SpareKeys& operator=(const SpareKeys&) = delete;
+  bool complete(std::size_t wanted) const { return codes_.size() == wanted; }
+  KeyCode operator[](std::size_t i) const { return codes_[i]; }
+
+ private:
+  Display* display_;
+  std::vector<KeyCode> codes_;
+};
+
+// The connection made again with the input method XMODIFIERS names, a
+// Compose file of the test's own and a UTF-8 character type; all put back.
+class X11TextInput : public X11WindowLayer {
+ protected:
+  void SetUp() override {
+    X11WindowLayer::SetUp();
+    if (!system) return;
+    const char* ctype = std::setlocale(LC_CTYPE, nullptr);
+    savedCtype = ctype ? ctype : "C";
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale";
+    for (const char* name : {"XMODIFIERS", "XCOMPOSEFILE"}) {
+      const char* value = std::getenv(name);
+      savedEnvironment.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    composeFile = ::testing::TempDir() + "marevia_compose_" + std::to_string(getpid());
+    std::ofstream(composeFile) << "<dead_circumflex> <i> : \"\xC3\xAE\" icircumflex\n"
+                                  "<dead_circumflex> <e> : \"\xC3\xAA\" ecircumflex\n";
+  }
+  void TearDown() override {
+    if (!system) return;
+    X11WindowLayer::TearDown();
+    closeX11WindowSystem();  // the next test connects afresh
+    const char* names[] = {"XMODIFIERS", "XCOMPOSEFILE"};
+    for (std::size_t i = 0; i < savedEnvironment.size(); ++i) {
+      if (savedEnvironment[i]) setenv(names[i], savedEnvironment[i]->c_str(), 1);
+      else unsetenv(names[i]);
+    }
+    std::setlocale(LC_CTYPE, savedCtype.c_str());
+    std::remove(composeFile.c_str());
+  }
+  void reconnect(const char* modifiers) {
+    for (WindowHandle w : windows) system->destroyWindow(w);
+    windows.clear();
+    closeX11WindowSystem();
+    setenv("XMODIFIERS", modifiers, 1);
+    setenv("XCOMPOSEFILE", composeFile.c_str(), 1);
+    system = openX11WindowSystem();
+    ASSERT_NE(system, nullptr);
+    display = static_cast<Display*>(x11Display());
+  }
+  WindowHandle focusedWindow() {
+    WindowHandle w = shownWindow(300, 300, 120, 80);
+    XSetInputFocus(display, static_cast<Window>(w), RevertToParent, CurrentTime);
+    XSync(display, False);
+    return w;
+  }
+  void tap(KeyCode code, KeyCode held = 0) {
+    if (held) XTestFakeKeyEvent(display, held, True, 0);
+    XTestFakeKeyEvent(display, code, True, 0);
+    XTestFakeKeyEvent(display, code, False, 0);
+    if (held) XTestFakeKeyEvent(display, held, False, 0);
+    XFlush(display);
+  }
+  KeyCode code(KeySym keysym) { return XKeysymToKeycode(display, keysym); }
+  // The characters typed into w until the marker character comes.
+  std::u16string typedUntil(WindowHandle w, char16_t marker) {
+    std::u16string typed;
+    PlatformMessage m;
+    while (waitFor([&] { return m.type == PM_CHAR && m.window == w; }, &m) && m.key != marker)
+      typed += static_cast<char16_t>(m.key);
+    return typed;
+  }
+
+  std::string savedCtype, composeFile;
+  std::vector<std::optional<std::string>> savedEnvironment;
+};
+
+TEST_F(X11TextInput, DeadKeysComposeAndKeysymsBeyondLatin1ArriveAsTheirCharacters) {
+  reconnect("@im=none");  // the method built into Xlib
+  ASSERT_TRUE(x11UsesInputMethod());
+  ServerGrab grab(display);
+  WindowHandle w = focusedWindow();
+  const std::vector<KeySym> keysyms = {XK_dead_circumflex, XK_EuroSign, XK_Cyrillic_a,
+                                       0x0101F600 /* U+1F600 */};
+  SpareKeys keys(display, keysyms);
+  ASSERT_TRUE(keys.complete(keysyms.size()));
+  tap(keys[0]);
+  tap(code(XK_i));
+  tap(keys[0]);
+  tap(code(XK_e));
+  tap(keys[1]);
+  tap(keys[2]);
+  tap(keys[3]);
+  tap(code(XK_period));
+  EXPECT_EQ(typedUntil(w, u'.'), u"\u00ee\u00ea\u20ac\u0430\U0001F600");
+}
+
+TEST_F(X11TextInput, WithoutAnInputMethodKeysAreLookedUpPlainly) {
+  reconnect("@im=no-such-method");
+  ASSERT_FALSE(x11UsesInputMethod());
+  ServerGrab grab(display);
+  WindowHandle w = focusedWindow();
+  SpareKeys keys(display, {XK_dead_circumflex});
+  ASSERT_TRUE(keys.complete(1));
+  tap(code(XK_a));
+  tap(code(XK_c), code(XK_Control_L));  // Ctrl+C still types its control character
+  tap(keys[0]);                         // a dead key types nothing by itself
+  tap(code(XK_i));
+  tap(code(XK_period));
+  EXPECT_EQ(typedUntil(w, u'.'), u"a\x03i");
 }
 
 // Another client on its own connection.

@@ -13,15 +13,22 @@
 namespace rosette {
 
 namespace {
-constexpr int VIEWPORT_FIELDS = 5;  // the keyword and four numbers
+constexpr int VIEWPORT_NUMBERS = 4;
 
 bool readCompassFields(osg::Object& object, osgDB::Input& fr) {
   auto& compass = static_cast<Compass&>(object);
   if (!fr[0].matchWord("viewport")) return false;
-  // Text-to-integer conversion: a field that is not a number gives 0.
-  int v[4];
-  for (int i = 0; i < 4; ++i) v[i] = std::atoi(fr[i + 1].getStr() ? fr[i + 1].getStr() : "");
-  fr += VIEWPORT_FIELDS;
+  // Text-to-integer conversion: a field that is not a number gives 0, and so
+  // does a missing one. The numbers end at the node's closing brace, which
+  // is left for the reader, so the next node in the file is still read.
+  int v[VIEWPORT_NUMBERS] = {0, 0, 0, 0};
+  int fields = 1;
+  for (; fields <= VIEWPORT_NUMBERS; ++fields) {
+    const osgDB::Field& field = fr[fields];
+    if (!field.getStr() || field.isCloseBracket()) break;
+    v[fields - 1] = std::atoi(field.getStr());
+  }
+  fr += fields;
   compass.setViewport(new osg::Viewport(v[0], v[1], v[2], v[3]));
   return true;
 }

@@ -66,32 +66,47 @@ bool sameMatrix(const osg::Matrixd& a, const osg::Matrixd& b) {
 }
 }  // namespace
 
+// A short viewport ends at the compass's closing brace, which stays for the
+// reader: the node after the compass is read in every case.
 TEST(RosetteFile, ReaderLoadsTheKitByNameAndReadsOn) {
-  osg::ref_ptr<osg::Node> root = readText("scene.osg",
-                                          "Group {\n"
-                                          "  name \"root\"\n"
-                                          "  num_children 2\n"
-                                          "  rosette::Compass {\n"
-                                          "    viewport 0 0 640 480\n"
-                                          "  }\n"
-                                          "  Group {\n"
-                                          "    name \"after\"\n"
-                                          "  }\n"
-                                          "}\n");
-  ASSERT_TRUE(root.valid());
-  osg::Group* group = root->asGroup();
-  ASSERT_NE(group, nullptr);
-  ASSERT_EQ(group->getNumChildren(), 2u);
-  osg::Node* compass = group->getChild(0);
-  EXPECT_STREQ(compass->libraryName(), "rosette");
-  EXPECT_STREQ(compass->className(), "Compass");
-  const osg::Viewport* vp = viewportOf(compass);
-  ASSERT_NE(vp, nullptr);
-  EXPECT_EQ(vp->x(), 0);
-  EXPECT_EQ(vp->y(), 0);
-  EXPECT_EQ(vp->width(), 640);
-  EXPECT_EQ(vp->height(), 480);
-  EXPECT_EQ(group->getChild(1)->getName(), "after");
+  struct Case {
+    const char* line;
+    int x, y, width, height;
+  } const cases[] = {
+      {"viewport 0 0 640 480", 0, 0, 640, 480},
+      {"viewport", 0, 0, 0, 0},
+      {"viewport 7", 7, 0, 0, 0},
+      {"viewport 7 8 640", 7, 8, 640, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    osg::ref_ptr<osg::Node> root = readText("scene.osg", std::string("Group {\n"
+                                                                     "  name \"root\"\n"
+                                                                     "  num_children 2\n"
+                                                                     "  rosette::Compass {\n"
+                                                                     "    ") +
+                                                             c.line +
+                                                             "\n"
+                                                             "  }\n"
+                                                             "  Group {\n"
+                                                             "    name \"after\"\n"
+                                                             "  }\n"
+                                                             "}\n");
+    ASSERT_TRUE(root.valid());
+    osg::Group* group = root->asGroup();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->getNumChildren(), 2u);
+    osg::Node* compass = group->getChild(0);
+    EXPECT_STREQ(compass->libraryName(), "rosette");
+    EXPECT_STREQ(compass->className(), "Compass");
+    const osg::Viewport* vp = viewportOf(compass);
+    ASSERT_NE(vp, nullptr);
+    EXPECT_EQ(vp->x(), c.x);
+    EXPECT_EQ(vp->y(), c.y);
+    EXPECT_EQ(vp->width(), c.width);
+    EXPECT_EQ(vp->height(), c.height);
+    EXPECT_EQ(group->getChild(1)->getName(), "after");
+  }
 }
 
 TEST(RosetteFile, FieldsThatAreNotNumbersGiveZero) {
@@ -269,4 +284,78 @@ TEST(GlRosette, DrawsInItsColourOverTheScene) {
   for (std::size_t i = 0; i < rgba.size(); i += 4)
     if (rgba[i] < 8 && rgba[i + 1] >= 150 && rgba[i + 1] <= 156 && rgba[i + 2] < 8) ++green;
   EXPECT_GT(green, 50);
+}
+
+// The front of the ring reads like a compass card seen from behind: facing
+// north " 3" stands left of "N" and "33" right of it, facing east "12" left
+// of "E" and " 6" right of it, with the label of the heading in the middle.
+TEST(GlRosette, FrontLabelsGrowToTheLeftFacingNorthAndEast) {
+  MRV_REQUIRE_GL();
+  osg::ref_ptr<osg::Projection> compass = readCompass("");
+  ASSERT_TRUE(compass.valid());
+  constexpr int W = 320, H = 240;
+  testkit::OffscreenGl gl;
+  ASSERT_EQ(gl.create(W, H), 0);
+  gl.camera()->setClearColor(osg::Vec4(0.1f, 0.1f, 0.4f, 1.0f));
+  gl.viewer()->setSceneData(compass.get());
+
+  auto* ring = dynamic_cast<osg::MatrixTransform*>(compass->getChild(0));
+  ASSERT_NE(ring, nullptr);
+  auto* ringGeode = dynamic_cast<osg::Geode*>(ring->getChild(0));
+  ASSERT_NE(ringGeode, nullptr);
+  auto labelAt = [&](const std::string& text) -> const osgText::Text* {
+    for (unsigned i = 0; i < ringGeode->getNumDrawables(); ++i)
+      if (auto* label = dynamic_cast<const osgText::Text*>(ringGeode->getDrawable(i)))
+        if (label->getText().createUTF8EncodedString() == text) return label;
+    return nullptr;
+  };
+  // Whether a pixel of the compass's green lies within 6 pixels of (x, y),
+  // counted from the bottom left.
+  auto greenNear = [&](const std::vector<std::uint8_t>& rgba, double x, double y) {
+    for (int row = H - 1 - int(y) - 6; row <= H - 1 - int(y) + 6; ++row)
+      for (int column = int(x) - 6; column <= int(x) + 6; ++column) {
+        if (row < 0 || column < 0 || row >= H || column >= W) continue;
+        const std::uint8_t* p = &rgba[(std::size_t(row) * W + column) * 4];
+        if (p[1] > 100 && p[1] > p[2] + 40 && p[0] < 30) return true;
+      }
+    return false;
+  };
+
+  const osg::Vec3d X(1, 0, 0), Z(0, 0, 1);
+  struct Case {
+    const char* name;
+    osg::Matrixd view;
+    const char* left;
+    const char* middle;
+    const char* right;
+  } const cases[] = {
+      {"facing north", osg::Matrixd::rotate(-osg::PI_2, X), " 3", "N", "33"},
+      {"facing east", osg::Matrixd::rotate(osg::PI_2, Z) * osg::Matrixd::rotate(-osg::PI_2, X), "12", "E", " 6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gl.camera()->setViewMatrix(c.view);
+    gl.frame();
+    gl.frame();
+    std::vector<std::uint8_t> rgba;
+    ASSERT_EQ(gl.readRgba(rgba), 0);
+    // The ring is drawn in absolute coordinates under the compass's own
+    // projection, over the camera's viewport.
+    const osg::Matrixd toWindow =
+        ring->getMatrix() * compass->getMatrix() * gl.camera()->getViewport()->computeWindowMatrix();
+    double x[3];
+    const char* names[3] = {c.left, c.middle, c.right};
+    for (int i = 0; i < 3; ++i) {
+      const osgText::Text* label = labelAt(names[i]);
+      ASSERT_NE(label, nullptr) << names[i];
+      const osg::Vec3d at = osg::Vec3d(label->getPosition()) * toWindow;
+      x[i] = at.x();
+      EXPECT_GT(at.x(), 0) << names[i];
+      EXPECT_LT(at.x(), W) << names[i];
+      EXPECT_TRUE(greenNear(rgba, at.x(), at.y())) << names[i] << " is not drawn where it stands";
+    }
+    EXPECT_LT(x[0], x[1]);
+    EXPECT_LT(x[1], x[2]);
+    EXPECT_NEAR(x[1], W / 2.0, 1.0);
+  }
 }

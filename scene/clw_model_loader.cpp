@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/paths.h"
 #include "scene/clw_builder.h"
 #include "scene/clw_model.h"
 #include "scene/object3d.h"
@@ -26,6 +27,8 @@ osg::Node* loadClwModel(const std::u16string& path, const std::string& modelPath
   return buildClwNode(modelPath, textureFolder, model.get(), particleGroup).release();
 }
 }  // namespace
+
+bool isClwFile(const std::string& path) { return lowerExtension(path) == ".clw"; }
 
 void installClwModelLoader() {
   setClwModelLoader(&loadClwModel);

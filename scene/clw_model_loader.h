@@ -3,7 +3,12 @@
 // know .clw files only through hooks, so that a model object needs nothing of
 // the format; the program installs the real loader once at start-up.
 
+#include <string>
+
 namespace MRV {
 // Sets the model loader, texture releaser and particle-texture source.
 void installClwModelLoader();
+// Whether a model file is a .clw file by its name (in any case): the scene
+// graph's readers know none, so such files go to our reader alone.
+bool isClwFile(const std::string& path);
 }  // namespace MRV

@@ -6,6 +6,7 @@
 
 #include "scene/clw_test_support.h"
 #include "scene/object_factories.h"
+#include "scene/testkit/notify_capture.h"
 
 // A model object given a .clw file draws the model the file describes.
 TEST(ClwModelLoader, ModelObjectsReadClwFiles) {
@@ -13,6 +14,7 @@ TEST(ClwModelLoader, ModelObjectsReadClwFiles) {
   const std::string path = clwtest::fixtureFolder() + "/triangle.clw";
   ASSERT_EQ(clwtest::minimalModel().write(path), 0);
   objectFilePath = clwtest::widePath(path);
+  testkit::NotifyCapture log;  // the scene graph's readers are never asked
   MRV::Object3D* object = createObject3D(nullptr);
   ASSERT_NE(object, nullptr);
   ASSERT_NE(object->getRootNode(), nullptr);
@@ -23,4 +25,5 @@ TEST(ClwModelLoader, ModelObjectsReadClwFiles) {
 
   objectFilePath = clwtest::widePath(clwtest::fixtureFolder() + "/missing.clw");
   EXPECT_EQ(createObject3D(nullptr), nullptr);
+  EXPECT_EQ(log.text().find(".clw"), std::string::npos) << log.text();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <new>
 #include <vector>
 
@@ -10,6 +11,12 @@ namespace {
 // Faces whose normal lies within this cosine of the running sum are smoothed
 // together; flatter creases stay sharp.
 constexpr float kSmoothingCosine = 0.69f;
+
+// A corner is smoothed over the faces of its point that lie within this many
+// places of its own face in list order, on either side. A point of at most
+// kSmoothingReach + 1 faces is smoothed over all of them; the centre of a
+// huge fan costs a bounded scan per corner instead of one over every face.
+constexpr std::ptrdiff_t kSmoothingReach = 128;
 
 bool drawnBefore(const ClwPolygon& x, const ClwPolygon& y) {
   if (x.texture != y.texture) return x.texture > y.texture;
@@ -75,8 +82,14 @@ int computeClwVertexNormals(ClwModel* model) {
     for (int k = 0; k < 3; ++k) {
       const std::int32_t v = clwCornerPoint(polygon, k);
       float n[3] = {polygon.faceNormal[0], polygon.faceNormal[1], polygon.faceNormal[2]};
-      for (std::int32_t u = start[std::size_t(v)]; u < start[std::size_t(v) + 1]; ++u) {
-        const std::int32_t p = users[std::size_t(u)];
+      // The users of a point are in list order, and q is one of them.
+      const std::int32_t* first = users.data() + start[std::size_t(v)];
+      const std::int32_t* last = users.data() + start[std::size_t(v) + 1];
+      const std::int32_t* self = std::lower_bound(first, last, q);
+      const std::int32_t* from = self - first > kSmoothingReach ? self - kSmoothingReach : first;
+      const std::int32_t* to = last - self > kSmoothingReach + 1 ? self + kSmoothingReach + 1 : last;
+      for (const std::int32_t* u = from; u < to; ++u) {
+        const std::int32_t p = *u;
         if (p == q) continue;
         const float* f = model->polygons[p].faceNormal;
         if (std::fabs(n[0] * f[0] + n[1] * f[1] + n[2] * f[2]) > kSmoothingCosine) {

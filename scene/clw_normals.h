@@ -11,5 +11,8 @@ void sortClwPolygons(ClwModel* model);
 void computeClwFaceNormals(ClwModel* model);
 
 // Smooths each corner over the neighbouring faces of its point whose normal is
-// within the crease angle of the running sum. 0, or -1 when out of memory.
+// within the crease angle of the running sum, taken in list order; at a point
+// of more than 129 faces only the 128 before and the 128 after the corner's
+// own face count, so the work grows linearly with the faces. 0, or -1 when
+// out of memory.
 int computeClwVertexNormals(ClwModel* model);

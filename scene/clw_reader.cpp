@@ -23,7 +23,8 @@ enum : std::int32_t {
   kHeaderSize = 12,         // "FORM", formSize, "COBJ"
   kChunkHeaderSize = 12,    // id, dataSize, elementSize
   kMinFormSize = 101,
-  kCompactRecordMin = 36,   // indices, texture, coordinates and colour
+  kCompactIndicesEnd = 6,   // a compact record holds at least its three point indices
+  kFullIndicesEnd = 12,     // and a full one its three
   kCompactNormalsEnd = 72,  // the nine normals end here
   kPolsConvertedEnd = 80,
   kAnimHeaderSize = 16,
@@ -104,7 +105,8 @@ int readPoints(const Chunk& chunk, ClwModel* model, ReadState& state) {
 }
 
 // Records after the -1 terminator are ignored; the terminator is always
-// written behind the last real record.
+// written behind the last real record. Records are at least as long as their
+// point indices, so a chunk cannot ask for more polygons than it can hold.
 ClwPolygon* allocatePolygons(std::int32_t records) {
   return static_cast<ClwPolygon*>(std::calloc(std::size_t(records) + 1, sizeof(ClwPolygon)));
 }
@@ -113,7 +115,7 @@ bool textureIndexFits(std::int32_t texture) { return texture < CLW_TEXTURE_SLOTS
 
 int readFullPolygons(const Chunk& chunk, ClwModel* model, ReadState& state) {
   const std::int32_t length = chunk.elementSize;
-  if (state.havePolygons || length <= 0 || length > CLW_POLYGON_SIZE) return -1;
+  if (state.havePolygons || length < kFullIndicesEnd || length > CLW_POLYGON_SIZE) return -1;
   state.havePolygons = true;
   const std::int32_t records = chunk.dataSize / length;
   model->polygons = allocatePolygons(records);
@@ -136,7 +138,7 @@ int readFullPolygons(const Chunk& chunk, ClwModel* model, ReadState& state) {
 
 int readCompactTriangles(const Chunk& chunk, ClwModel* model, ReadState& state) {
   const std::int32_t length = chunk.elementSize;
-  if (state.havePolygons || length <= 0) return -1;
+  if (state.havePolygons || length < kCompactIndicesEnd) return -1;
   state.havePolygons = true;
   const std::int32_t records = chunk.dataSize / length;
   model->polygons = allocatePolygons(records);

@@ -73,6 +73,24 @@ TEST(ClwReader, CompactRecordFields) {
   for (int k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(p.uv[k], uv[k]);
 }
 
+TEST(ClwReader, ACompactRecordOfItsIndicesAloneIsReadZeroPadded) {
+  std::string records;
+  for (std::uint16_t index : {2, 1, 0}) clwfile::putBe16(records, index);
+  clwfile::putBe16(records, 0xFFFF);  // the terminator, cut to six bytes as well
+  records += std::string(4, '\0');
+  auto model = newModel();
+  const Writer writer =
+      Writer().points(trianglePoints()).chunk("POL2", 6, records).chunk("XTRA", 0, std::string(60, 'x'));
+  ASSERT_EQ(writeAndRead(writer, model.get()), 1);
+  ASSERT_EQ(model->polygonCount, 1);
+  const ClwPolygon& p = model->polygons[0];
+  EXPECT_EQ(p.index[0], 2);
+  EXPECT_EQ(p.index[1], 1);
+  EXPECT_EQ(p.index[2], 0);
+  EXPECT_EQ(p.texture, 0);
+  EXPECT_EQ(p.uv[0], 0.0f);
+}
+
 TEST(ClwReader, FullPolygonRecordsAreConverted) {
   clwfile::Polygon polygon;
   polygon.point[0] = 1;
@@ -194,6 +212,26 @@ TEST(ClwReader, NearlyCoplanarFacesAreSmoothed) {
   expectVec3(model->polygons[1].vertexNormal + 0, smooth[0], smooth[1], smooth[2]);
   expectVec3(model->polygons[1].vertexNormal + 3, f2[0], f2[1], f2[2]);
   expectVec3(model->polygons[1].vertexNormal + 6, smooth[0], smooth[1], smooth[2]);
+}
+
+TEST(ClwReader, AFanCornerIsSmoothedOverTheNearest128FacesOnEachSide) {
+  // 300 faces on point 0: face 0 has normal (0,0,-1), faces 1 to 127 stand at
+  // right angles to it, faces 128 to 299 are tilted to (h, h, -1) / s. Face
+  // 0's corner at point 0 reaches face 128 alone among the tilted ones.
+  const float h = 0.1f;
+  std::vector<Point> points = trianglePoints();
+  points.push_back({0, 0, 1});
+  points.push_back({1, 0, h});
+  points.push_back({0, 1, h});
+  std::vector<Triangle> fan = {triangle(0, 1, 2)};
+  for (int i = 1; i < 300; ++i) fan.push_back(i < 128 ? triangle(0, 3, 1) : triangle(0, 4, 5));
+  auto model = newModel();
+  ASSERT_EQ(writeAndRead(Writer().points(points).triangles(fan), model.get()), 1);
+  const float s = std::sqrt(2 * h * h + 1);
+  expectVec3(model->polygons[128].faceNormal, h / s, h / s, -1 / s);
+  const float sum[3] = {h / s, h / s, -1 / s - 1};
+  const float length = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
+  expectVec3(model->polygons[0].vertexNormal, sum[0] / length, sum[1] / length, sum[2] / length);
 }
 
 TEST(ClwReader, PolygonsSortByTextureThenColour) {
@@ -444,8 +482,12 @@ TEST(ClwReader, MalformedFilesAreRefused) {
        [&] { return valid().chunkWithSize("XTRA", 1000, 0, std::string(8, 'x')); }, -1},
       {"compact record length 0",
        [] { return Writer().points(trianglePoints()).chunk("POL2", 0, std::string(72, '\0')); }, -1},
+      {"compact record shorter than its indices",
+       [] { return Writer().points(trianglePoints()).chunk("POL2", 5, std::string(1 << 20, '\0')); }, -1},
       {"full record length 0",
        [] { return Writer().points(trianglePoints()).chunk("POLS", 0, std::string(152, '\0')); }, -1},
+      {"full record shorter than its indices",
+       [] { return Writer().points(trianglePoints()).polygons({clwfile::Polygon{}}, 11); }, -1},
       {"full record longer than 152",
        [] { return Writer().points(trianglePoints()).polygons({clwfile::Polygon{}}, 153); }, -1},
       {"texture record length 0", [&] { return valid().chunk("TIMG", 0, std::string(8, '\0')); }, -1},

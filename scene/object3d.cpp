@@ -1,5 +1,6 @@
 #include "scene/object3d.h"
 
+#include "scene/clw_model_loader.h"
 #include "scene/object_callbacks.h"
 #include "scene/object_shading.h"
 #include "scene/particle_visitors.h"
@@ -94,7 +95,10 @@ Object3D::Object3D(SceneHost* host, const std::u16string& path, bool share, bool
 
 osg::ref_ptr<osg::Node> Object3D::loadModel(const std::u16string& path, bool recolour,
                                             const RecolourValues& values, osg::ref_ptr<osg::Group>& particleGroup) {
-  osg::ref_ptr<osg::Node> model = osgDB::readRefNodeFile(modelPath, osgDB::Registry::instance()->getOptions());
+  // .clw files go to our loader alone; other files that the scene graph's
+  // readers cannot read are tried there too.
+  osg::ref_ptr<osg::Node> model;
+  if (!isClwFile(modelPath)) model = osgDB::readRefNodeFile(modelPath, osgDB::Registry::instance()->getOptions());
   if (model || !clwModelLoader) return model;
   particleGroup = new osg::MatrixTransform;
   model = clwModelLoader(path, modelPath, currentFolder(), recolour ? &values : nullptr, particleGroup.get());

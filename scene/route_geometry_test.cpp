@@ -495,4 +495,37 @@ TEST_F(GlRouteGeometry, ALineOfTwentyThousandSamplesDrawsToItsEnd) {
   EXPECT_TRUE(redNear(rgba, geocentric(0, 0.19, 0)));
 }
 
+TEST_F(GlRouteGeometry, AContextOpenedAfterAnotherClosedDrawsTheSameLine) {
+  // Each window draws a frame without the line before it closes, as a
+  // player window does after its document changed; the second window is
+  // given the id the first one had.
+  aim(0, 0, 4000);
+  fillTurningRoute(*route, styleWithShader(5, nullptr), styleWithShader(0, nullptr));
+  auto drawInANewWindow = [&] {
+    testkit::OffscreenGl window;
+    std::vector<std::uint8_t> rgba;
+    if (window.create(kSize, kSize) != 0) return rgba;
+    window.camera()->setClearColor(gl.camera()->getClearColor());
+    window.camera()->setViewMatrix(gl.camera()->getViewMatrix());
+    window.camera()->setProjectionMatrix(gl.camera()->getProjectionMatrix());
+    window.camera()->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
+    window.viewer()->setSceneData(route->getRouteLineGroup());
+    window.frame();
+    window.frame();
+    EXPECT_EQ(window.readRgba(rgba), 0);
+    window.viewer()->setSceneData(nullptr);
+    window.frame();
+    return rgba;
+  };
+  const std::vector<std::uint8_t> first = drawInANewWindow();
+  const std::vector<std::uint8_t> second = drawInANewWindow();
+  int lit = 0;
+  for (std::size_t i = 0; i < first.size(); i += 4) lit += first[i] > 30;
+  EXPECT_GT(lit, 150);
+  ASSERT_EQ(first.size(), second.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < first.size(); ++i) differing += first[i] != second[i];
+  EXPECT_EQ(differing, 0);
+}
+
 }  // namespace

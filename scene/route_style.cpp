@@ -4,13 +4,17 @@
 #include "platform/utf16.h"
 #include "scene/clw_builder.h"
 #include "scene/clw_model.h"
+#include "scene/clw_model_loader.h"
 #include "scene/itinerary.h"
 #include "scene/object_shading.h"
 #include "scene/route_geometry.h"
 
+#include <osg/ContextData>
+#include <osg/GLObjects>
 #include <osg/Matrixf>
 #include <osg/NodeVisitor>
 #include <osg/Program>
+#include <osg/State>
 #include <osg/Texture2D>
 #include <osgDB/FileUtils>
 #include <osgDB/ReadFile>
@@ -50,6 +54,50 @@ const char* const DEFAULT_NORMAL_IMAGE_NAME = "ITINERARY_DEFAULT_NORMAL_IMAGE_FI
 const int NORMAL_MAP_UNIT = 2;
 // Degrees to radians as the style rotations were always converted.
 const float STYLE_PI = 3.1415927f;
+
+// Every live implementation lets go of what it holds in one context: its
+// program, shaders, textures and vertex buffers there. Implementations that
+// were released from the cache but are still drawn count too.
+void releaseStyleGLObjects(unsigned int contextID) {
+  osg::ref_ptr<osg::State> state = new osg::State;
+  state->setContextID(contextID);
+  for (const auto& entry : liveImplementations) entry.second->releaseGLObjects(state.get());
+}
+
+// Lives in the data of each context that drew a style. A closing context
+// deletes (or, when it cannot be made current, discards) the objects of
+// every manager in its data; a context opened later may be given the same
+// id and must find nothing of the closed one in the styles.
+class StyleContextWatch : public osg::GraphicsObjectManager {
+ public:
+  explicit StyleContextWatch(unsigned int contextID) : osg::GraphicsObjectManager("StyleContextWatch", contextID) {}
+  void flushDeletedGLObjects(double, double&) override {}
+  void flushAllDeletedGLObjects() override {}
+  void deleteAllGLObjects() override { releaseStyleGLObjects(getContextID()); }
+  void discardAllGLObjects() override { releaseStyleGLObjects(getContextID()); }
+};
+
+// The styles' program: each context that compiles or applies it gets the
+// watch above.
+class StyleProgram : public osg::Program {
+ public:
+  StyleProgram() = default;
+  StyleProgram(const StyleProgram& other, const osg::CopyOp& op = osg::CopyOp::SHALLOW_COPY)
+      : osg::Program(other, op) {}
+  META_StateAttribute(MRV, StyleProgram, PROGRAM)
+
+  void apply(osg::State& state) const override {
+    watchContext(state);
+    osg::Program::apply(state);
+  }
+  void compileGLObjects(osg::State& state) const override {
+    watchContext(state);
+    osg::Program::compileGLObjects(state);
+  }
+
+ private:
+  static void watchContext(osg::State& state) { osg::get<StyleContextWatch>(state.getContextID()); }
+};
 
 osgDB::Options* loadOptions() {
   const std::string folder = styleDataFolder() + "/itinerary/";
@@ -103,8 +151,6 @@ void dropUse(std::map<Key, Counted<T>>& cache, const Key& key) {
   if (--it->second.uses < 1) cache.erase(it);
 }
 
-bool isClwFile(const std::string& name) { return lowerExtension(name) == ".clw"; }
-
 osg::ref_ptr<osg::Node> readClwShape(const std::string& modelFile) {
   std::string path = osgDB::findDataFile(modelFile, loadOptions());
   if (path.empty()) path = modelFile;
@@ -131,7 +177,7 @@ osg::ref_ptr<osg::Geode> buildShape(const RouteStyle& style) {
 }
 
 osg::ref_ptr<osg::Program> buildProgram(const ShaderList& list) {
-  osg::ref_ptr<osg::Program> program = new osg::Program;
+  osg::ref_ptr<osg::Program> program = new StyleProgram;
   for (const auto& entry : list) {
     for (const std::string& file : entry.second) {
       const std::string path = osgDB::findDataFile(file, loadOptions());
@@ -152,7 +198,10 @@ osg::ref_ptr<osg::Program> buildProgram(const ShaderList& list) {
 }
 
 osg::ref_ptr<osg::Texture2D> buildTexture(const std::string& name, std::size_t unit) {
-  osg::ref_ptr<osg::Image> image = osgDB::readRefImageFile(name, loadOptions());
+  // Looked up first, so a style without textures reads nothing and says
+  // nothing: its placeholder names are never files.
+  const std::string path = osgDB::findDataFile(name, loadOptions());
+  osg::ref_ptr<osg::Image> image = path.empty() ? nullptr : osgDB::readRefImageFile(path, loadOptions());
   if (!image) image = unit == NORMAL_MAP_UNIT ? defaultNormalImage() : defaultColorImage();
   osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D(image.get());
   texture->setWrap(osg::Texture::WRAP_S, osg::Texture::REPEAT);

@@ -9,7 +9,9 @@
 // renderable built from it: the shape's drawables with program, uniforms and
 // textures, instanced along the samples by the route geometry. Implementations
 // are cached by their full description; their shapes, programs and textures
-// are shared and use-counted across implementations.
+// are shared and use-counted across implementations. When a GL context that
+// drew styles closes, every live implementation lets go of its GL objects
+// there, so a context opened later with the same id builds its own.
 #include <osg/Geode>
 #include <osg/Image>
 #include <osg/Node>

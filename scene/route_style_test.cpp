@@ -3,6 +3,7 @@
 #include "scene/route_style.h"
 
 #include "scene/itinerary.h"
+#include "scene/testkit/notify_capture.h"
 
 #include <gtest/gtest.h>
 #include <osg/Geometry>
@@ -149,8 +150,10 @@ TEST_F(RouteStyleTest, AModelStyleWithoutAFileHasNoImplementation) {
 }
 
 TEST_F(RouteStyleTest, EmptyTextureNamesFallBackToTheDefaultImages) {
+  testkit::NotifyCapture log;  // the placeholder names are never read as files
   MRV::RouteStyleImplementation* impl = MRV::getStyleImplementation(tube(3));
   ASSERT_NE(impl, nullptr);
+  EXPECT_EQ(log.text(), "");
   const unsigned char white[4] = {255, 255, 255, 255}, flat[4] = {128, 128, 255, 255};
   for (unsigned unit = 0; unit < 3; ++unit) {
     auto* texture = dynamic_cast<osg::Texture2D*>(textureOn(impl, unit));

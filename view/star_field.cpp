@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 #include "view/sky_shaders.h"
 
@@ -17,11 +18,12 @@ void fail(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
 
-// Parses one number and moves past it; false when there is none.
+// Parses one number and moves past it; false when there is none, or when it
+// does not fit a float.
 bool nextNumber(const char*& cursor, float& value) {
   char* end = nullptr;
   const double v = std::strtod(cursor, &end);
-  if (end == cursor || !std::isfinite(v)) return false;
+  if (end == cursor || !std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max())) return false;
   value = static_cast<float>(v);
   cursor = end;
   return true;

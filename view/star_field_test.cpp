@@ -39,6 +39,8 @@ TEST(StarCatalogue, RefusesBadLinesAndMissingFiles) {
       {"stars_dec.txt", "95.0 5.0 1.0\n"},
       {"stars_ra.txt", "10.0 25.0 1.0\n"},
       {"stars_nan.txt", "nan 5.0 1.0\n"},
+      {"stars_magnitude_beyond_float.txt", "0 0 1e39\n"},
+      {"stars_magnitude_below_float.txt", "0 0 -1e39\n"},
   };
   for (const Case& c : cases) {
     std::vector<Star> stars(1);

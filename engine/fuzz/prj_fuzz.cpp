@@ -6,6 +6,12 @@
 
 #include "engine/project_file.h"
 #include "engine/project_reader.h"
+#include "platform/fuzz/fuzz_files.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzfiles::folder();  // whatever opening writes goes below a private data home
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   MemoryByteSource source(data, size);

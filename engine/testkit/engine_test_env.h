@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera_track.h"
 #include "engine/document.h"
 #include "engine/document_ops.h"
 #include "engine/engine_hooks.h"
@@ -17,6 +18,8 @@
 #include "engine/file_paths.h"
 #include "engine/scene_rebuild.h"
 #include "engine/thumbnail_store.h"
+#include "engine/track_eval.h"
+#include "engine/undo_history.h"
 #include "platform/aligned_memory.h"
 #include "platform/utf16.h"
 
@@ -59,28 +62,46 @@ inline void newDocument() {
   setProjectDefaults();
   std::memset(objectRecords, 0, sizeof objectRecords);
   std::memset(textRecords, 0, sizeof textRecords);
+  std::memset(distancePositions, 0, sizeof distancePositions);
+  std::memset(cameraValues, 0, sizeof cameraValues);
+  sunTimeOfDay = sunDayOfYear = sunYear = 0;
+  setNewCameraPointDefaults(0, 0, 0);
   projectModified = 0;
+  clearUndoHistory();
 }
 
 // A digest of everything a load may change, to show that a refused file
-// left the open document as it was.
+// left the open document as it was: the records, every key of every track,
+// the distance rows, and the camera, scene date, play head and new-camera-
+// point values that a load takes from the first camera point.
 inline std::uint64_t documentDigest() {
   std::uint64_t h = 1469598103934665603ull;
+  // Word by word: the key tables alone hold ten megabytes.
   auto mix = [&h](const void* data, std::size_t size) {
     const auto* p = static_cast<const std::uint8_t*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, sizeof word);
+      h = (h ^ word) * 1099511628211ull;
+    }
+    for (; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
   };
   mix(&projectHeader, sizeof projectHeader);
   mix(objectRecords, sizeof objectRecords);
   mix(textRecords, sizeof textRecords);
-  for (int s = 0; s < SLOT_COUNT; ++s) {
-    for (const Track& track : routeSlots[s].tracks) mix(&track, sizeof(std::int32_t) * 2 + 24 * 8);
-    for (const RoutePoint* point : routePoints[s]) {
+  mix(routeSlots, sizeof routeSlots);
+  mix(distancePositions, sizeof distancePositions);
+  for (const auto& slot : routePoints)
+    for (const RoutePoint* point : slot) {
       mix(&point, sizeof point);
       if (point) mix(point, sizeof *point);
     }
-  }
   for (const std::uint8_t* thumbnail : thumbnails) mix(&thumbnail, sizeof thumbnail);
+  mix(cameraValues, sizeof cameraValues);
+  for (const int* value : {&sunTimeOfDay, &sunDayOfYear, &sunYear, &currentFrame}) mix(value, sizeof *value);
+  for (const std::int32_t* value : {&newCameraPointPause, &newCameraPointAcceleration, &newCameraPointBraking})
+    mix(value, sizeof *value);
   mix(&projectModified, sizeof projectModified);
   return h;
 }

@@ -15,3 +15,7 @@ target_link_libraries(draw_skin PRIVATE skin_list Freetype::Freetype ${MRV_FREEI
 # skin_gallery <sheet> <pieces.png> <panel.png>: pictures to look at the skin.
 add_executable(skin_gallery ${CMAKE_CURRENT_SOURCE_DIR}/skin/skin_gallery.cpp)
 target_link_libraries(skin_gallery PRIVATE gui)
+
+# dialog_gallery <sheet> <folder>: a PNG of each standard dialog of the kit.
+add_executable(dialog_gallery ${CMAKE_CURRENT_SOURCE_DIR}/skin/dialog_gallery.cpp)
+target_link_libraries(dialog_gallery PRIVATE gui)

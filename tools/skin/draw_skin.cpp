@@ -212,8 +212,9 @@ Canvas smallButton(int w, int h, int usedH, Rgba under, int state, float angle) 
 
 // --- larger pictures ----------------------------------------------------------------
 
+// On the light centre of the message box's picture frame.
 Canvas messagePicture(const std::string& kind) {
-  Canvas c(68, 73, LABEL_FILL);
+  Canvas c(68, 73, LIGHT_FIELD);
   if (kind == "warning") {
     const Distance t = polygon({34, 9, 62, 60, 6, 60});
     c.fill(offset(t, 3), rgb(0, 0, 0, 0.25f));
@@ -361,6 +362,26 @@ Canvas emblem() {
   c.fill(circle(gx + 9.2f, gy - 4, 2.6f), ORANGE);
   c.text("MAREVIA", 94, 15, 19, rgb(232, 235, 240));
   c.text("animated travel maps", 94, 30, 9.5f, rgb(150, 158, 170), false);
+  return c;
+}
+
+// --- file dialog icons ---------------------------------------------------------
+
+Canvas folderIcon(int w, int h) {
+  Canvas c(w, h);
+  c.fill(roundRect4(1, 2.5f, 7.5f, 6, 1.5f, 1.5f, 0, 0), rgb(214, 150, 52));
+  c.fill(roundRect(1, 4.5f, w - 1, h - 2, 1.5f), vertical(4, h - 2, rgb(250, 200, 96), rgb(226, 160, 58)));
+  c.fill(outline(roundRect(1, 4.5f, w - 1, h - 2, 1.5f), 0.8f), rgb(150, 100, 30, 0.9f));
+  return c;
+}
+
+Canvas fileIcon(int w, int h) {
+  Canvas c(w, h);
+  const Distance page = polygon({3, 1, 10, 1, 13.5f, 4.5f, 13.5f, 15, 3, 15});
+  c.fill(page, rgb(250, 251, 253));
+  c.fill(outline(page, 0.8f), rgb(110, 118, 130));
+  c.fill(polygon({10, 1, 10, 4.5f, 13.5f, 4.5f}), rgb(190, 196, 206));
+  for (float y : {7.5f, 9.5f, 11.5f}) c.fill(segment(5, y, 11.5f, y, 0.8f), rgb(150, 158, 170));
   return c;
 }
 
@@ -562,6 +583,27 @@ Canvas paint(const SkinListRow& row, const std::string& worldPicture) {
   if (kind == "listline") {
     Canvas c(w, h, rgb(160, 166, 176));
     return part(1) == "mask" ? maskOf(c) : c;
+  }
+  if (kind == "foldericon") return folderIcon(w, h);
+  if (kind == "fileicon") return fileIcon(w, h);
+  if (kind == "folderup") {
+    Canvas plain(w, h, DIALOG_FILL);
+    const int s = stateOf(part(1));
+    const Rgba tops[3] = {rgb(64, 69, 78), rgb(76, 82, 93), rgb(42, 46, 53)};
+    plain.fill(roundRect(0.5f, 0.5f, w - 0.5f, h - 0.5f, 4), DARK_EDGE);
+    plain.fill(roundRect(1.5f, 1.5f, w - 1.5f, h - 1.5f, 3), vertical(1, h, tops[s], mix(tops[s], rgb(0, 0, 0), 0.2f)));
+    if (s) plain.fill(outline(roundRect(1.5f, 1.5f, w - 1.5f, h - 1.5f, 3), 1.1f), withAlpha(ACCENT, 0.8f));
+    const Canvas folder = folderIcon(16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const Rgba f = folder.at(x, y);
+        Rgba& d = plain.at(x + 3, y + 5);
+        d = mix(d, withAlpha(f, 1), f.a);
+      }
+    const Rgba ink = s ? WHITE : INK;
+    plain.fill(segment(20.5f, 18, 20.5f, 6.5f, 2), ink);
+    plain.fill(polyline({16.5f, 10, 20.5f, 5.5f, 24.5f, 10}, 2), ink);
+    return plain;
   }
   // Pieces shown by no control: a quiet neutral surface.
   Canvas c(w, h, rgb(60, 64, 72));

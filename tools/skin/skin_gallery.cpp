@@ -13,8 +13,7 @@
 #include "platform/aligned_memory.h"
 #include "platform/utf16.h"
 #include "platform/window_headless.h"
-
-#include <FreeImage.h>
+#include "window_png.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,23 +21,6 @@
 #include <string>
 
 namespace {
-
-bool savePng(const GuiWindow* w, const char* path) {
-  FIBITMAP* bitmap = FreeImage_Allocate(w->width, w->height, 24);
-  if (!bitmap) return false;
-  for (int y = 0; y < w->height; ++y) {
-    BYTE* row = FreeImage_GetScanLine(bitmap, w->height - 1 - y);
-    for (int x = 0; x < w->width; ++x) {
-      const std::uint32_t p = w->frontBuffer[y * w->stride + x];
-      row[3 * x] = p & 0xFF;
-      row[3 * x + 1] = (p >> 8) & 0xFF;
-      row[3 * x + 2] = (p >> 16) & 0xFF;
-    }
-  }
-  const bool ok = FreeImage_Save(FIF_PNG, bitmap, path, 0);
-  FreeImage_Unload(bitmap);
-  return ok;
-}
 
 void label(GuiWindow* w, int x, int y, const std::string& text, std::uint32_t colour = 0xC8CDD4) {
   const Text16 t = utf8ToUtf16(text);
@@ -305,7 +287,7 @@ int main(int argc, char** argv) {
   if (!pieces) return 1;
   mainWindow = pieces;
   drawPieces(pieces);
-  const bool a = savePng(pieces, argv[2]);
+  const bool a = saveWindowPng(pieces, argv[2]);
   destroyGuiWindow(pieces);
 
   const int W = 1180, H = 900;
@@ -318,6 +300,6 @@ int main(int argc, char** argv) {
   mainPanel = panel;
   smallFont.color = (labelTextColors[0] << 16) | (labelTextColors[1] << 8) | labelTextColors[2];
   drawPanelPicture(window, panel);
-  const bool b = savePng(window, argv[3]);
+  const bool b = saveWindowPng(window, argv[3]);
   return a && b ? 0 : 1;
 }

@@ -1,0 +1,26 @@
+#pragma once
+// The one way outside XML (tile-map descriptors, GPS track and place files)
+// reaches TinyXML. TinyXML trusts its input: a UTF-8 lead byte at the end of
+// the text makes it read past the buffer, and it nests one call per element,
+// so a deep enough file overflows the stack. The loader checks both before
+// TinyXML sees the text.
+//
+// The encoding is chosen as TinyXML would choose it, then fixed: a byte-order
+// mark, no declared encoding or "UTF-8" mean UTF-8, and the text must be valid
+// UTF-8; "ISO-8859-1" and "windows-1252" (and "US-ASCII", a subset) are
+// converted to UTF-8 first, so names come out in UTF-8 like any other file;
+// any other declared encoding is parsed a byte a character.
+#include <string>
+
+class TiXmlDocument;
+
+// Deepest element nesting accepted. The files read through here nest a few
+// levels (a track file about six); TinyXML needs a few hundred bytes of stack
+// a level.
+constexpr int kMaxXmlDepth = 256;
+
+// Parses text into doc (which is cleared first). 0, or -1 with a message in
+// error: invalid UTF-8 where the text is read as UTF-8, elements nested deeper
+// than kMaxXmlDepth, or what TinyXML reports as malformed. Only the text up to
+// a first zero byte is read, as TinyXML reads it.
+int loadXmlText(const std::string& text, TiXmlDocument& doc, std::string& error);

@@ -1,0 +1,211 @@
+// Writes a PNG of each standard dialog of the widget kit as it shows over a
+// main window: the message boxes, the selection list, the progress window,
+// the text input and the file dialog in its three modes. Every dialog runs
+// for real on the headless window system; at its first timer tick the
+// picture is taken and a scripted click closes it.
+//   dialog_gallery <sheet.tga> <output folder>
+#include "gui/blit.h"
+#include "gui/control_paint.h"
+#include "gui/file_dialog.h"
+#include "gui/gui_font.h"
+#include "gui/gui_host.h"
+#include "gui/gui_panel.h"
+#include "gui/gui_window.h"
+#include "gui/message_box.h"
+#include "gui/progress_window.h"
+#include "gui/raster.h"
+#include "gui/selection_list.h"
+#include "gui/skin.h"
+#include "gui/text_input.h"
+#include "platform/aligned_memory.h"
+#include "platform/utf16.h"
+#include "platform/window_headless.h"
+#include "window_png.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int W = 1280, H = 800;
+
+HeadlessWindowSystem* headless = nullptr;
+std::string outputFolder;
+
+bool savePng(const std::string& name) {
+  const std::string path = outputFolder + "/" + name + ".png";
+  const bool ok = saveWindowPng(mainWindow, path.c_str());
+  std::printf("%s %s\n", ok ? "wrote" : "could not write", path.c_str());
+  return ok;
+}
+
+// What the first timer tick of the running dialog does: the picture, then
+// a click (or a typed text and a click) that closes it.
+struct Shot {
+  std::string name;
+  int clickX = 0, clickY = 0;
+  std::u16string typed;
+  bool taken = true;
+};
+Shot shot;
+
+void onTick() {
+  if (shot.taken) return;
+  shot.taken = true;
+  if (!shot.typed.empty()) headless->postText(mainWindow->hwnd, shot.typed);
+  savePng(shot.name);
+  headless->postMouse(mainWindow->hwnd, PM_LEFT_DOWN, shot.clickX, shot.clickY);
+  headless->postMouse(mainWindow->hwnd, PM_LEFT_UP, shot.clickX, shot.clickY);
+}
+
+void expect(const std::string& name, int x, int y) {
+  shot = Shot{name, x, y, {}, false};
+}
+
+// A main window with something to darken: the gradient, the two bars and a
+// few labels.
+void drawMainWindow() {
+  paintWindowBackground();
+  drawShadedStrip(0, 0, W, 29);
+  drawShadedStrip(0, H - 42, W, 42);
+  drawImage(nullptr, skinPiece(379), mainWindow, 12, H - 40, 269, 38, BLIT_RGB);
+  fillRect(mainWindow, 60, 60, 820, 520, 40, 70, 110);
+  drawText(&textFont, mainWindow, u"3-D preview", 420, 300);
+  drawCaptionFrame(W - 340, 60, 320, valueLabelColor[0], valueLabelColor[1], valueLabelColor[2]);
+  drawText(&smallFont, mainWindow, u"Route", W - 320, 68);
+  std::copy(mainWindow->frontBuffer, mainWindow->frontBuffer + W * H, mainWindow->background);
+}
+
+void makeTree(const std::string& root) {
+  auto folder = [&](const std::string& p) { mkdir((root + p).c_str(), 0755); };
+  auto file = [&](const std::string& p) { std::ofstream(root + p) << "x"; };
+  folder("");
+  folder("/Maps");
+  folder("/Fotos Überblick");
+  folder("/archive");
+  folder("/.hidden");
+  file("/Trip to Porto.prj");
+  file("/alps.PRJ");
+  file("/Zürich Rundfahrt.prj");
+  file("/notes.txt");
+  file("/.secret.prj");
+  for (int i = 1; i <= 12; ++i) file("/Leg " + std::to_string(i) + ".prj");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: dialog_gallery sheet.tga output-folder\n");
+    return 2;
+  }
+  outputFolder = argv[2];
+  HeadlessWindowSystem system;
+  headless = &system;
+  setWindowSystem(&system);
+  if (loadSkinFrom(argv[1]) != 0) return 1;
+  installDrawingHooks();
+  installSelectionList();
+  FontDescription small, title;
+  small.height = -12;
+  small.weight = 700;
+  title.height = -19;
+  title.weight = 700;
+  std::copy_n(u"Tahoma", 7, small.faceName);
+  std::copy_n(u"Tahoma", 7, title.faceName);
+  if (createFont(small, &smallFont) || createFont(small, &textFont) || createFont(title, &titleFont))
+    std::fprintf(stderr, "dialog_gallery: Tahoma not found, texts stay empty\n");
+  textFont.color = 0xAAA7A8;
+  smallFont.color = packRgb(labelTextColors[0], labelTextColors[1], labelTextColors[2]);
+
+  backgroundImage = static_cast<std::uint32_t*>(alignedAlloc(W * H * 4));
+  buildBackgroundImage(W, H);
+  GuiWindow* window = createGuiWindow(W, H, 0, 0);
+  if (!window) return 1;
+  mainWindow = window;
+  controlArea = {0, W};
+  layoutHeight = H;
+  guiHost.renderPreviewFrame = onTick;
+  guiHost.redrawMainWindow = drawMainWindow;
+  drawMainWindow();
+
+  // Message boxes: box x = (W - 460) / 2, y = (H - E - 223) / 2.
+  const int bx = (W - 460) / 2, by = (H - 223) / 2;
+  expect("message_information", bx + 348 + 40, by + 184 + 10);
+  showMessageBox(W, u"The project has been saved.", 0x09, H);
+  expect("message_warning_yes_no_toggle", bx + 254 + 40, by + 184 + 10);
+  showMessageBox(W, u"The project has been changed. Save the changes before the program ends?", 0xda, H);
+  expect("message_three_buttons", bx + 160 + 40, by + 184 + 10);
+  showMessageBox(W, u"Replace the route with the imported track?\nThe old points are lost.", 0x102, H);
+  expect("message_error_retry", bx + 348 + 40, by + 184 + 10);
+  showMessageBox(W, u"The video file could not be written.", 0x0, H);
+  std::u16string tall;
+  for (int i = 1; i <= 12; ++i) tall += u"Line " + utf8ToUtf16(std::to_string(i)) + u" of a long message.\n";
+  const int extra = wrappedTextHeight(tall.c_str()) - 100;
+  expect("message_tall", bx + 348 + 40, (H - extra - 223) / 2 + 184 + extra + 10);
+  showMessageBox(W, tall.c_str(), 0x1a, H);
+
+  // The selection list for a selector of 30 entries.
+  GuiPanel* panel = createPanel(4);
+  mainPanel = panel;
+  addChoice(panel, 30, nullptr, 900, 400, 200, 500, 7);
+  std::u16string labels;
+  for (int i = 0; i < 30; ++i) labels += (i ? u"|Map style " : u"Map style ") + utf8ToUtf16(std::to_string(i + 1));
+  buildChoiceImages(500, panel, labels.c_str(), 30);
+  GuiControl& selector = panel->controls[0];
+  {
+    const int w = 200, h = 24, boxW = w + 68, boxH = 11 * h + 106;
+    int x = std::max(900 + w / 2 - boxW / 2, 0), y = std::max(400 + h / 2 - boxH / 2, 0);
+    expect("selection_list", x + w - 43 + 40, y + boxH - 40 + 10);
+    runSelectionList(&selector, W, H);
+  }
+  freeAllControlImages(500, panel);
+  destroyPanel(panel);
+  mainPanel = nullptr;
+
+  // The progress window, with and without Cancel.
+  openProgressWindow(W, u"Recording video", 1, H);
+  updateProgressWindow(62.5f);
+  savePng("progress_cancel");
+  closeProgressWindow();
+  openProgressWindow(W, u"Loading project", 0, H);
+  updateProgressWindow(0.0f);
+  savePng("progress_plain");
+  closeProgressWindow();
+
+  // The text input.
+  char16_t lines[5][41] = {};
+  u16copy(lines[0], 41, u"Porto");
+  u16copy(lines[1], 41, u"Ribeira");
+  expect("text_input", (W - 360) / 2 + 248 + 40, (H - 233) / 2 + 194 + 10);
+  showTextInput(lines[0], lines[1], lines[2], lines[3], lines[4], W, H);
+
+  // The file dialog on a small tree.
+  const std::string root = outputFolder + "/tree";
+  makeTree(root);
+  const int fx = (W - 548) / 2, fy = (H - 430) / 2;
+  const std::u16string start = utf8ToUtf16(root + "/Trip to Porto.prj");
+  const char16_t filter[] = u"Project\0*.prj\0GPS\0*.gpx;*.kml\0";
+  u16copy(fileDialogPath, FILE_DIALOG_PATH_LENGTH, start.c_str());
+  expect("file_open", fx + 436 + 40, fy + 388 + 10);
+  showFileDialog(filter, FILE_DIALOG_OPEN);
+  u16copy(fileDialogPath, FILE_DIALOG_PATH_LENGTH, start.c_str());
+  expect("file_save", fx + 436 + 40, fy + 388 + 10);
+  showFileDialog(filter, FILE_DIALOG_SAVE);
+  u16copy(fileDialogPath, FILE_DIALOG_PATH_LENGTH, start.c_str());
+  expect("file_folder", fx + 436 + 40, fy + 388 + 10);
+  showFileDialog(filter, FILE_DIALOG_FOLDER);
+  // A file chosen by a click on its row (the middle row is at rows top + 5 x 20).
+  u16copy(fileDialogPath, FILE_DIALOG_PATH_LENGTH, start.c_str());
+  shot = Shot{"file_open_after_click", fx + 436 + 40, fy + 388 + 10, {}, false};
+  system.postMouse(window->hwnd, PM_LEFT_DOWN, fx + 100, fy + 84 + 8 * 20 + 8);
+  system.postMouse(window->hwnd, PM_LEFT_UP, fx + 100, fy + 84 + 8 * 20 + 8);
+  showFileDialog(filter, FILE_DIALOG_OPEN);
+
+  std::printf("live blocks at the end: %d\n", liveBlockCount());
+  destroyGuiWindow(window);
+  return 0;
+}
