@@ -51,24 +51,13 @@ void hideHead(MRV::Object* object, MRV::Object3D* model) {
   }
 }
 
-struct FadeFactors {
-  double size = 1.0, alpha = 1.0, sink = 0.0;
-};
-
 FadeFactors headFadeFactors() {
   FadeFactors f;
   const ProjectHeader& h = projectHeader;
   if (animRendering != 1 ||
       !(exactFrameEvaluation == 1 || h.objectsFollowTimeline != 0 || h.editorMode == 3 || h.viewSwitch != 0))
     return f;
-  if (fadeOutKind == 2 || fadeInKind == 2)
-    f.size = fadeValue;
-  else if (fadeOutKind == 3 || fadeInKind == 3)
-    f.sink = 1.0 - fadeValue;
-  else if (fadeOutKind == 1 || fadeInKind == 1)
-    f.alpha = fadeValue / 255.0;
-  else if (headHiddenInStop == 1)
-    f.alpha = 0.0;
+  if (!fadeFactorsOfKinds(&f) && headHiddenInStop == 1) f.alpha = 0.0;
   return f;
 }
 

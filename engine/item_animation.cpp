@@ -76,19 +76,9 @@ Scene sceneOfCall() {
   return s;
 }
 
-struct Factors {
-  double size = 1.0, sink = 0.0, alpha = 1.0;
-};
-
-Factors fadeFactors() {
-  Factors f;
-  if (animRendering != 1) return f;
-  if (fadeOutKind == 2 || fadeInKind == 2)
-    f.size = fadeValue;
-  else if (fadeOutKind == 3 || fadeInKind == 3)
-    f.sink = 1.0 - fadeValue;
-  else if (fadeOutKind == 1 || fadeInKind == 1)
-    f.alpha = fadeValue / 255.0;
+FadeFactors fadeFactors() {
+  FadeFactors f;
+  if (animRendering == 1) fadeFactorsOfKinds(&f);
   return f;
 }
 
@@ -116,7 +106,7 @@ void turn(const Item& item, const Scene& scene) {
   item.object->setRotationZ(angles[2] * toAngle);
 }
 
-void colourText(const Item& item, const Factors& f) {
+void colourText(const Item& item, const FadeFactors& f) {
   auto* text = dynamic_cast<MRV::Text*>(item.object);
   const FontSlot& font = *item.font;
   item.object->setColor(channel(font.textColor, 16), channel(font.textColor, 8), channel(font.textColor, 0), f.alpha);
@@ -142,7 +132,7 @@ double sizePercentOf(const Item& item) {
   return item.kind == ITEM_PICTURE ? projectHeader.imageSizePercent : projectHeader.objectSizePercent;
 }
 
-void placeOnGlobe(const Item& item, const Scene& scene, const Factors& f, double pulse, MRV::Object3D* model) {
+void placeOnGlobe(const Item& item, const Scene& scene, const FadeFactors& f, double pulse, MRV::Object3D* model) {
   const ProjectHeader& h = projectHeader;
   const bool advancedMap = h.mapMode == 0;
   const std::int16_t* motion = item.motionEffect;
@@ -195,7 +185,7 @@ void placeOnGlobe(const Item& item, const Scene& scene, const Factors& f, double
   }
 }
 
-void placeOnScreen(const Item& item, const Scene& scene, const Factors& f, double pulse, MRV::Object3D* model) {
+void placeOnScreen(const Item& item, const Scene& scene, const FadeFactors& f, double pulse, MRV::Object3D* model) {
   const ProjectHeader& h = projectHeader;
   const std::int16_t* motion = item.motionEffect;
   const double y0 = (100.0 - item.latitude) * scene.viewHeight / 100.0;
@@ -245,7 +235,7 @@ bool shown(MRV::Object* object, ItemKind kind, const ItemTiming& timing, bool ha
 // Places an item that is shown.
 void place(const Item& item, const Scene& scene) {
   const ProjectHeader& h = projectHeader;
-  const Factors f = fadeFactors();
+  const FadeFactors f = fadeFactors();
   turn(item, scene);
   auto* model = item.kind == ITEM_MODEL ? dynamic_cast<MRV::Object3D*>(item.object) : nullptr;
   if (item.kind == ITEM_TEXT) colourText(item, f);
@@ -258,6 +248,16 @@ void place(const Item& item, const Scene& scene) {
     placeOnScreen(item, scene, f, pulse, model);
   else
     placeOnGlobe(item, scene, f, pulse, model);
+}
+
+// Where an item stands and how it turns and moves, as its record gives it.
+void setPose(Item& item, double altitude, const double* rotation, std::int16_t facesCamera,
+             const std::int16_t* rotationEffect, const std::int16_t* motionEffect) {
+  item.altitude = altitude;
+  item.rotation = rotation;
+  item.facesCamera = facesCamera == 1;
+  item.rotationEffect = rotationEffect;
+  item.motionEffect = motionEffect;
 }
 
 const FontSlot* fontSlotOf(int index) {
@@ -282,14 +282,11 @@ void placeStopoverItems(int slot, int index, const Scene& scene) {
                            true, v, h)) {
     item.offsetDirection = p->stopObjectDirection;
     item.offsetDistance = p->stopObjectDistance;
-    item.altitude = p->stopObjectAltitude;
-    item.rotation = p->stopObjectRotation;
-    item.facesCamera = p->stopObjectFacesCamera == 1;
+    setPose(item, p->stopObjectAltitude, p->stopObjectRotation, p->stopObjectFacesCamera, p->stopObjectRotationEffect,
+            p->stopObjectMotionEffect);
     item.size = p->stopObjectSize;
     item.sizeByDistance = p->stopObjectSizeByDistance != 0;
     item.radius = usableRadius(p->stopObjectRadius);
-    item.rotationEffect = p->stopObjectRotationEffect;
-    item.motionEffect = p->stopObjectMotionEffect;
     item.libraryFlags = p->stopObjectRef.flags;
     place(item, scene);
   }
@@ -302,12 +299,9 @@ void placeStopoverItems(int slot, int index, const Scene& scene) {
             true, v, h)) {
     item.offsetDirection = p->stopTextDirection;
     item.offsetDistance = p->stopTextDistance;
-    item.altitude = p->stopTextAltitude;
-    item.rotation = p->stopTextRotation;
-    item.facesCamera = p->stopTextFacesCamera == 1;
+    setPose(item, p->stopTextAltitude, p->stopTextRotation, p->stopTextFacesCamera, p->stopTextRotationEffect,
+            p->stopTextMotionEffect);
     item.sizeByDistance = item.font->sizeByDistance != 0;
-    item.rotationEffect = p->stopTextRotationEffect;
-    item.motionEffect = p->stopTextMotionEffect;
     item.alignment = p->stopTextAlignment;
     item.lines = lastTextLine(p->stopTextLines);
     place(item, scene);
@@ -353,14 +347,10 @@ void animateFree(FreeItemSelection selection) {
     item.screenFixed = r.isStatic == 1;
     item.longitude = r.longitude;
     item.latitude = r.latitude;
-    item.altitude = r.altitude;
-    item.rotation = r.rotation;
-    item.facesCamera = r.facesCamera == 1;
+    setPose(item, r.altitude, r.rotation, r.facesCamera, r.effects, r.effects + ROTATION_EFFECT_SIZE);
     item.size = r.size;
     item.sizeByDistance = r.sizeByDistance != 0;
     item.radius = usableRadius(r.modelRadius);
-    item.rotationEffect = r.effects;
-    item.motionEffect = r.effects + ROTATION_EFFECT_SIZE;
     item.libraryFlags = r.libraryRef.flags;
     placeFree(item, {r.fadeInFrames, r.fadeInEffect, r.stopFrames, r.fadeOutFrames, r.fadeOutEffect},
               r.boundPointId, scene, selection);
@@ -376,12 +366,8 @@ void animateFree(FreeItemSelection selection) {
     item.screenFixed = r.isStatic == 1;
     item.longitude = r.longitude;
     item.latitude = r.latitude;
-    item.altitude = r.altitude;
-    item.rotation = r.rotation;
-    item.facesCamera = r.facesCamera == 1;
+    setPose(item, r.altitude, r.rotation, r.facesCamera, r.effects, r.effects + ROTATION_EFFECT_SIZE);
     item.sizeByDistance = item.font->sizeByDistance != 0;
-    item.rotationEffect = r.effects;
-    item.motionEffect = r.effects + ROTATION_EFFECT_SIZE;
     item.alignment = r.alignment;
     item.lines = lastTextLine(r.lines);
     placeFree(item, {r.fadeInFrames, r.fadeInEffect, r.stopFrames, r.fadeOutFrames, r.fadeOutEffect},

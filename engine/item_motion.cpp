@@ -4,6 +4,7 @@
 
 #include "engine/engine_hooks.h"
 #include "engine/field_index.h"
+#include "engine/field_state.h"
 #include "engine/route_timing.h"
 #include "engine/track_eval_view.h"
 #include "scene/object.h"
@@ -87,6 +88,18 @@ double pulseFactor(bool on, int speed, int range, int mode, double t) {
   const double v = mode == 0 ? std::fabs(std::sin(speed * t / 400.0 * DEG))
                              : double(toUint32(std::trunc(speed * t / 1000.0)) % 100u) / 100.0;
   return speed >= 0 ? 1.0 + range * v / 100.0 : 1.0 - range * v / 200.0;
+}
+
+bool fadeFactorsOfKinds(FadeFactors* f) {
+  if (fadeOutKind == 2 || fadeInKind == 2)
+    f->size = fadeValue;
+  else if (fadeOutKind == 3 || fadeInKind == 3)
+    f->sink = 1.0 - fadeValue;
+  else if (fadeOutKind == 1 || fadeInKind == 1)
+    f->alpha = fadeValue / 255.0;
+  else
+    return false;
+  return true;
 }
 
 void applyGloss(MRV::Object3D* model, int gloss) {

@@ -42,6 +42,14 @@ double movementBearing(int speed, double t);
 // saw-tooth; 1 while it is off.
 double pulseFactor(bool on, int speed, int range, int mode, double t);
 
+// What the running fade (fadeInKind, fadeOutKind, fadeValue) does to an
+// item: effect 2 scales it, 3 sinks it, 1 fades its alpha, tested in that
+// order. False when neither kind names one of them.
+struct FadeFactors {
+  double size = 1.0, sink = 0.0, alpha = 1.0;
+};
+bool fadeFactorsOfKinds(FadeFactors* factors);
+
 // The gloss presets of the models (0 off, 1 middle, 2 high; others leave the
 // material).
 void applyGloss(MRV::Object3D* model, int gloss);

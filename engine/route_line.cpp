@@ -458,6 +458,39 @@ void exactCourse(const LineBuild& how, int slot, double p, double* latitude, dou
   *latitude = lat;
 }
 
+// The state a walk starts from: a new line at 0, or the builder's own
+// where a stretch goes on from it.
+void beginWalk(LineCheckpoint& c, const LineState& module, int slot, int mode, bool fromStart, double from) {
+  if (c.lastStep >= 0.0) return;
+  if (fromStart) {
+    startLine(c.state, slot, mode);
+  } else {
+    c.state = module;
+    c.state.styleSet = false;
+  }
+  c.state.next = from;
+  c.state.havePrevious = false;
+  c.state.previousSample = -1;
+  c.state.firstStep = fromStart;
+}
+
+void remember(LineState& s, double latitude, double longitude) {
+  s.havePrevious = true;
+  s.previousLatitude = latitude;
+  s.previousLongitude = longitude;
+}
+
+// The step at the end, with the exact course position there; the metres
+// are those from the position before it.
+void walkExactEnd(const LineBuild& how, Walker& ending, int slot, double end, double due) {
+  LineState& s = ending.s;
+  double lat = s.previousLatitude, lon = s.previousLongitude;
+  exactCourse(how, slot, end, &lat, &lon);
+  const double d = s.havePrevious ? courseStepMetres(s.previousLongitude, s.previousLatitude, lon, lat) : 0.0;
+  ending.walk(end, due, lat, lon, [d](double& metres) { metres += d; }, STEP_END);
+  remember(s, lat, lon);
+}
+
 struct CurveAt {
   int slot;
   int index(double p) const { return std::clamp(int(std::trunc(p)), 0, CURVE_SAMPLE_COUNT - 1); }
@@ -465,12 +498,6 @@ struct CurveAt {
   double longitude(double p) const { return routeCurveSamples.longitude[slot][index(p)]; }
   double distance(double p) const { return routeCurveSamples.distance[slot][index(p)]; }
 };
-
-void remember(LineState& s, double latitude, double longitude) {
-  s.havePrevious = true;
-  s.previousLatitude = latitude;
-  s.previousLongitude = longitude;
-}
 
 void buildStyled(const LineBuild& how, MRV::Itinerary* route, int mode, double from, double to, int lineMode) {
   if (!route || projectHeader.routeLineFlags == 0) return;
@@ -506,14 +533,7 @@ void buildStyled(const LineBuild& how, MRV::Itinerary* route, int mode, double f
   if (index) writeStyledInputs(inputs, slot, route, mode, step, *index);
   LineCheckpoint& c = checkpointFor(styledCheckpoints[slot][mode], scratch, index != nullptr, inputs, route,
                                     lastInner);
-  if (c.lastStep < 0.0) {
-    if (fromStart) startLine(c.state, slot, mode);
-    else c.state = module;
-    c.state.next = from;
-    c.state.havePrevious = false;
-    c.state.firstStep = fromStart;
-    if (!fromStart) c.state.styleSet = false;
-  }
+  beginWalk(c, module, slot, mode, fromStart, from);
   const std::size_t innerFrom = fromStart ? 0 : c.samples.size();
   Walker walker{slot, mode, n, routeSlots[slot].tracks[0].keys, step, c.state, c.samples};
   for (double j = c.lastStep + 1.0; j <= lastInner; j += 1.0) {
@@ -528,12 +548,7 @@ void buildStyled(const LineBuild& how, MRV::Itinerary* route, int mode, double f
   static std::vector<RawSample> tail;
   tail.clear();
   Walker ending{slot, mode, n, walker.keys, step, module, tail};
-  double lat = module.previousLatitude, lon = module.previousLongitude;
-  exactCourse(how, slot, to, &lat, &lon);
-  const double d = module.havePrevious ? courseStepMetres(module.previousLongitude, module.previousLatitude, lon, lat)
-                                       : 0.0;
-  ending.walk(to, to, lat, lon, [d](double& metres) { metres += d; }, STEP_END);
-  remember(module, lat, lon);
+  walkExactEnd(how, ending, slot, to, to);
   if (module.element && to < ROUTE_UNITS_END) {
     // An element line ends at its next element with a transparent mark.
     for (double p = std::floor(to) + 1.0; p <= ROUTE_UNITS_END; p += 1.0) {
@@ -576,15 +591,7 @@ void buildGrowing(const LineBuild& how, MRV::Itinerary* route, double from, doub
   if (everyPoint && c.lastStep >= 0.0 && !speedsHold(c, slot))
     restart(c, true, inputs, route);
   LineState& module = growingState;
-  if (c.lastStep < 0.0) {
-    if (fromStart) startLine(c.state, slot, LINE_STYLED);
-    else c.state = module;
-    c.state.next = from;
-    c.state.havePrevious = false;
-    c.state.previousSample = -1;
-    c.state.firstStep = fromStart;
-    if (!fromStart) c.state.styleSet = false;
-  }
+  beginWalk(c, module, slot, LINE_STYLED, fromStart, from);
   const std::size_t innerFrom = fromStart ? 0 : c.samples.size();
   // The metres of the curve samples the vehicle passed since the last step.
   auto passed = [&curve](LineState& s, double p) {
@@ -613,12 +620,7 @@ void buildGrowing(const LineBuild& how, MRV::Itinerary* route, double from, doub
   tail.clear();
   Walker ending{slot, LINE_STYLED, n, walker.keys, step, module, tail};
   const double end = positionAt(rawTime);
-  double lat = module.previousLatitude, lon = module.previousLongitude;
-  exactCourse(how, slot, end, &lat, &lon);
-  const double d = module.havePrevious ? courseStepMetres(module.previousLongitude, module.previousLatitude, lon, lat)
-                                       : 0.0;
-  ending.walk(end, rawTime, lat, lon, [d](double& metres) { metres += d; }, STEP_END);
-  remember(module, lat, lon);
+  walkExactEnd(how, ending, slot, end, rawTime);
   module.previousSample = std::max(module.previousSample, curve.index(end));
   if (module.element && end < ROUTE_UNITS_END) {
     for (double w = std::floor(rawTime) + 1.0;; w += 1.0) {

@@ -21,7 +21,7 @@
 #include "engine/scene_handles.h"
 #include "engine/track_eval.h"
 #include "engine/track_eval_view.h"
-#include "globe/wgs84.h"
+#include "engine/testkit/wgs84_hooks.h"
 #include "scene/itinerary.h"
 #include "scene/object_factories.h"
 #include "scene/route_style.h"
@@ -36,22 +36,6 @@ std::uint32_t seed = 2024;
 double nextRandom() {
   seed = seed * 1664525u + 1013904223u;
   return double(seed >> 8) / double(1u << 24);
-}
-
-bool toXyz(double latitude, double longitude, double height, double xyz[3]) {
-  const osg::Vec3d v = globe::geodeticToGeocentric(longitude, latitude, height);
-  xyz[0] = v.x();
-  xyz[1] = v.y();
-  xyz[2] = v.z();
-  return true;
-}
-
-bool fromXyz(const double xyz[3], double* latitude, double* longitude, double* height) {
-  const osg::Vec3d v = globe::geocentricToGeodetic(osg::Vec3d(xyz[0], xyz[1], xyz[2]));
-  *longitude = v.x();
-  *latitude = v.y();
-  *height = v.z();
-  return true;
 }
 
 bool getViewpoint(double values[6]) {
@@ -185,8 +169,8 @@ EvaluationProject::~EvaluationProject() {
 
 void EvaluationProject::installHooks() {
   active = this;
-  trackViewHooks.latLongHeightToXYZ = toXyz;
-  trackViewHooks.xyzToLatLongHeight = fromXyz;
+  trackViewHooks.latLongHeightToXYZ = wgs84ToXyz;
+  trackViewHooks.xyzToLatLongHeight = wgs84FromXyz;
   trackViewHooks.getViewpoint = ::evaltest::getViewpoint;
   trackViewHooks.flyToViewpoint = ::evaltest::flyToViewpoint;
   engineHooks.eyeDistance = ::evaltest::eyeDistance;
