@@ -10,6 +10,7 @@
 #include "engine/track_eval_fixture.h"
 #include "engine/undo_history.h"
 #include "platform/aligned_memory.h"
+#include "scene/itinerary.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ std::vector<MRV::Object*> deleted;
 double flownTo[6];
 
 MRV::Object* fakeObject() { return reinterpret_cast<MRV::Object*>(&fakeStorage[fakeMade++ % 64]); }
+// Real route objects (the line of a new route is drawn on them), without a view.
+std::vector<MRV::Itinerary*> madeRoutes;
 
 class PointEditingTest : public TrackTest {
  protected:
@@ -33,7 +36,10 @@ class PointEditingTest : public TrackTest {
     engineHooks.deleteSceneObject = [](MRV::Object* object) { deleted.push_back(object); };
     engineHooks.addSceneObject = [](MRV::Object*) {};
     engineHooks.createText = [](const char16_t*, const char*, int) { return fakeObject(); };
-    routeObjectHooks.newItinerary = [] { return reinterpret_cast<MRV::Itinerary*>(fakeObject()); };
+    routeObjectHooks.newItinerary = [] {
+      madeRoutes.push_back(MRV::createItinerary(nullptr));
+      return madeRoutes.back();
+    };
     routeObjectHooks.addControlPoint = [](MRV::Itinerary*, double, double, int icon, double) {
       icons.push_back(icon);
     };
@@ -47,6 +53,8 @@ class PointEditingTest : public TrackTest {
     };
   }
   void TearDown() override {
+    for (MRV::Itinerary* route : madeRoutes) delete route;
+    madeRoutes.clear();
     engineHooks = keptHooks;
     gpsTrackPoints = nullptr;
     gpsTrackPointCount = 0;
