@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -44,19 +45,41 @@ int fieldCount() {
   return fields;
 }
 
-double millisecondsOf(void (*evaluate)(int, int), int field) {
-  const auto start = std::chrono::steady_clock::now();
-  evaluate(field, 0);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+// The machine is shared: besides the wall time each field is also timed
+// by the CPU time of this thread, which other work does not lengthen.
+double threadMilliseconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1.0e6;
 }
 
-void report(benchmark::State& state, std::vector<double>& times, const char* what) {
-  std::sort(times.begin(), times.end());
-  const double median = times[times.size() / 2], worst = times.back();
+struct Times {
+  std::vector<double> wall, cpu;
+  void clear() {
+    wall.clear();
+    cpu.clear();
+  }
+};
+
+void timeField(void (*evaluate)(int, int), int field, Times* times) {
+  const auto start = std::chrono::steady_clock::now();
+  const double cpu = threadMilliseconds();
+  evaluate(field, 0);
+  times->cpu.push_back(threadMilliseconds() - cpu);
+  times->wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+void report(benchmark::State& state, Times& times, const char* what) {
+  for (std::vector<double>* v : {&times.wall, &times.cpu}) std::sort(v->begin(), v->end());
+  const double median = times.wall[times.wall.size() / 2], worst = times.wall.back();
+  const double cpuMedian = times.cpu[times.cpu.size() / 2], cpuWorst = times.cpu.back();
   state.counters["median_ms"] = median;
   state.counters["worst_ms"] = worst;
-  state.counters["fields"] = double(times.size());
-  std::printf("%s: %zu fields, median %.3f ms, worst %.3f ms\n", what, times.size(), median, worst);
+  state.counters["cpu_median_ms"] = cpuMedian;
+  state.counters["cpu_worst_ms"] = cpuWorst;
+  state.counters["fields"] = double(times.wall.size());
+  std::printf("%s: %zu fields, median %.3f ms, worst %.3f ms (thread CPU: median %.3f ms, worst %.3f ms)\n", what,
+              times.wall.size(), median, worst, cpuMedian, cpuWorst);
 }
 
 // Every field in order, as a recording (or the preview scrubbing on) makes them.
@@ -64,11 +87,11 @@ void sweep(benchmark::State& state, bool recording) {
   project().installHooks();
   evaltest::setRecordingState(recording);
   const int fields = fieldCount();
-  std::vector<double> times;
+  Times times;
   for (auto _ : state) {
     times.clear();
     evaluateAllItineraries(0, 0);  // the curve samples made before the sweep
-    for (int field = 0; field < fields; ++field) times.push_back(millisecondsOf(evaluateAllItineraries, field));
+    for (int field = 0; field < fields; ++field) timeField(evaluateAllItineraries, field, &times);
   }
   report(state, times, recording ? "recording" : "editing");
 }
@@ -83,10 +106,10 @@ void BM_PlainSample(benchmark::State& state) {
   project().installHooks();
   evaltest::setRecordingState(state.range(0) == 1);
   const int fields = fieldCount();
-  std::vector<double> times;
+  Times times;
   for (auto _ : state) {
     times.clear();
-    for (int field = 0; field < fields; field += 500) times.push_back(millisecondsOf(evaluateAllItinerariesPlain, field));
+    for (int field = 0; field < fields; field += 500) timeField(evaluateAllItinerariesPlain, field, &times);
   }
   report(state, times, state.range(0) == 1 ? "plain, recording" : "plain, editing");
 }
