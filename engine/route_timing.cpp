@@ -93,10 +93,7 @@ int travelFramesOfSlot(int slot) {
 }
 
 void setKeyTime(int slot, int k, double time) {
-  // Every field re-times every slot to the times it had: a key already
-  // holding the time is left unwritten, which spares the memory the writes.
-  for (Track& track : routeSlots[slot].tracks)
-    if (std::memcmp(&track.keys[k].time, &time, sizeof time) != 0) track.keys[k].time = time;
+  for (Track& track : routeSlots[slot].tracks) track.keys[k].time = time;
 }
 
 // Distance fraction of point j in route units, evenly spaced on a path of length 0.
