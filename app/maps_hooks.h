@@ -3,21 +3,26 @@
 // photo readers and the 3-D object library, which are built in a folder
 // above this one. The program's wiring fills the table at start; a null
 // entry is a step left out.
+#include <string>
+
 #include "engine/pool_object_ref.h"
+
+namespace MRV {
+class SceneManager;
+}
 
 struct PlaceRecord;  // a place of the place database
 
 struct MapsHooks {
-  // ---- the object library at start-up
-  void (*scanPoolCategories)() = nullptr;
-  void (*loadPoolResources)() = nullptr;
-  int (*poolCategoryCount)() = nullptr;
-  // The display name of a category from its text library; null when the
-  // category has none.
-  const char16_t* (*poolCategoryName)(int category) = nullptr;
-  // The category the library's loaders work on.
-  void (*setCurrentPoolCategory)(int category) = nullptr;
-  void (*loadPoolTypes)(int category) = nullptr;
+  // ---- the object library: read at start-up from the data root (its
+  // categories, their resources and product names joined for the object
+  // selection, and each category's types with that category current), and
+  // let go at the end
+  void (*loadObjectLibrary)(const std::string& dataRoot) = nullptr;
+  void (*unloadObjectLibrary)() = nullptr;
+  // ---- the 3-D view the dialogs show, once it is attached, and the
+  // renderer class attaching it gave
+  void (*viewAttached)(MRV::SceneManager* view, int rendererClass) = nullptr;
   // ---- places
   // Reads the place database (0, or -1 when it stays empty); it sorts by
   // the country names of the interface language.
@@ -32,8 +37,8 @@ struct MapsHooks {
   int (*showMapSelection)(int windowWidth, int windowHeight) = nullptr;
   // Bits: 0x1 Ok, 0x2 style or colour changed, 0x4 another object, 0x8
   // import all objects of the type; 0 cancelled.
-  int (*showObjectSelection)(PoolObjectRef* ref, double longitude, double latitude, int windowWidth,
-                             int windowHeight, int offerImportAll) = nullptr;
+  int (*showObjectSelection)(int mode, PoolObjectRef* reference, int windowWidth, int windowHeight,
+                             double longitude, double latitude) = nullptr;
   // The GPS file named in the file dialog's path; 0 read.
   int (*importGpsFile)() = nullptr;
   // The GPS position of the picture named in the file dialog's path; 1 found.

@@ -5,7 +5,8 @@
 
 namespace {
 
-// The slot's line drawn from the route's start to a route position.
+// The slot's line drawn from the route's start to a route position (the
+// engine's showRouteLineAt, through its hook).
 void showRouteLineUpTo(int slot, double position) {
   if (engineHooks.updateRouteLineRange) engineHooks.updateRouteLineRange(slot, 0.0, position);
 }

@@ -13,14 +13,21 @@
 #include "engine/document.h"
 #include "engine/document_ops.h"
 #include "engine/point_editing.h"
+#include "engine/field_state.h"
+#include "engine/route_timing.h"
 #include "engine/sun_position.h"
 #include "gui/gui_host.h"
 #include "gui/gui_panel.h"
 #include "gui/gui_window.h"
+#include "gui/gui_font.h"
+#include "gui/skin.h"
 #include "gui/ui_text.h"
+#include "platform/utf16.h"
 #include "scene/itinerary.h"
 #include "scene/object_factories.h"
 #include "view/map_layers.h"
+#include "view/route_style_setup.h"
+#include "view/scene_settings.h"
 #include "view/scene_manager.h"
 #include "view/scene_manager_hosts.h"
 #include "view/screen_overlays.h"
@@ -29,6 +36,7 @@ namespace {
 
 constexpr float TEXT_CHARACTER_SIZE = 24.0f;
 constexpr int UNDO_BUTTON = 464;
+constexpr int THUMBNAIL_STRIP_SCROLL_BAR = 218;
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar; the
 // day may run past the month's ends (it counts on from day 1).
@@ -218,6 +226,75 @@ double viewEyeFacing(double latitude, double longitude, double height) {
 }
 
 void showEditorSun() { setSunFromLocalTime(SUN_AT_LOCAL_NOON, 0.0); }
+
+// ---- the field evaluation and the camera-point strip
+
+void setViewSimulationTime(double seconds) {
+  if (sceneManager) sceneManager->setSimulationTime(seconds);
+}
+
+void updateViewOverlays() {
+  if (!sceneHosts) return;
+  MRV::OverlayContext context;
+  context.project = &projectHeader;
+  context.showSafeArea = preferences.showSafeArea;
+  context.safeAreaMargin = preferences.safeAreaSize;
+  context.animRendering = animRendering != 0;
+  context.exactFrameEvaluation = exactFrameEvaluation != 0;
+  context.realtimePlayback = realtimePlayback != 0;
+  context.viewWidth = viewportWidth;
+  context.viewHeight = viewportHeight;
+  context.dataRoot = utf16ToUtf8(dataRoot);
+  MRV::updateSafeAreaOverlay(context, *sceneHosts);
+  MRV::updateNavigationGlobe(context, *sceneHosts);
+  MRV::updateCompassRose(context, *sceneHosts);
+}
+
+void applyProjectSceneSettings() {
+  if (sceneHosts) MRV::applySceneSettings(projectHeader, viewportWidth, routeObjects, ROUTE_COUNT, *sceneHosts);
+}
+
+bool viewEyeDistance(double latitude, double longitude, double altitude, double* distance, double* facing) {
+  if (!sceneManager || !sceneManager->manipulator.valid()) return false;
+  sceneManager->computeEyeDistance(latitude, longitude, altitude, distance, facing);
+  return true;
+}
+
+MRV::RouteStyleImplementation* projectLineStyle(int lineStyle, int second) {
+  if (lineStyle < 0 || lineStyle >= MRV::kLineStyleCount) return nullptr;
+  return second ? MRV::routeSecondObjectStyles[lineStyle] : MRV::routeLineStyles[lineStyle];
+}
+
+MRV::RouteStyleImplementation* projectPreviewLineStyle() { return MRV::routePreviewStyle; }
+
+void setViewPixelAspect(float aspect) {
+  if (sceneManager) sceneManager->setPixelAspect(aspect);
+}
+
+int renderViewFrame(unsigned char* bgrBuffer, int width, int height, bool waitForMap) {
+  return sceneManager ? sceneManager->renderFrame(bgrBuffer, width, height, 0, 0, waitForMap) : 0;
+}
+
+float viewStarPointSize() {
+  float size = 1.0f;
+  if (sceneManager && sceneManager->starPointSize.valid()) sceneManager->starPointSize->get(size);
+  return size;
+}
+
+void setViewStarPointSize(float size) {
+  if (sceneManager && sceneManager->starPointSize.valid()) sceneManager->starPointSize->set(size);
+}
+
+int thumbnailStripScrollPosition() { return getScrollPosition(mainPanel, THUMBNAIL_STRIP_SCROLL_BAR); }
+
+const unsigned char* skinPieceOfRow(int row) { return skinPiece(row); }
+
+void renderThumbnailCaptionText(const char16_t* text, unsigned char* rgbaImage, int rows) {
+  thumbnailTarget.text = text;
+  thumbnailTarget.image = rgbaImage;
+  thumbnailTarget.rows = rows;
+  renderTextToThumbnail();
+}
 
 // ---- route objects in the view
 

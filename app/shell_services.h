@@ -8,6 +8,7 @@
 namespace MRV {
 class Object;
 class Itinerary;
+class RouteStyleImplementation;
 }  // namespace MRV
 
 // ---- scene objects (engineHooks)
@@ -59,6 +60,21 @@ void showEditorSun();
 // ---- route objects in the view (routeObjectHooks)
 void addRouteToView(MRV::Itinerary* route);
 bool previewViewportSize(int* width, int* height);
+
+// ---- the field evaluation and the camera-point strip (engineHooks)
+void setViewSimulationTime(double seconds);
+void updateViewOverlays();
+void applyProjectSceneSettings();
+bool viewEyeDistance(double latitude, double longitude, double altitude, double* distance, double* facing);
+MRV::RouteStyleImplementation* projectLineStyle(int lineStyle, int second);
+MRV::RouteStyleImplementation* projectPreviewLineStyle();
+void setViewPixelAspect(float aspect);
+int renderViewFrame(unsigned char* bgrBuffer, int width, int height, bool waitForMap);
+float viewStarPointSize();
+void setViewStarPointSize(float size);
+int thumbnailStripScrollPosition();
+const unsigned char* skinPieceOfRow(int row);
+void renderThumbnailCaptionText(const char16_t* text, unsigned char* rgbaImage, int rows);
 
 // ---- the kit's dialogs (guiHost)
 void previewAreaOfLayout(int* x, int* y, int* width, int* height);

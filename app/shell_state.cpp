@@ -19,7 +19,6 @@ int previewUpToDate = 0;
 int flyInCounter = 0;
 int playerBarActive = 0;
 int previewPlacementHold = 0;
-std::u16string poolProductChoices;
 
 namespace {
 std::optional<MRV::SceneManagerHosts> hostsOfView;

@@ -53,7 +53,3 @@ extern int flyInCounter;
 extern int playerBarActive;
 // Set while a project loads; the preview is placed only after it.
 extern int previewPlacementHold;
-
-// The object library's category names joined by "|" (a "|" inside a name
-// reads "¦"), in category order; the object selection's category choice.
-extern std::u16string poolProductChoices;

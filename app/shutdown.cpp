@@ -2,6 +2,7 @@
 // window's place is kept, and the preferences are written last.
 #include <iterator>
 
+#include "app/maps_hooks.h"
 #include "app/panels_hooks.h"
 #include "app/place_loading.h"
 #include "app/shell_state.h"
@@ -33,9 +34,10 @@ void releaseProgram() {
   dropSceneHosts();
   delete sceneManager;
   sceneManager = nullptr;
-  // 3. The captions and the thumbnails.
+  // 3. The captions and the thumbnails, and the object library.
   freeControlCaptions();
   freeAllThumbnails();
+  if (mapsHooks.unloadObjectLibrary) mapsHooks.unloadObjectLibrary();
   // 4. The window's place; its size stays the client size of the last resize.
   WindowSystem* system = windowSystem();
   if (system && mainWindow) {

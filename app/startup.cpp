@@ -36,6 +36,7 @@
 #include "engine/document.h"
 #include "engine/document_ops.h"
 #include "engine/engine_hooks.h"
+#include "engine/field_state.h"
 #include "engine/file_paths.h"
 #include "engine/preferences_file.h"
 #include "engine/project_file.h"
@@ -144,25 +145,6 @@ void setSceneGraphHints() {
   osg::DisplaySettings* settings = osg::DisplaySettings::instance().get();
   settings->setNumOfDatabaseThreadsHint(1);
   settings->setNumOfHttpDatabaseThreadsHint(1);
-}
-
-// Step 4: the category names of the object library, and the types of each
-// category read with that category made current.
-void readObjectLibrary() {
-  poolProductChoices.clear();
-  if (mapsHooks.scanPoolCategories) mapsHooks.scanPoolCategories();
-  if (mapsHooks.loadPoolResources) mapsHooks.loadPoolResources();
-  const int count = mapsHooks.poolCategoryCount ? mapsHooks.poolCategoryCount() : 0;
-  for (int category = 0; category < count; ++category) {
-    if (category > 0) poolProductChoices += u'|';
-    const char16_t* name = mapsHooks.poolCategoryName ? mapsHooks.poolCategoryName(category) : nullptr;
-    for (const char16_t* c = name; c && *c; ++c) poolProductChoices += *c == u'|' ? u'\u00A6' : *c;
-  }
-  for (int category = 0; category < count; ++category) {
-    if (mapsHooks.setCurrentPoolCategory) mapsHooks.setCurrentPoolCategory(category);
-    if (mapsHooks.loadPoolTypes) mapsHooks.loadPoolTypes(category);
-  }
-  if (mapsHooks.setCurrentPoolCategory) mapsHooks.setCurrentPoolCategory(0);
 }
 
 // Step 5: both layer tables start empty.
@@ -320,6 +302,7 @@ int startProgram() {
   setSceneGraphHints();
   invalidateAllRouteCurves();
   programStartTime = shellClock();
+  effectClockStart = programStartTime;
   detectSystemLanguage();
   // 2. The data root.
   const std::u16string root = readDataRoot();
@@ -330,9 +313,9 @@ int startProgram() {
   u16copy(dataRoot, DATA_ROOT_UNITS, root.c_str());
   // The globe view reads its shaders below the data root as it is made.
   MRV::setDataFolder(dataRoot);
-  // 3.-6. Work tables, the object library, the layer tables, the timeline's bar.
+  // 3.-6. Work tables, the layer tables, the timeline's bar (the object
+  // library follows the folders of step 10, which its models need).
   clearDragState();
-  readObjectLibrary();
   emptyMapLayerTables();
   setUpTimelineBarStyle();
   // 7. The font engine and the font list.
@@ -345,8 +328,9 @@ int startProgram() {
   sceneManager = startupServices.createSceneManager ? startupServices.createSceneManager(globeOptions()) : nullptr;
   // 9. The document and the places.
   clearDocumentData();
-  // 10. Folders and the particle texture.
+  // 10. Folders and the particle texture; 4. the object library.
   setUpFolders();
+  if (mapsHooks.loadObjectLibrary) mapsHooks.loadObjectLibrary(utf16ToUtf8(dataRoot));
   // 12. The lock and the skin (which says itself why it could not load).
   initUiLock();
   WindowSystem* system = startupServices.openWindowSystem ? startupServices.openWindowSystem() : nullptr;
@@ -427,6 +411,7 @@ int startProgram() {
     return EXIT_STATUS_FAILED;
   }
   makeSceneHosts(graphicsCardKind, applyStereoSettings);
+  if (mapsHooks.viewAttached) mapsHooks.viewAttached(sceneManager, graphicsCardKind);
   // 25. The first paint.
   redrawMainWindow();
   refreshSidePanel();

@@ -15,6 +15,7 @@
 #include "app/window_title.h"
 #include "engine/preferences_file.h"
 #include "engine/project_file.h"
+#include "view/scene_manager.h"
 #include "gui/gui_panel.h"
 
 namespace {
@@ -194,24 +195,29 @@ TEST_F(StartupTest, ABackupLeftByACrashIsOffered) {
   }
 }
 
-// The object library's categories: their names joined for the object
-// selection (a "|" inside a name shown as "¦"), then each category's types
-// read with that category current, and the first category current again.
-std::vector<int> typesReadWith;
-int currentCategory = -1;
-TEST_F(StartupTest, TheObjectLibraryIsReadCategoryByCategory) {
-  mapsHooks.poolCategoryCount = [] { return 3; };
-  mapsHooks.poolCategoryName = [](int category) -> const char16_t* {
-    static const char16_t* const names[] = {u"Vehicles", u"Sea|Air", nullptr};
-    return names[category];
+// The object library is read from the data root once the folders are set
+// (its models need the data folder) and before the main window exists; the
+// shutdown lets it go. The view attached is handed to the maps' dialogs.
+std::string libraryRoot, dataFolderThen;
+bool windowThen = true;
+int libraryUnloads = 0, rendererHandedOver = -1;
+TEST_F(StartupTest, TheObjectLibraryIsReadFromTheDataRoot) {
+  libraryRoot.clear();
+  libraryUnloads = 0;
+  mapsHooks.loadObjectLibrary = [](const std::string& root) {
+    libraryRoot = root;
+    dataFolderThen = MRV::getDataFolder();
+    windowThen = mainWindow != nullptr;
   };
-  mapsHooks.setCurrentPoolCategory = [](int category) { currentCategory = category; };
-  mapsHooks.loadPoolTypes = [](int category) { typesReadWith.push_back(category * 10 + currentCategory); };
-  typesReadWith.clear();
+  mapsHooks.unloadObjectLibrary = [] { ++libraryUnloads; };
+  mapsHooks.viewAttached = [](MRV::SceneManager*, int rendererClass) { rendererHandedOver = rendererClass; };
   ASSERT_EQ(startProgram(), EXIT_STATUS_OK);
-  EXPECT_EQ(poolProductChoices, u"Vehicles|Sea\u00A6Air|");
-  EXPECT_EQ(typesReadWith, (std::vector<int>{0, 11, 22}));
-  EXPECT_EQ(currentCategory, 0);
+  EXPECT_EQ(libraryRoot, std::string(MAREVIA_DATA_ROOT) + "/");
+  EXPECT_EQ(dataFolderThen, libraryRoot);
+  EXPECT_FALSE(windowThen);
+  EXPECT_EQ(rendererHandedOver, 1);
+  shutDownProgram();
+  EXPECT_EQ(libraryUnloads, 1);
 }
 
 // The place database loads on a thread of its own once the interface

@@ -1,8 +1,8 @@
 #pragma once
 // The small operations that join the main window to the 3-D view: the
 // route highlight, taking scene objects out of the view, which project item
-// owns a picked object, the stereo settings, the persistent point ids, and
-// deleting routes.
+// owns a picked object, the stereo settings and deleting routes. (The
+// persistent point ids are looked up by the engine, engine/point_ids.h.)
 #include <string>
 
 namespace MRV {
@@ -36,11 +36,6 @@ enum PickedItemKind {
 // Which item owns the object; with select 1 that item becomes the current
 // one and the side panel is refreshed. Nothing matches no object.
 int selectPickedItem(MRV::Object* object, int select);
-
-// The first route in use that holds a point with this persistent id, and the
-// point's index in it; -1 when none does.
-int findRouteOfPointId(int pointId);
-int findPointOfPointId(int pointId);
 
 // The view's stereo switch and mode: from the output preferences while a
 // frame is rendered for output, else from the project's stereo mode.

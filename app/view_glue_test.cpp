@@ -24,6 +24,7 @@
 #include "engine/document_ops.h"
 #include "engine/engine_hooks.h"
 #include "engine/point_editing.h"
+#include "engine/point_ids.h"
 #include "engine/route_object_binding.h"
 #include "engine/scene_handles.h"
 #include "gui/ui_text.h"

@@ -3,21 +3,20 @@
 // and the players and recorders do nothing yet.
 #include "app/export_hooks.h"
 #include "app/preview_window.h"
+#include "app/shell_services.h"
 #include "app/shell_state.h"
 #include "engine/document.h"
 #include "gui/gui_host.h"
 #include "marevia/standins.h"
 #include "platform/ui_lock.h"
 #include "view/scene_manager.h"
-#include "view/scene_manager_hosts.h"
-#include "view/scene_settings.h"
 
 namespace {
 
 void renderSceneSettings() {
   if (previewUpToDate || !sceneManager) return;
   UiLockGuard lock;
-  if (sceneHosts) MRV::applySceneSettings(projectHeader, viewportWidth, routeObjects, ROUTE_COUNT, *sceneHosts);
+  applyProjectSceneSettings();
   if (!guiWindowMinimised()) sceneManager->renderFrame(nullptr, 0, 0, 0, 0, false);
   previewUpToDate = 1;
 }

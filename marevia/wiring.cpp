@@ -12,6 +12,7 @@
 #include "app/maps_hooks.h"
 #include "app/panels_hooks.h"
 #include "app/preview_window.h"
+#include "app/shell_state.h"
 #include "app/route_lines.h"
 #include "app/shell_services.h"
 #include "app/startup.h"
@@ -20,11 +21,14 @@
 #include "engine/point_editing.h"
 #include "engine/preferences_file.h"
 #include "engine/document.h"
+#include "engine/route_line.h"
 #include "engine/track_eval_view.h"
 #include "gui/color_requester.h"
 #include "gui/control_paint.h"
 #include "gui/dialog_adapters.h"
+#include "gui/blit.h"
 #include "gui/file_dialog.h"
+#include "gui/raster.h"
 #include "gui/gui_host.h"
 #include "gui/progress_window.h"
 #include "gui/selection_list.h"
@@ -32,6 +36,9 @@
 #include "gui/visibility_dialog.h"
 #include "maps/map_dialog_services.h"
 #include "maps/map_selection.h"
+#include "maps/object_selection.h"
+#include "maps/pool_catalogue.h"
+#include "maps/pool_object_loader.h"
 #include "maps/place_database.h"
 #include "maps/place_search_dialog.h"
 #include "marevia/standins.h"
@@ -50,7 +57,7 @@ void wireEngine() {
   e.updateProgressWindow = updateProgressWindow;
   e.closeProgressWindow = closeProgressWindow;
   // scene objects
-  e.loadPoolObject = nullptr;  // the object library's loader
+  e.loadPoolObject = loadPoolObject;
   e.createImage = createPictureObject;
   e.createText = createTextObject;
   e.fontFolder = "";  // a slot's font file is found below the font roots as stored
@@ -66,7 +73,7 @@ void wireEngine() {
   e.rebuildControlPoints = rebuildRouteControlPoints;
   // setControlPointIcon, insertControlPoint and removeControlPoint are the
   // route objects' own: installRouteObjectBinding fills them at start-up.
-  e.updateRouteLineRange = nullptr;  // the styled route line of the evaluation
+  e.updateRouteLineRange = showRouteLineAt;
   // map layers
   e.removeMapLayers = removeProjectMapLayers;
   e.buildMapLayers = buildProjectMapLayers;
@@ -81,6 +88,28 @@ void wireEngine() {
   // start-up
   e.desktopSize = desktopSize;
   e.applyLanguage = applyLanguageSetting;
+  // the field evaluation and the camera-point strip
+  e.setSimulationTime = setViewSimulationTime;
+  e.updateScreenOverlays = updateViewOverlays;
+  e.applySceneSettings = applyProjectSceneSettings;
+  e.eyeDistance = viewEyeDistance;
+  e.lineStyle = projectLineStyle;
+  e.previewLineStyle = projectPreviewLineStyle;
+  e.setPixelAspect = setViewPixelAspect;
+  e.renderView = renderViewFrame;
+  e.starPointSize = viewStarPointSize;
+  e.setStarPointSize = setViewStarPointSize;
+  e.enterThumbnailCapture = nullptr;    // the preview's capture mode
+  e.leaveCaptureMode = nullptr;
+  e.updateCameraPointButtons = nullptr;  // the panels
+  e.formatTimecode = nullptr;            // the panels
+  e.thumbnailStripOrigin = nullptr;      // the panels' timeline area
+  e.thumbnailScrollPosition = thumbnailStripScrollPosition;
+  e.drawShadedStrip = drawShadedStrip;
+  e.storeRectInBackground = storeRectInBackground;
+  e.skinPiece = skinPieceOfRow;
+  e.drawImageClipped = drawImageClipped;
+  e.renderThumbnailCaption = renderThumbnailCaptionText;
   // the shared path of every file dialog is the kit's
   sharedDialogPath = fileDialogPath;
   sharedDialogPathCapacity = FILE_DIALOG_PATH_LENGTH;
@@ -155,7 +184,15 @@ void showColourForMaps(int mode, std::uint32_t* colour, int windowWidth, int win
 }
 void showFadingForMaps(int windowWidth, int map, int windowHeight) { showVisibilityDialog(windowWidth, map, windowHeight); }
 
+// The maps' dialogs show the view once it is attached.
+void handViewToMaps(MRV::SceneManager* view, int) { objectSelectionHooks.sceneManager = view; }
+
 void wireMaps() {
+  mapsHooks.loadObjectLibrary = loadObjectLibrary;
+  mapsHooks.unloadObjectLibrary = unloadObjectLibrary;
+  mapsHooks.viewAttached = handViewToMaps;
+  mapsHooks.showObjectSelection = showObjectSelection;
+  objectSelectionHooks.quitRequested = &quitRequested;
   mapsHooks.showMapSelection = showMapSelection;
   mapsHooks.loadPlaceDatabase = loadPlaceDatabase;
   mapsHooks.showPlaceSearch = showPlaceSearch;
@@ -172,7 +209,7 @@ void wireProgram() {
   wireKit();
   installPanelsStandIn();
   installExportStandIn();
-  installMapsStandIn();  // the object library, the GPS and photo readers
+  installMapsStandIn();  // the GPS and photo readers
   wireMaps();
   startupServices = defaultStartupServices();
 }

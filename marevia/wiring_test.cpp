@@ -11,7 +11,9 @@
 #include "engine/track_eval_view.h"
 #include "gui/file_dialog.h"
 #include "gui/gui_host.h"
+#include "app/shell_state.h"
 #include "maps/map_dialog_services.h"
+#include "maps/object_selection.h"
 
 namespace {
 
@@ -29,16 +31,26 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
       (void*)e.deleteAllRoutes, (void*)e.deleteCurrentRoute, (void*)e.rebuildControlPoints,
       (void*)e.selectSceneObject, (void*)e.pickedObject, (void*)e.removeNavigationGlobe,
       (void*)e.setUndoButtonEnabled, (void*)e.removeMapLayers, (void*)e.buildMapLayers,
+      (void*)e.loadPoolObject, (void*)e.updateRouteLineRange, (void*)e.setSimulationTime,
+      (void*)e.updateScreenOverlays, (void*)e.applySceneSettings, (void*)e.eyeDistance, (void*)e.lineStyle,
+      (void*)e.previewLineStyle, (void*)e.setPixelAspect, (void*)e.renderView, (void*)e.starPointSize,
+      (void*)e.setStarPointSize, (void*)e.thumbnailScrollPosition, (void*)e.drawShadedStrip,
+      (void*)e.storeRectInBackground, (void*)e.skinPiece, (void*)e.drawImageClipped,
+      (void*)e.renderThumbnailCaption,
       (void*)e.setPreviewPlacementHold, (void*)e.desktopSize, (void*)e.applyLanguage, (void*)e.fontFolder,
   };
   for (std::size_t i = 0; i < std::size(engine); ++i) EXPECT_NE(engine[i], nullptr) << "engineHooks entry " << i;
   EXPECT_EQ(sharedDialogPath, fileDialogPath);
   EXPECT_EQ(sharedDialogPathCapacity, std::size_t(FILE_DIALOG_PATH_LENGTH));
-  // The object library, the route line and the open command's shell half
-  // fill these; the route objects' binding fills its three at start-up.
-  EXPECT_EQ(e.loadPoolObject, nullptr);
-  EXPECT_EQ(e.updateRouteLineRange, nullptr);
+  // The open command's shell half, the preview's capture mode and the
+  // panels' strip fill these; the route objects' binding fills its three at
+  // start-up.
   EXPECT_EQ(e.refreshAfterProjectOpened, nullptr);
+  EXPECT_EQ(e.enterThumbnailCapture, nullptr);
+  EXPECT_EQ(e.leaveCaptureMode, nullptr);
+  EXPECT_EQ(e.updateCameraPointButtons, nullptr);
+  EXPECT_EQ(e.formatTimecode, nullptr);
+  EXPECT_EQ(e.thumbnailStripOrigin, nullptr);
   EXPECT_EQ(e.setControlPointIcon, nullptr);
 
   const TrackViewHooks& t = trackViewHooks;
@@ -73,9 +85,13 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   EXPECT_NE(panelsHooks.freeControlCaptions, nullptr);
   EXPECT_NE(exportHooks.refreshPreview, nullptr);
   EXPECT_NE(exportHooks.totalFrameCount, nullptr);
-  EXPECT_NE(mapsHooks.poolCategoryCount, nullptr);
-  EXPECT_EQ(mapsHooks.poolCategoryCount(), 0);
+  EXPECT_EQ(mapsHooks.importGpsFile(), -1);
   // The maps folder's own.
+  EXPECT_NE(mapsHooks.loadObjectLibrary, nullptr);
+  EXPECT_NE(mapsHooks.unloadObjectLibrary, nullptr);
+  EXPECT_NE(mapsHooks.viewAttached, nullptr);
+  EXPECT_NE(mapsHooks.showObjectSelection, nullptr);
+  EXPECT_EQ(objectSelectionHooks.quitRequested, &quitRequested);
   EXPECT_NE(mapsHooks.showMapSelection, nullptr);
   EXPECT_NE(mapsHooks.loadPlaceDatabase, nullptr);
   EXPECT_NE(mapsHooks.showPlaceSearch, nullptr);
