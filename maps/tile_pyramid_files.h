@@ -10,7 +10,9 @@ std::string tileFilePath(const std::string& folder, int level, int x, int y);
 std::string tileColumnFolder(const std::string& folder, int level, int x);
 
 // A tile buffer (512 x 512, rows from the top, blue, green, red, alpha) as
-// the bytes of a 32-bit PNG file. 0, or -1 when it could not be encoded.
+// the bytes of a PNG file: 32 bits, or 24 where every pixel is opaque (the
+// image library leaves out an alpha that says nothing; read back, both give
+// the same parents). 0, or -1 when it could not be encoded.
 int encodeTilePng(const std::uint8_t* tile, std::string& png);
 // Puts the bytes in place of any file at path (through a temporary file). 0
 // or -1.

@@ -226,7 +226,7 @@ TEST(TilePyramid, ParentsFromMemoryEqualParentsFromTheChildrenOnDisk) {
           std::vector<std::uint8_t> fromDisk(TILE_BYTES, 0), written(TILE_BYTES);
           for (int dy = 0; dy < 2; ++dy)
             for (int dx = 0; dx < 2; ++dx) downsampleTiles(folder, fromDisk.data(), dy, level + 1, 2 * x, 2 * y, dx);
-          ASSERT_EQ(readTileFile(tileFilePath(folder, level, x, y), written.data()), 4);
+          ASSERT_EQ(readTileFile(tileFilePath(folder, level, x, y), written.data()), 4) << "not all opaque";
           ASSERT_EQ(fromDisk, written) << level << "/" << x << "/" << y;
         }
     }

@@ -22,7 +22,8 @@ constexpr int kDeepestLevel = 19;
 bool writeNullTile(const std::string& path) {
   FIBITMAP* tile = FreeImage_Allocate(kTileSize, kTileSize, 32);
   if (!tile) return false;
-  // FreeImage_Allocate clears the pixels: black and fully transparent.
+  // FreeImage_Allocate clears the pixels: black and fully transparent (an
+  // alpha other than 255 keeps the file at 32 bits).
   const bool saved = FreeImage_Save(FIF_PNG, tile, path.c_str(), PNG_DEFAULT);
   FreeImage_Unload(tile);
   return saved;
