@@ -256,3 +256,66 @@ TEST(TilePyramid, TheRingOfEmptyTilesStaysInsideEachLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A small pyramid (levels 4 to 0 over the European rectangle) of a grey
+// image, every byte 128 (alpha too).
+struct SmallPyramid {
+  std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(std::size_t(1024) * 512 * 4, 128);
+  TilePyramidTask task;
+  explicit SmallPyramid(const std::string& folder) {
+    task.source = SourceImage{bytes.data(), 1024, 512, 1024 * 4};
+    task.rect = GeoRectangle{-10, 60, 30, 40, 40.0 / 1024, -20.0 / 512};
+    planTilePyramid(task.rect, &task.pyramid);
+    task.folder = folder;
+    task.workers = 2;
+  }
+};
+
+struct WriteRetries {
+  std::vector<std::string> paths;
+  bool fix = false;  // clear the way and try again
+};
+
+TEST(TilePyramidBuild, AFailedWriteIsTriedAgainWhileTheUserAsks) {
+  for (const bool fix : {false, true}) {
+    TempTree tree;
+    SmallPyramid small(tree.path("m"));
+    // A folder where a tile's file should go: the write cannot replace it.
+    tree.folder("m/4/16/3.png");
+    WriteRetries retries;
+    retries.fix = fix;
+    TilePyramidHooks hooks;
+    hooks.context = &retries;
+    hooks.retryWrite = [](void* c, const std::string& path) {
+      auto& r = *static_cast<WriteRetries*>(c);
+      r.paths.push_back(path);
+      if (r.fix) std::filesystem::remove(path);
+      return r.fix;
+    };
+    EXPECT_EQ(buildTilePyramid(small.task, hooks), fix ? 0 : -1);
+    ASSERT_EQ(retries.paths.size(), 1u);
+    EXPECT_EQ(retries.paths[0], tree.path("m/4/16/3.png"));
+    EXPECT_EQ(std::filesystem::is_regular_file(tree.path("m/4/16/3.png")), fix);
+  }
+}
+
+TEST(TilePyramidBuild, AColumnWhoseFolderCannotBeMadeIsSkipped) {
+  TempTree tree;
+  SmallPyramid small(tree.path("m"));
+  TilePyramidHooks hooks;
+  hooks.createFolder = [](void*, const std::string& folder) {
+    return folder.size() >= 5 && folder.compare(folder.size() - 5, 5, "/4/16") == 0 ? -1 : makeFolders(folder);
+  };
+  ASSERT_EQ(buildTilePyramid(small.task, hooks), 0);
+  EXPECT_FALSE(tree.exists("m/4/16"));
+  EXPECT_TRUE(tree.exists("m/4/17/3.png"));
+  // Its parent (level 3, column 8) lacks the skipped child's quarter.
+  std::vector<std::uint8_t> parent(TILE_BYTES);
+  ASSERT_EQ(readTileFile(tree.path("m/3/8/1.png"), parent.data()), 4);
+  EXPECT_EQ(parent[(std::size_t(300) * 512 + 10) * 4 + 3], 0) << "the quarter of 4/16/3";
+  EXPECT_EQ(parent[(std::size_t(300) * 512 + 300) * 4 + 3], 128) << "the quarter of 4/17/3";
+}
+
+}  // namespace
