@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "maps/testkit/map_test_tree.h"
+#include "maps/testkit/own_map_images.h"
 #include "maps/tile_pyramid.h"
 #include "maps/tile_pyramid_build.h"
 #include "maps/tile_pyramid_files.h"
@@ -164,25 +165,6 @@ TEST(TilePyramid, AChildMissingFromDiskLeavesItsQuarterAsItWas) {
   EXPECT_EQ(parent[(300 * 512 + 10) * 4 + 3], 0) << "so is the lower left's";
 }
 
-// Every file below a folder, relative.
-std::set<std::string> filesBelow(const std::string& folder) {
-  std::set<std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-    if (entry.is_regular_file()) files.insert(entry.path().string().substr(folder.size() + 1));
-  return files;
-}
-
-std::set<std::string> filesOfPlan(const TilePyramid& p) {
-  std::set<std::string> files;
-  for (int level = 0; level <= p.topLevel; ++level) {
-    const TileRange& r = p.ranges[level];
-    for (int x = r.x0; x < r.x1; ++x)
-      for (int y = r.y0; y < r.y1; ++y)
-        files.insert(std::to_string(level) + "/" + std::to_string(x) + "/" + std::to_string(y) + ".png");
-  }
-  return files;
-}
-
 TEST(TilePyramid, ParentsFromMemoryEqualParentsFromTheChildrenOnDisk) {
   // 1024 x 512 pixels over the European rectangle: top level 4, columns
   // 15-18 (an odd first column: parents with one child) and rows 2-4.
@@ -217,7 +199,7 @@ TEST(TilePyramid, ParentsFromMemoryEqualParentsFromTheChildrenOnDisk) {
     };
     ASSERT_EQ(buildTilePyramid(task, hooks), 0);
     EXPECT_EQ(seen.last, total);
-    EXPECT_EQ(filesBelow(folder), filesOfPlan(task.pyramid)) << workers;
+    EXPECT_EQ(filesBelowFolder(folder), tileFilesOfPlan(task.pyramid)) << workers;
     // Every parent as the children on disk give it.
     for (int level = task.pyramid.topLevel - 1; level >= 0; --level) {
       const TileRange& r = task.pyramid.ranges[level];
@@ -250,7 +232,7 @@ TEST(TilePyramid, TheRingOfEmptyTilesStaysInsideEachLevel) {
     for (int x = r.x0 - 1; x <= r.x1; ++x) add(x, r.y0 - 1), add(x, r.y1);
     for (int y = r.y0; y < r.y1; ++y) add(r.x0 - 1, y), add(r.x1, y);
   }
-  EXPECT_EQ(filesBelow(tree.path("m")), expected);
+  EXPECT_EQ(filesBelowFolder(tree.path("m")), expected);
   EXPECT_EQ(expected.count("0/1/0.png") + expected.count("0/0/0.png"), 1u) << "level 0 is two tiles: one is the map's";
   EXPECT_EQ(tree.read("m/0/1/0.png"), "N");
 }

@@ -94,26 +94,13 @@ class OwnMapKit : public DialogKit {
     return buildOwnMapTiles(cache().c_str(), utf8ToUtf16(image).c_str(), name.c_str(), WIDTH, HEIGHT);
   }
   // Every file below a folder of the tree, relative to it.
-  std::set<std::string> filesBelow(const std::string& relative) const {
-    std::set<std::string> files;
-    const std::string folder = tree.path(relative);
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-      if (it->is_regular_file()) files.insert(it->path().string().substr(folder.size() + 1));
-    return files;
-  }
+  std::set<std::string> filesBelow(const std::string& relative) const { return filesBelowFolder(tree.path(relative)); }
   // The tile files of a rectangle's plan, and tms.xml.
   static std::set<std::string> planFiles(const GeoRectangle& rect) {
     TilePyramid p;
-    std::set<std::string> files = {"tms.xml"};
-    if (planTilePyramid(rect, &p) != 0) return files;
-    for (int level = 0; level <= p.topLevel; ++level) {
-      const TileRange& r = p.ranges[level];
-      for (int x = r.x0; x < r.x1; ++x)
-        for (int y = r.y0; y < r.y1; ++y)
-          files.insert(std::to_string(level) + "/" + std::to_string(x) + "/" + std::to_string(y) + ".png");
-    }
+    std::set<std::string> files;
+    if (planTilePyramid(rect, &p) == 0) files = tileFilesOfPlan(p);
+    files.insert("tms.xml");
     return files;
   }
 

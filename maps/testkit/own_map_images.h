@@ -1,13 +1,28 @@
 #pragma once
 // Images for the own-map tests: pictures written with FreeImage, GeoTIFFs
-// and world files made by GDAL's own tools (independent of the reader).
+// and world files made by GDAL's own tools (independent of the reader), and
+// the files a pyramid's plan names.
 #include <FreeImage.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "maps/tile_pyramid.h"
 #include "platform/process.h"
+
+// The tile files "<level>/<x>/<y>.png" a plan's ranges name.
+inline std::set<std::string> tileFilesOfPlan(const TilePyramid& p) {
+  std::set<std::string> files;
+  for (int level = 0; level <= p.topLevel; ++level) {
+    const TileRange& r = p.ranges[level];
+    for (int x = r.x0; x < r.x1; ++x)
+      for (int y = r.y0; y < r.y1; ++y)
+        files.insert(std::to_string(level) + "/" + std::to_string(x) + "/" + std::to_string(y) + ".png");
+  }
+  return files;
+}
 
 // A 24-bit PNG, black but for one pixel (x, y from the top) of the colour.
 inline bool writeMarkerPicture(const std::string& path, int width, int height, int x, int y, BYTE red, BYTE green,

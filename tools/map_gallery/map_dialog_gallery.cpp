@@ -39,21 +39,9 @@ std::size_t step = 0;
 
 bool savePng(const std::string& name) { return saveGalleryPng(outputFolder, name); }
 
-const GuiControl* control(int id) {
-  const GuiDialog* d = topDialog();
-  if (!d || !d->panel) return nullptr;
-  const int index = findControl(d->panel, id);
-  return index < 0 ? nullptr : &d->panel->controls[index];
-}
-
-void click(int x, int y) {
-  headless->postMouse(mainWindow->hwnd, PM_LEFT_DOWN, x, y);
-  headless->postMouse(mainWindow->hwnd, PM_LEFT_UP, x, y);
-}
-
-void clickControl(int id) {
-  if (const GuiControl* c = control(id)) click(c->x + c->width / 2, c->y + c->height / 2);
-}
+const GuiControl* control(int id) { return galleryControl(id); }
+void click(int x, int y) { galleryClick(*headless, x, y); }
+void clickControl(int id) { galleryClickControl(*headless, id); }
 
 // Opens a choice and picks an entry of its drop-down list.
 void choose(int id, int entry) {

@@ -32,19 +32,7 @@ std::string outputFolder;
 std::vector<std::function<void()>> steps;
 std::size_t step = 0;
 
-const GuiControl* control(int id) {
-  const GuiDialog* d = topDialog();
-  if (!d || !d->panel) return nullptr;
-  const int index = findControl(d->panel, id);
-  return index < 0 ? nullptr : &d->panel->controls[index];
-}
-
-void clickControl(int id) {
-  if (const GuiControl* c = control(id)) {
-    headless->postMouse(mainWindow->hwnd, PM_LEFT_DOWN, c->x + c->width / 2, c->y + c->height / 2);
-    headless->postMouse(mainWindow->hwnd, PM_LEFT_UP, c->x + c->width / 2, c->y + c->height / 2);
-  }
-}
+void clickControl(int id) { galleryClickControl(*headless, id); }
 
 void onTick() {
   if (step < steps.size()) steps[step++]();

@@ -5,7 +5,9 @@
 // something to darken behind the dialogs, and the PNG of what it shows.
 #include "gui/blit.h"
 #include "gui/control_paint.h"
+#include "gui/gui_dialog.h"
 #include "gui/gui_font.h"
+#include "gui/gui_panel.h"
 #include "gui/gui_host.h"
 #include "gui/gui_window.h"
 #include "gui/raster.h"
@@ -81,4 +83,20 @@ inline bool saveGalleryPng(const std::string& folder, const std::string& name) {
 inline void closeGalleryWindow(GuiWindow* window) {
   std::printf("live blocks at the end: %d\n", liveBlockCount());
   destroyGuiWindow(window);
+}
+
+// The control with the id in the innermost open dialog (none when there is
+// no such control), and a left click on a point or on a control's centre.
+inline const GuiControl* galleryControl(int id) {
+  const GuiDialog* d = topDialog();
+  if (!d || !d->panel) return nullptr;
+  const int index = findControl(d->panel, id);
+  return index < 0 ? nullptr : &d->panel->controls[index];
+}
+inline void galleryClick(HeadlessWindowSystem& system, int x, int y) {
+  system.postMouse(mainWindow->hwnd, PM_LEFT_DOWN, x, y);
+  system.postMouse(mainWindow->hwnd, PM_LEFT_UP, x, y);
+}
+inline void galleryClickControl(HeadlessWindowSystem& system, int id) {
+  if (const GuiControl* c = galleryControl(id)) galleryClick(system, c->x + c->width / 2, c->y + c->height / 2);
 }
