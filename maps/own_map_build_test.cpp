@@ -262,3 +262,19 @@ TEST_F(OwnMapBuild, OnGraphicsCardsOfClassTwoEveryLevelGetsARingOfEmptyTiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OwnMapBuild, ARectangleTypedBackwardsIsRefusedBeforeTheOldMapGoes) {
+  oldMap();
+  scriptMessageAnswer(MESSAGE_FIRST_BUTTON);  // replace the old map
+  scriptMessageAnswer(MESSAGE_FIRST_BUTTON);  // Ok to text 37
+  script({[&] { typeInto(104, u"100 W"); },  // east now west of the west edge (90 W)
+          [&] { clickControl(100); }});
+  EXPECT_EQ(build(u"Alt", picture("alt.png", 1024, 512)), -1);
+  EXPECT_TRUE(askedTexts() == (std::vector<std::u16string>{uiText(373), uiText(37)}));
+  EXPECT_TRUE(oldMapKept());
+  EXPECT_FALSE(tree.exists("cache/Alt/9"));
+}
+
+}  // namespace
