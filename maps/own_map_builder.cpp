@@ -202,7 +202,7 @@ int buildOwnMapTiles(const char16_t* cacheFolder, const char16_t* imagePath, con
   if (!isUsableMapName(name)) return screen.fail(TEXT_FILL_ALL_FIELDS);
   const std::string cache = utf16ToUtf8(cachePath);
   const std::string tileFolder = joinPath(cache, name);
-  const std::string image16 = utf16ToUtf8(imagePath ? imagePath : u"");
+  const std::string imagePathUtf8 = utf16ToUtf8(imagePath ? imagePath : u"");
 
   // An old map of the name goes only once the new one can be built.
   OldOwnMap old;
@@ -213,9 +213,9 @@ int buildOwnMapTiles(const char16_t* cacheFolder, const char16_t* imagePath, con
   }
 
   OwnMapImage image;
-  if (image.load(screen, nativePath(image16)) != 0) return -1;
+  if (image.load(screen, nativePath(imagePathUtf8)) != 0) return -1;
   GeoRectangle rect;
-  if (placeImage(screen, nativePath(image16), image, &rect) != 0) return -1;
+  if (placeImage(screen, nativePath(imagePathUtf8), image, &rect) != 0) return -1;
   TilePyramid pyramid;
   if (!isTileableRectangle(rect)) return screen.fail(TEXT_NOT_APPLIED);
   if (planTilePyramid(rect, &pyramid) != 0) return screen.fail(TEXT_TOO_SMALL);
