@@ -29,15 +29,8 @@ constexpr int W = 1280, H = 800;
 
 HeadlessWindowSystem* headless = nullptr;
 std::string outputFolder;
-std::vector<std::function<void()>> steps;
-std::size_t step = 0;
 
 void clickControl(int id) { galleryClickControl(*headless, id); }
-
-void onTick() {
-  if (step < steps.size()) steps[step++]();
-  else clickControl(101);  // Cancel whatever is left open
-}
 
 // A 2000 x 1000 picture: a sea-blue field with a grid and a red frame.
 bool makePicture(std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& plane, SourceImage& image) {
@@ -67,9 +60,10 @@ int main(int argc, char** argv) {
   outputFolder = argv[2];
   HeadlessWindowSystem system;
   headless = &system;
+  galleryScript.system = &system;
   if (!startGalleryKit(system, argv[1], "own_map_gallery")) return 1;
   setRegistryFiles({std::string(MAREVIA_STAGE_DIR) + "/registry.ini"});
-  GuiWindow* window = openGalleryWindow(W, H, onTick);
+  GuiWindow* window = openGalleryWindow(W, H, galleryTick);
   if (!window) return 1;
 
   // The import dialog with its entries: the file dialog answered at once.
@@ -80,8 +74,7 @@ int main(int argc, char** argv) {
   u16copy(mapImagePath(), PREFERENCE_PATH_UNITS, utf8ToUtf16(outputFolder + "/").c_str());
   u16copy(mapCacheFolder(), PREFERENCE_PATH_UNITS, u"/home/user/.local/share/Lumenfabrik/Marevia 9/MapCache/");
   scriptFileAnswer(utf8ToUtf16(picture).c_str());
-  steps = {[] { saveGalleryPng(outputFolder, "own_map_import"); clickControl(101); }};
-  step = 0;
+  galleryScript.run({[] { saveGalleryPng(outputFolder, "own_map_import"); clickControl(101); }});
   showOwnMapImport(W, H);
   clearDialogScript();
 
@@ -89,17 +82,15 @@ int main(int argc, char** argv) {
   SourceImage image;
   makePicture(bytes, plane, image);
   GeoRectangle rect;
-  steps = {[] { saveGalleryPng(outputFolder, "georef_editor"); clickControl(101); }};
-  step = 0;
+  galleryScript.run({[] { saveGalleryPng(outputFolder, "georef_editor"); clickControl(101); }});
   showGeorefEditor(&rect, image, plane.data(), W, H, 0);
 
   georefBoundaries = 1;
   georefAlphaEdge = 1;
   georefAlphaArea = 30;
   rect = GeoRectangle{0, 5, 40, -15, 40.0 / 2000, -20.0 / 1000};  // in the view after two steps in
-  steps = {[] { clickControl(108); }, [] { clickControl(108); },
-           [] { saveGalleryPng(outputFolder, "georef_editor_level2"); clickControl(101); }};
-  step = 0;
+  galleryScript.run({[] { clickControl(108); }, [] { clickControl(108); },
+           [] { saveGalleryPng(outputFolder, "georef_editor_level2"); clickControl(101); }});
   showGeorefEditor(&rect, image, plane.data(), W, H, 1);
 
   closeGalleryWindow(window);

@@ -19,7 +19,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // false when the sheet cannot be loaded; missing fonts only leave the texts
 // empty (with a note on the error stream).
@@ -100,3 +103,22 @@ inline void galleryClick(HeadlessWindowSystem& system, int x, int y) {
 inline void galleryClickControl(HeadlessWindowSystem& system, int id) {
   if (const GuiControl* c = galleryControl(id)) galleryClick(system, c->x + c->width / 2, c->y + c->height / 2);
 }
+
+// Steps run one a dialog's timer tick; once they have run out, Cancel (id
+// 101 in every dialog) closes whatever is left open. Hand galleryTick to
+// openGalleryWindow.
+struct GalleryScript {
+  HeadlessWindowSystem* system = nullptr;
+  std::vector<std::function<void()>> steps;
+  std::size_t step = 0;
+  void run(std::vector<std::function<void()>> s) {
+    steps = std::move(s);
+    step = 0;
+  }
+  void tick() {
+    if (step < steps.size()) steps[step++]();
+    else if (system) galleryClickControl(*system, 101);
+  }
+};
+inline GalleryScript galleryScript;
+inline void galleryTick() { galleryScript.tick(); }
