@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class Encoding { Utf8, Western, Bytes };
+using Encoding = XmlTextEncoding;
 
 bool startsWithNoCase(const char* p, const char* word) {
   for (; *word; ++p, ++word)
@@ -268,6 +268,8 @@ class NestingWalk {
 };
 
 }  // namespace
+
+XmlTextEncoding xmlTextEncoding(const std::string& start) { return chooseEncoding(start.c_str()); }
 
 int loadXmlText(const std::string& text, TiXmlDocument& doc, std::string& error) {
   doc.Clear();
