@@ -24,6 +24,7 @@ int loadGpsXmlDocument(std::FILE* file, GpsXmlPlan& plan) {
   for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
   if (std::ferror(file)) return -1;
   plan.document = std::make_unique<TiXmlDocument>();
+  plan.document->SetTabSize(0);  // no line and column for every node
   std::string error;
   if (loadXmlText(text, *plan.document, error) != 0) {
     plan.document.reset();

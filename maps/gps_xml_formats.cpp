@@ -81,6 +81,7 @@ class PointRuns final : public GpsXmlRunSink {
 
   int takeRun(const std::string& text, int elements) override {
     TiXmlDocument document;
+    document.SetTabSize(0);  // no line and column for every node
     std::string error;
     if (loadXmlText(text, document, error) != 0 || !document.RootElement()) return -1;
     int seen = 0;

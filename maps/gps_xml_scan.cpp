@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::size_t kWindow = std::size_t(1) << 20;
 // A run is handed over early when its text grows beyond this.
-constexpr std::size_t kRunBytes = std::size_t(8) << 20;
+constexpr std::size_t kRunBytes = std::size_t(128) << 10;
 constexpr int END = -1;  // no more text: the end of the file or a zero byte
 constexpr const char* kRunRoot = "gpsrun";
 
@@ -25,8 +25,18 @@ bool isWhite(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isAlpha(int c) { return c >= 127 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
 bool isHexDigit(int c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool isNameChar(int c) { return isAlpha(c) || isDigit(c) || c == '_' || c == '-' || c == '.' || c == ':'; }
 int lower(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+
+// Characters of names after the first, by byte.
+struct NameChars {
+  bool is[256] = {};
+  NameChars() {
+    for (int c = 0; c < 256; ++c)
+      is[c] = isAlpha(c) || isDigit(c) || c == '_' || c == '-' || c == '.' || c == ':';
+  }
+};
+const NameChars kNameChars;
+bool isNameChar(int c) { return c >= 0 && kNameChars.is[c]; }
 
 // UTF-8 checked as it streams by, with loadXmlText's rules: no overlong
 // forms, no surrogates, nothing above U+10FFFF, no sequence cut at the end.
@@ -164,7 +174,7 @@ class Scanner {
   std::string declaration_;  // a leading declaration, which each run repeats
   std::string run_;
   int runPoints_ = 0;
-  bool refused_ = false, unsure_ = false;
+  bool refused_ = false;
 
   // The names of the paths' steps, numbered for namesSeen.
   std::vector<std::string> names_;
@@ -243,11 +253,9 @@ bool Scanner::startsWith(const char* s, bool ignoreCase) {
 
 void Scanner::skipWhite() {
   for (;;) {
+    while (pos_ < end_ && isWhite(static_cast<unsigned char>(buf_[pos_]))) ++pos_;
     const int c = peek();
-    if (isWhite(c)) {
-      skip(1);
-      continue;
-    }
+    if (isWhite(c)) continue;
     // In UTF-8 TinyXML also skips the byte-order mark and U+FFFE, U+FFFF.
     if (utf8_ && c == 0xEF) {
       const int c1 = at(1), c2 = at(2);
@@ -261,12 +269,12 @@ void Scanner::skipWhite() {
 }
 
 Scanner::Node Scanner::identify() {
+  const int c = at(1);
+  if (isAlpha(c) || c == '_') return Node::Element;  // none of the others has a letter there
   if (startsWith("<?xml", true)) return Node::Declaration;
   if (startsWith("<!--", false)) return Node::Comment;
   if (startsWith("<![CDATA[", false)) return Node::Cdata;
-  if (startsWith("<!", false)) return Node::Unknown;
-  const int c = at(1);
-  return isAlpha(c) || c == '_' ? Node::Element : Node::Unknown;
+  return Node::Unknown;
 }
 
 bool Scanner::skipPast(char doubled, char last) {
@@ -363,14 +371,15 @@ bool Scanner::unquotedValue() {
 
 bool Scanner::name(std::string& out) {
   out.clear();
-  int c = peek();
+  const int c = peek();
   if (!(isAlpha(c) || c == '_')) return false;
-  do {
-    out.push_back(char(c));
-    skip(1);
-    c = peek();
-  } while (isNameChar(c));
-  return c != END;
+  for (;;) {
+    const std::size_t from = pos_;
+    while (pos_ < end_ && isNameChar(static_cast<unsigned char>(buf_[pos_]))) ++pos_;
+    out.append(buf_.get() + from, pos_ - from);
+    if (pos_ < end_) return true;
+    if (!ensure(0)) return false;  // the text ends in the name
+  }
 }
 
 bool Scanner::attribute(std::string* nameOut) {
@@ -450,7 +459,7 @@ bool Scanner::startTag() {
   const bool mayCopy = captured_ >= 0 && (parent.paths >> captured_ & 1u) &&
                        depth == paths_[captured_].stepCount - 1;
   if (mayCopy) {
-    if (run_.empty()) run_ = declaration_ + "<" + kRunRoot + ">";
+    if (run_.empty()) run_.append(declaration_).append("<").append(kRunRoot).append(">");
     beginCopy(run_);
   }
   skip(1);
@@ -491,9 +500,15 @@ bool Scanner::startTag() {
 bool Scanner::endTag() {
   OpenElement& closed = open_[top_];
   skip(2);
-  for (const char c : closed.name) {
-    if (peek() != static_cast<unsigned char>(c)) return false;
-    skip(1);
+  const std::size_t n = closed.name.size();
+  if (pos_ + n < end_ || ensure(n)) {
+    if (std::memcmp(buf_.get() + pos_, closed.name.data(), n) != 0) return false;
+    skip(n);
+  } else {  // a name longer than the window
+    for (const char c : closed.name) {
+      if (peek() != static_cast<unsigned char>(c)) return false;
+      skip(1);
+    }
   }
   skipWhite();
   if (peek() != '>') return false;

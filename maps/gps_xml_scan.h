@@ -54,8 +54,10 @@ class GpsXmlRunSink {
   ~GpsXmlRunSink() = default;
 };
 
-// Point elements in one run.
-constexpr int GPS_XML_RUN_POINTS = 4096;
+// Point elements in one run (fewer when their text passes 128 KB). Small
+// runs keep the heap TinyXML builds and frees for each run small enough to
+// be reused rather than handed back to the system and taken again.
+constexpr int GPS_XML_RUN_POINTS = 1024;
 
 // Scans the open file from its start. With a sink, the points of path
 // `captured` are handed over as runs.
