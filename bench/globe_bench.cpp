@@ -3,8 +3,9 @@
 //     database pager has loaded everything that view needs, on a 3-level
 //     pyramid of 512-pixel tiles; max_frame_ms is the longest frame meanwhile
 //     (loading runs in the pager thread, so no frame should wait for it);
-//   - WholeGlobeFrame: frames a second at 720 x 576 with the whole globe in
-//     view and every tile loaded (each frame includes the read-back).
+//   - WholeGlobeFrame: frames a second at 720 x 576 and 1920 x 1080 with the
+//     whole globe in view and every tile loaded (each frame includes the
+//     read-back); bench_view's scene is measured against it.
 #include <benchmark/benchmark.h>
 
 #include <osgDB/DatabasePager>
@@ -20,16 +21,8 @@ namespace {
 constexpr int kWidth = 720;
 constexpr int kHeight = 576;
 
-// Tiles with detail, so that decoding and upload cost what real maps cost.
-globetest::Rgba detailed(const globe::TileKey& key, int px, int py) {
-  const globetest::Rgba base = globetest::tileColour(key);
-  const unsigned noise = (unsigned(px) * 73856093u ^ unsigned(py) * 19349663u ^ unsigned(key.x) * 83492791u) & 0x3Fu;
-  const unsigned r = ((base >> 24) & 0xC0) | noise, g = ((base >> 16) & 0xC0) | (noise ^ 0x15u);
-  return (r << 24) | (g << 16) | (base & 0xFF00u) | 0xFFu;
-}
-
 const std::string& pyramidUrl() {
-  static const std::string url = globetest::writeFreshPyramid("bench_pyramid", 0, 2, 512, detailed);
+  static const std::string url = globetest::writeFreshPyramid("bench_pyramid", 0, 2, 512, globetest::detailedTile);
   return url;
 }
 
@@ -92,7 +85,7 @@ BENCHMARK(ViewpointToIdlePager)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 void WholeGlobeFrame(benchmark::State& state) {
   if (!ready(state)) return;
   globetest::GlobeView view;
-  if (view.create(kWidth, kHeight, makeMapNode().get()) != 0) {
+  if (view.create(int(state.range(0)), int(state.range(1)), makeMapNode().get()) != 0) {
     state.SkipWithError("no GL window");
     return;
   }
@@ -101,7 +94,7 @@ void WholeGlobeFrame(benchmark::State& state) {
   for (auto _ : state) view.gl().frame();
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(WholeGlobeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(WholeGlobeFrame)->Args({720, 576})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

@@ -1,7 +1,12 @@
 // Frames a second of the globe view's renderFrame with the capture into a
 // BGR buffer, as the recorders call it, with the software renderer: the
-// globe with a base layer, one route with its markers and line, and ten
-// pictures on the globe in view. Run under tools/with-xvfb.
+// default scene (the globe with bench_globe's base layer, sky, sun and
+// flares, stars and moon, one route with its markers and line, ten pictures
+// on the globe in view and the safe-area mask, seen from a new project's
+// editor view). The third argument is the multisample mode of the context:
+// 0 as bench_globe's window has it (its WholeGlobeFrame at the same size is
+// the measure the scene is read against), 2 as the program asks for it.
+// Run under tools/with-xvfb.
 #include <benchmark/benchmark.h>
 
 #include <osgDB/DatabasePager>
@@ -19,6 +24,7 @@
 #include "scene/object_factories.h"
 #include "scene/route_style.h"
 #include "view/scene_manager.h"
+#include "view/scene_manager_hosts.h"
 
 namespace {
 
@@ -29,11 +35,15 @@ struct Scene {
   std::vector<unsigned char> white = std::vector<unsigned char>(2 * 2 * 4, 255);
 
   ~Scene() {
+    if (manager) {
+      MRV::SceneManagerHosts hosts(*manager, 1);
+      MRV::removeSafeAreaOverlay(hosts);
+    }
     manager.reset();
     if (system && top != NO_WINDOW) system->destroyWindow(top);
   }
 
-  bool build(int width, int height) {
+  bool build(int width, int height, int multisampleMode) {
     system = openX11WindowSystem();
     if (!system || !testkit::glAvailable()) return false;
     setWindowSystem(system);
@@ -43,11 +53,15 @@ struct Scene {
     MRV::setDataFolder(u"" MAREVIA_DATA_ROOT "/");
     MRV::setStyleDataFolder(MAREVIA_DATA_ROOT);
     manager = std::make_unique<MRV::SceneManager>(globe::MapNodeOptions(), nullptr);
-    if (manager->attachToWindow(child, 0) == 0) return false;
+    // The staged program folder holds the sun's and the flares' pictures.
+    manager->pictureFolder = MAREVIA_STAGE_DIR "/";
+    const int rendererClass = manager->attachToWindow(child, multisampleMode);
+    if (rendererClass == 0) return false;
 
     globe::TmsOptions tms;
-    tms.url = globetest::writeFreshPyramid("view_bench_pyramid", 0, 3, 256);
+    tms.url = globetest::writeFreshPyramid("view_bench_pyramid", 0, 2, 512, globetest::detailedTile);
     tms.tmsType = "google";
+    tms.tileSize = 512;
     manager->mapNode->getMap()->addImageLayer(new globe::ImageLayer("base", tms));
 
     // A route over central Europe and ten pictures beside it.
@@ -65,7 +79,17 @@ struct Scene {
       picture->setScale(20000);
       manager->addSceneObject(picture);
     }
-    manager->flyToViewpoint(47, 10, 1.5e6, 0, 0, 0);
+    // The safe-area mask, as the realtime preview shows it.
+    MRV::SceneManagerHosts hosts(*manager, rendererClass);
+    MRV::OverlayContext overlays;
+    overlays.showSafeArea = 1;
+    overlays.safeAreaMargin = 10;
+    overlays.realtimePlayback = true;
+    overlays.viewWidth = width;
+    overlays.viewHeight = height;
+    MRV::updateSafeAreaOverlay(overlays, hosts);
+    // A new project's editor view.
+    manager->flyToViewpoint(50, 10, 1.0e7, 0, 0, 0);
     // Every tile in before measuring.
     for (int n = 0, idle = 0; n < 4000 && idle < 4; ++n) {
       manager->renderFrame(nullptr, 0, 0, 0, 0, false);
@@ -83,7 +107,7 @@ struct Scene {
 void RenderFrameWithCapture(benchmark::State& state) {
   const int width = int(state.range(0)), height = int(state.range(1));
   Scene scene;
-  if (!scene.build(width, height)) {
+  if (!scene.build(width, height, int(state.range(2)))) {
     state.SkipWithError("no GL display");
     return;
   }
@@ -96,7 +120,14 @@ void RenderFrameWithCapture(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   if (failed) state.SkipWithError("a capture failed");
 }
-BENCHMARK(RenderFrameWithCapture)->Args({720, 576})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderFrameWithCapture)
+    ->Args({720, 576, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({720, 576, 2})
+    ->Args({1920, 1080, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace
 

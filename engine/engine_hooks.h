@@ -52,8 +52,20 @@ struct EngineHooks {
   // ---- map layers
   void (*removeMapLayers)() = nullptr;
   void (*buildMapLayers)() = nullptr;
-  // ---- undo (built later in this folder) and the shell around an open
-  void (*recordUndoStep)(int kind) = nullptr;  // without it an edit only marks the project modified
+  // ---- undo: what undoing an edit needs of the route objects, the view and
+  // the shell beyond the entries above
+  void (*insertControlPoint)(int slot, int index, double latitude, double longitude, int icon) = nullptr;
+  void (*removeControlPoint)(int slot, int index) = nullptr;
+  // Makes a rebuilt free object or text the view's selected object.
+  void (*selectSceneObject)(MRV::Object* object) = nullptr;
+  // The shell's picked object: cleared when undo removes that object, set to
+  // a library object that undo puts back in place of a replaced one.
+  MRV::Object** pickedObject = nullptr;
+  void (*removeNavigationGlobe)() = nullptr;
+  // The undo tool button (464) of the main panel: enabled while there is a
+  // step, redrawn in the main window when redraw is 1.
+  void (*setUndoButtonEnabled)(int enabled, int redraw) = nullptr;
+  // ---- the shell around an open
   void (*setPreviewPlacementHold)(int hold) = nullptr;
   // Resets the controls, lays out and redraws the main window, places the
   // preview, refreshes the side panel and moves the camera after an open.

@@ -57,6 +57,10 @@ extern RouteObjectHooks routeObjectHooks;
 // Marker icons of a route's control points.
 enum MarkerIcon { MARKER_START = 1, MARKER_WAYPOINT = 2, MARKER_STOPOVER = 3, MARKER_END = 4 };
 int markerIconOf(int index, int count, int type);
+// Moves the keys, point records and distances of a slot from index on up by
+// one (count: the slot's points); the record at index becomes null and the
+// key counts stay.
+void openPointGap(int slot, int index, int count);
 
 int appendCameraPoint(double routePosition);
 int insertCameraPoint(int index, double routePosition);

@@ -7,6 +7,7 @@
 #include "engine/engine_hooks.h"
 #include "engine/scene_handles.h"
 #include "engine/track_eval_fixture.h"
+#include "engine/undo_history.h"
 #include "platform/aligned_memory.h"
 
 namespace {
@@ -17,7 +18,6 @@ std::uint64_t fakeStorage[64];
 int fakeMade = 0;
 std::vector<int> icons;
 std::vector<MRV::Object*> deleted;
-std::vector<int> undoKinds;
 double flownTo[6];
 
 MRV::Object* fakeObject() { return reinterpret_cast<MRV::Object*>(&fakeStorage[fakeMade++ % 64]); }
@@ -29,11 +29,9 @@ class PointEditingTest : public TrackTest {
     keptHooks = engineHooks;
     icons.clear();
     deleted.clear();
-    undoKinds.clear();
     engineHooks.deleteSceneObject = [](MRV::Object* object) { deleted.push_back(object); };
     engineHooks.addSceneObject = [](MRV::Object*) {};
     engineHooks.createText = [](const char16_t*, const char*, int) { return fakeObject(); };
-    engineHooks.recordUndoStep = [](int kind) { undoKinds.push_back(kind); };
     routeObjectHooks.newItinerary = [] { return reinterpret_cast<MRV::Itinerary*>(fakeObject()); };
     routeObjectHooks.addControlPoint = [](MRV::Itinerary*, double, double, int icon, double) {
       icons.push_back(icon);
@@ -303,7 +301,11 @@ TEST_F(PointEditingTest, DraggingMovesTheCurrentPointOnce) {
   };
   dragRoutePoint(10, 10);
   dragRoutePoint(11, 10);
-  EXPECT_EQ(undoKinds, std::vector<int>{242});
+  // One step for the whole drag, keeping the place from before it.
+  ASSERT_EQ(undoCount, 1);
+  EXPECT_EQ(newestUndoStep()->kind, 242);
+  EXPECT_EQ(newestUndoStep()->savedKeys[0].value, 10);
+  EXPECT_EQ(newestUndoStep()->savedKeys[1].value, 0);
   EXPECT_EQ(routeSlots[0].tracks[0].keys[1].value, 182);
   EXPECT_EQ(routeSlots[0].tracks[1].keys[1].value, 3);
   EXPECT_EQ(currentFrame, 50);

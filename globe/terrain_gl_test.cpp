@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <thread>
 
 #include "globe/map_node.h"
@@ -63,13 +66,14 @@ TEST(GlTerrain, CentrePixelShowsTheTileOfTheLevelInView) {
   // Tiles split when the eye is nearer than 6 bounding radii to their centre:
   // level 0 (radius about 9,000 km) from about 54,000 km, level 1 (about
   // 6,400 km) from about 38,000 km. Beyond level 2 the level-2 pictures are
-  // stretched.
+  // stretched. Within half a texel of a tile's edge the colour blends into
+  // the neighbour's, so the places keep clear of the edges.
   struct Case {
     double lon, lat, range;
     int level;
   } cases[] = {
       {10, 20, 1.2e8, 0},   {-100, -30, 1.2e8, 0}, {10, 20, 4.5e7, 1},   {-135, -60, 4.5e7, 1},
-      {10, 20, 1.0e7, 2},   {179, 10, 1.0e7, 2},   {-179, -10, 1.0e7, 2}, {60, 80, 1.0e7, 2},
+      {10, 20, 1.0e7, 2},   {175, 10, 1.0e7, 2},   {-175, -10, 1.0e7, 2}, {60, 80, 1.0e7, 2},
       {-20, -80, 1.0e7, 2}, {10, 20, 5.0e5, 2},    {100, 40, 2.0e4, 2},
   };
   for (const Case& c : cases) {
@@ -80,6 +84,39 @@ TEST(GlTerrain, CentrePixelShowsTheTileOfTheLevelInView) {
         << c.lon << "," << c.lat << " at " << c.range << ": " << hex(view.centrePixel()) << " expected "
         << hex(globetest::tileColour(key));
   }
+}
+
+// Red rises by 8 levels a level-2 texel eastwards from 0 E, green by 8 a
+// texel northwards from 45 N, evaluated at each texel's centre.
+Rgba gradient(const globe::TileKey& key, int px, int py) {
+  const globe::GeoExtent e = globe::tileExtent(key);
+  const double lon = e.west + (px + 0.5) / 16 * (e.east - e.west);
+  const double lat = e.north - (py + 0.5) / 16 * (e.north - e.south);
+  const double texel = 45.0 / 16;
+  auto level = [](double v) { return Rgba(std::clamp(int(std::lround(128 + v)), 0, 255)); };
+  return (level(8 * lon / texel) << 24) | (level(8 * (lat - 45) / texel) << 16) | 0x40FFu;
+}
+
+// Close to the corner at 45 N 0 E, where four level-2 pictures meet and are
+// stretched over deeper tiles: the colour runs on smoothly across both edges
+// (a step would show as a jump of 4 levels or more between neighbours).
+TEST(GlTerrain, FilteringRunsOnAcrossTileEdges) {
+  MRV_REQUIRE_GL();
+  osg::ref_ptr<globe::Map> map = new globe::Map;
+  ASSERT_EQ(map->addImageLayer(layerOf(pyramid("gradient", 0, 2, gradient)).get()), 0);
+  globetest::GlobeView view;
+  ASSERT_EQ(view.create(kWidth, kHeight, unlitMapNode(map.get()).get()), 0);
+  view.lookAt(0, 45, 6.0e5);
+  ASSERT_GT(view.frameUntilIdle(), 0);
+  int worstAcross = 0, worstUp = 0;
+  for (int x = 1; x < kWidth; ++x)
+    worstAcross = std::max(worstAcross, std::abs(int(view.pixel(x, kHeight / 2 + 5) >> 24) -
+                                                 int(view.pixel(x - 1, kHeight / 2 + 5) >> 24)));
+  for (int y = 1; y < kHeight; ++y)
+    worstUp = std::max(worstUp, std::abs(int((view.pixel(kWidth / 2 + 5, y) >> 16) & 0xFF) -
+                                         int((view.pixel(kWidth / 2 + 5, y - 1) >> 16) & 0xFF)));
+  EXPECT_LE(worstAcross, 1);
+  EXPECT_LE(worstUp, 1);
 }
 
 TEST(GlTerrain, PicturesKeepTheirNorthUpInBothRowOrders) {

@@ -190,7 +190,8 @@ Surface buildSurface(const TileBuildContext& context, const TileKey& key) {
     if (image.texture) {
       const osg::Image* picture = image.texture->getImage();
       const bool bottomUp = !picture || picture->getOrigin() == osg::Image::BOTTOM_LEFT;
-      geometry->setTexCoordArray(unit, texCoordsFor(verts, image.rect, bottomUp).get(), osg::Array::BIND_PER_VERTEX);
+      geometry->setTexCoordArray(unit, texCoordsFor(verts, textureRect(image), bottomUp).get(),
+                                 osg::Array::BIND_PER_VERTEX);
       std::lock_guard<std::mutex> lock(sharedTextureMutex());
       state->setTextureAttribute(unit, image.texture.get());
     } else {

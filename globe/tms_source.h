@@ -36,7 +36,17 @@ struct TileImage {
   osg::ref_ptr<osg::Texture2D> texture;
   TileRect rect;
   int level = -1;  // level of the picture used
+  // Texels of the neighbouring pictures around the picture in the texture,
+  // so that filtering runs on across the tile's edges.
+  int border = 0;
 };
+
+// The rectangle of a tile image in its texture's coordinates (the picture's
+// own rectangle inside the border).
+TileRect textureRect(const TileImage& image);
+
+// Texels of the neighbours' edges around every picture's texture.
+constexpr int kTileTextureBorder = 1;
 
 class TmsSource : public osg::Referenced {
  public:
@@ -66,7 +76,11 @@ class TmsSource : public osg::Referenced {
   ~TmsSource() override = default;
 
  private:
-  osg::ref_ptr<osg::Texture2D> loadTexture(const std::string& path) const;
+  // The picture of `key` (a file of the pyramid) with the edges of its
+  // neighbours at the same level around it.
+  // `border` gets the texels of border the texture has.
+  osg::ref_ptr<osg::Texture2D> loadTexture(const TileKey& key, const std::string& path, int& border) const;
+  osg::ref_ptr<osg::Image> readPicture(const std::string& path) const;
 
   TmsOptions options_;
   TileMap tileMap_;
@@ -78,10 +92,19 @@ class TmsSource : public osg::Referenced {
   // Recently used textures by file: neighbouring tiles beyond the deepest
   // level share their ancestor's picture.
   mutable std::mutex cacheMutex_;
-  mutable std::list<std::pair<std::string, osg::ref_ptr<osg::Texture2D>>> cache_;
+  struct CachedTexture {
+    std::string path;
+    osg::ref_ptr<osg::Texture2D> texture;
+    int border = 0;
+  };
+  mutable std::list<CachedTexture> cache_;
+  // Recently read pictures: a neighbour's edge is read again for the tiles
+  // around it.
+  mutable std::list<std::pair<std::string, osg::ref_ptr<osg::Image>>> pictures_;
 };
 
-// Textures kept by each source's cache.
+// Textures and pictures kept by each source's caches.
 constexpr int kTileTextureCacheSize = 32;
+constexpr int kTilePictureCacheSize = 16;
 
 }  // namespace globe

@@ -15,12 +15,17 @@ using globe::TileKey;
 using globetest::Rgba;
 
 // The colour of the top-left texel of the picture a texture holds.
-Rgba firstTexel(const globe::TileImage& image) {
+// The texel of a texture at column `col` and row `row` from its top left
+// corner, border included.
+Rgba texelAt(const globe::TileImage& image, int col, int row) {
   const osg::Image* picture = image.texture->getImage();
-  const int row = picture->getOrigin() == osg::Image::BOTTOM_LEFT ? picture->t() - 1 : 0;
-  const unsigned char* p = picture->data(0, row);
+  const unsigned char* p =
+      picture->data(col, picture->getOrigin() == osg::Image::BOTTOM_LEFT ? picture->t() - 1 - row : row);
   return (Rgba(p[0]) << 24) | (Rgba(p[1]) << 16) | (Rgba(p[2]) << 8) | p[3];
 }
+
+// The colour of the top-left texel of the picture a texture holds.
+Rgba firstTexel(const globe::TileImage& image) { return texelAt(image, image.border, image.border); }
 
 class TmsSourceTest : public ::testing::Test {
  protected:
@@ -77,6 +82,40 @@ TEST_F(TmsSourceTest, PicturesOwnAncestorOrNone) {
       EXPECT_DOUBLE_EQ(image.rect.u1, c.rect.u1);
       EXPECT_DOUBLE_EQ(image.rect.v1, c.rect.v1);
     }
+  }
+}
+
+// Around each picture lie the edge texels of its neighbours at its level:
+// across the date line, and its own again beyond a pole or a missing file.
+TEST_F(TmsSourceTest, TexturesCarryTheNeighboursEdges) {
+  osg::ref_ptr<globe::TmsSource> source = openPyramid("borders", 0, 2, true, "google");
+  std::filesystem::remove(folder + "/2/3/2.png");
+  struct Case {
+    TileKey key;
+    TileKey west, east, north, south, northWest;
+  } cases[] = {
+      {{2, 5, 1}, {2, 4, 1}, {2, 6, 1}, {2, 5, 0}, {2, 5, 2}, {2, 4, 0}},
+      {{2, 0, 1}, {2, 7, 1}, {2, 1, 1}, {2, 0, 0}, {2, 0, 2}, {2, 7, 0}},
+      {{2, 3, 0}, {2, 2, 0}, {2, 4, 0}, {2, 3, 0}, {2, 3, 1}, {2, 3, 0}},
+      {{2, 3, 1}, {2, 2, 1}, {2, 4, 1}, {2, 3, 0}, {2, 3, 1}, {2, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key.x) + "/" + std::to_string(c.key.y));
+    const globe::TileImage image = source->createImage(c.key);
+    ASSERT_TRUE(image.texture.valid());
+    ASSERT_EQ(image.border, 1);
+    const int last = image.texture->getImage()->s() - 1;
+    ASSERT_EQ(last, 4 + 1);
+    EXPECT_EQ(texelAt(image, 0, 2), globetest::tileColour(c.west));
+    EXPECT_EQ(texelAt(image, last, 2), globetest::tileColour(c.east));
+    EXPECT_EQ(texelAt(image, 2, 0), globetest::tileColour(c.north));
+    EXPECT_EQ(texelAt(image, 2, last), globetest::tileColour(c.south));
+    EXPECT_EQ(texelAt(image, 0, 0), globetest::tileColour(c.northWest));
+    EXPECT_EQ(firstTexel(image), globetest::tileColour(c.key));
+    // The tile's own picture lies inside the border in texture coordinates.
+    const globe::TileRect r = globe::textureRect(image);
+    EXPECT_DOUBLE_EQ(r.u0, 1.0 / 6.0);
+    EXPECT_DOUBLE_EQ(r.u1, 5.0 / 6.0);
   }
 }
 

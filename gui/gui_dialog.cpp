@@ -168,8 +168,7 @@ bool isButtonRelease(const GuiDialog& dialog, const GuiEvent& event, int id) {
   return c.kind == KIND_BUTTON && c.id == id;
 }
 
-void closeDialog(GuiDialog& dialog) {
-  if (!dialog.open) return;
+void releaseDialogControls(GuiDialog& dialog) {
   if (dialog.panel) {
     for (int i = 0; i < dialog.ownedCount; ++i) {
       if (dialog.ownedRelease[i] == RELEASE_ALL_IMAGES)
@@ -185,6 +184,11 @@ void closeDialog(GuiDialog& dialog) {
   // gone: the window's next list must not start editing at that index.
   if (mainWindow) mainWindow->focusTextField = -1;
   dialogActive = dialog.savedDialogActive;
+}
+
+void closeDialog(GuiDialog& dialog) {
+  if (!dialog.open) return;
+  releaseDialogControls(dialog);
   call(guiHost.showPreviewWindow);
   popModalLayer();
   dialog.open = false;

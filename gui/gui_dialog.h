@@ -127,6 +127,11 @@ GuiEvent pollDialogEvent(GuiDialog& dialog, DialogTick tick = TICK_IGNORE);
 // A left-button release on the push button with the id.
 bool isButtonRelease(const GuiDialog& dialog, const GuiEvent& event, int id);
 
+// Step 7 alone, for a dialog that builds its controls anew in passes while
+// its layer stays open: the registered images and the control list freed and
+// dialogActive put back. The next pass calls createDialogPanel again.
+void releaseDialogControls(GuiDialog& dialog);
+
 // Steps 7-10: the registered images and the control list freed,
 // dialogActive put back, the preview window shown, popModalLayer. Safe to
 // call once after a failed createDialogPanel (does nothing then).

@@ -28,11 +28,14 @@ osg::TexEnv* texEnvOf(osg::Node* root) {
 }
 
 // A picture's texture. Its edges repeat the edge pixels: the default clamp
-// would blend an enlarged picture's rim with the black border colour.
+// would blend an enlarged picture's rim with the black border colour. It
+// keeps the picture's own size: scaled to a power of two, a picture drawn
+// pixel for pixel (the safe-area mask) would be blurred and its edges moved.
 osg::ref_ptr<osg::Texture2D> pictureTexture(osg::Image* image) {
   osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D(image);
   texture->setWrap(osg::Texture::WRAP_S, osg::Texture::CLAMP_TO_EDGE);
   texture->setWrap(osg::Texture::WRAP_T, osg::Texture::CLAMP_TO_EDGE);
+  texture->setResizeNonPowerOfTwoHint(false);
   return texture;
 }
 

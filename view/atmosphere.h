@@ -2,6 +2,7 @@
 // The atmosphere's shell: a sphere of the outer radius of the air around
 // the earth's centre, drawn by the scattering shaders of the sky.
 #include <osg/Drawable>
+#include <osg/Geometry>
 
 namespace MRV {
 
@@ -26,17 +27,22 @@ class AtmoSphere : public osg::Drawable {
   double getRadius() const { return radius_; }
   void setRadius(double radius) {
     radius_ = radius;
+    shell_ = nullptr;
     dirtyBound();
   }
 
   osg::BoundingBox computeBoundingBox() const override;
   void drawImplementation(osg::RenderInfo& renderInfo) const override;
+  void releaseGLObjects(osg::State* state = nullptr) const override;
 
  protected:
   ~AtmoSphere() override = default;
 
  private:
   double radius_ = kAtmosphereRadius;
+  // The sphere's vertices, made on the first draw and kept in buffers, so a
+  // frame hands over no vertex one by one.
+  mutable osg::ref_ptr<osg::Geometry> shell_;
 };
 
 }  // namespace MRV

@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "globe/map_node.h"
+#include "globe/tile_key.h"
 #include "globe/wgs84.h"
 
 namespace MRV {
@@ -60,9 +61,54 @@ double heightOf(const globe::Viewpoint& vp) { return vp.getRange() * std::sin(os
 // slowly (the easing power is the decimal order of the change).
 constexpr double kLevelFlightHeight = 100000.0;
 
+// Tells the manipulator of every tile that joins the terrain (main thread,
+// update traversal).
+class TerrainWatcher : public globe::TerrainCallback {
+ public:
+  explicit TerrainWatcher(MRVEarthManipulator* manipulator) : manipulator_(manipulator) {}
+  void onTileAdded(const globe::TileKey& key, osg::Node*) override {
+    osg::ref_ptr<MRVEarthManipulator> manipulator;
+    if (manipulator_.lock(manipulator)) manipulator->terrainTileAdded(key);
+  }
+
+ private:
+  osg::observer_ptr<MRVEarthManipulator> manipulator_;
+};
+
 }  // namespace
 
 double MRVEarthManipulator::defaultTime() { return osg::Timer::instance()->time_s(); }
+
+MRVEarthManipulator::~MRVEarthManipulator() { watchTerrainOf(nullptr); }
+
+void MRVEarthManipulator::watchTerrainOf(osg::Node* node) {
+  osg::ref_ptr<globe::Terrain> old;
+  if (watchedTerrain_.lock(old) && terrainWatcher_.valid()) old->removeTerrainCallback(terrainWatcher_.get());
+  watchedTerrain_ = nullptr;
+  globe::MapNode* mapNode = node ? globe::MapNode::findMapNode(node) : nullptr;
+  globe::Terrain* terrain = mapNode ? mapNode->getTerrain() : nullptr;
+  if (!terrain) return;
+  if (!terrainWatcher_.valid()) terrainWatcher_ = new TerrainWatcher(this);
+  terrain->addTerrainCallback(terrainWatcher_.get());
+  watchedTerrain_ = terrain;
+}
+
+void MRVEarthManipulator::terrainTileAdded(const globe::TileKey& key) {
+  if (terrainChanged_ || !csn_.valid()) return;
+  const osg::Vec3d focal = globe::geocentricToGeodetic(center_);
+  const globe::GeoExtent extent = globe::tileExtent(key);
+  if (focal.x() >= extent.west && focal.x() <= extent.east && focal.y() >= extent.south &&
+      focal.y() <= extent.north)
+    terrainChanged_ = true;
+}
+
+void MRVEarthManipulator::updateCamera(osg::Camera& camera) {
+  if (terrainChanged_) {
+    terrainChanged_ = false;
+    recalculateCenter(coordinateFrameAt(center_));
+  }
+  camera.setViewMatrix(getInverseMatrix());
+}
 
 MRVEarthManipulator::MRVEarthManipulator() {
   resetState();
@@ -90,6 +136,8 @@ void MRVEarthManipulator::resetState() {
 }
 
 void MRVEarthManipulator::setNode(osg::Node* node) {
+  watchTerrainOf(node);
+  terrainChanged_ = false;
   node_ = node;
   csn_ = nullptr;
   csnPath_.clear();

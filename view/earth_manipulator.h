@@ -19,6 +19,7 @@
 #include <osgGA/CameraManipulator>
 
 #include "globe/spatial_reference.h"
+#include "globe/terrain.h"
 #include "globe/viewpoint.h"
 #include "view/manipulator_bindings.h"
 
@@ -85,6 +86,9 @@ class MRVEarthManipulator : public osgGA::CameraManipulator {
   void home(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& aa) override;
   void init(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& aa) override;
   void computeHomePosition(const osg::Camera* camera = nullptr, bool useBoundingBox = false) override;
+  // Puts the focal point back on the terrain first when tiles under it
+  // arrived since the last frame (finer tiles lie higher than coarse ones).
+  void updateCamera(osg::Camera& camera) override;
 
   // Goes to vp at once (duration <= 0) or in an eased flight of that many
   // seconds; roll (degrees) turns the camera about its viewing axis and is
@@ -115,6 +119,11 @@ class MRVEarthManipulator : public osgGA::CameraManipulator {
 
   void setTimeSource(TimeSource source) { timeSource_ = source ? source : defaultTime; }
 
+  // A tile of the terrain joined the scene: when it covers the focal point,
+  // the focal point is probed again before the next view is taken.
+  void terrainTileAdded(const globe::TileKey& key);
+  bool isTerrainChangedUnderCenter() const { return terrainChanged_; }
+
   // Read-outs of the camera state, for the scene and for tests.
   const osg::Vec3d& getCenter() const { return center_; }
   double getDistance() const { return distance_; }
@@ -130,13 +139,14 @@ class MRVEarthManipulator : public osgGA::CameraManipulator {
   const Action& getLastAction() const { return lastAction_; }
 
  protected:
-  ~MRVEarthManipulator() override = default;
+  ~MRVEarthManipulator() override;
 
  private:
   static double defaultTime();
 
   // earth_manipulator.cpp
   void resetState();
+  void watchTerrainOf(osg::Node* node);
   bool bindCoordinateSystem();
   const globe::SpatialReference* getCachedSrs() const;
   osg::Matrixd coordinateFrameAt(const osg::Vec3d& point) const;
@@ -217,6 +227,10 @@ class MRVEarthManipulator : public osgGA::CameraManipulator {
   osg::observer_ptr<osg::View> view_;  // the view of the last event; it may go first
   osg::Vec3d dragAnchor_;
   TimeSource timeSource_ = defaultTime;
+  // The terrain whose tiles are watched, and the watcher.
+  osg::observer_ptr<globe::Terrain> watchedTerrain_;
+  osg::ref_ptr<globe::TerrainCallback> terrainWatcher_;
+  bool terrainChanged_ = false;
 };
 
 }  // namespace MRV

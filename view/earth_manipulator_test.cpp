@@ -9,6 +9,7 @@
 #include <string>
 
 #include "globe/map_node.h"
+#include "globe/tile_key.h"
 #include "globe/wgs84.h"
 #include "view/earth_manipulator_test_support.h"
 
@@ -264,6 +265,22 @@ TEST(EarthManipulator, FocalPointFollowsTheTerrain) {
     EXPECT_NEAR(vp.z(), 0.0, 3900.0);
     EXPECT_LE(vp.z(), 1.0);
   }
+}
+
+// Only a tile that covers the focal point asks for a new probe.
+TEST(EarthManipulator, TilesUnderTheFocalPointAskForANewProbe) {
+  osg::ref_ptr<globe::MapNode> mapNode = new globe::MapNode;
+  osg::ref_ptr<MRVEarthManipulator> m = manipulatorOn(mapNode.get());
+  m->setViewpoint(globe::Viewpoint(osg::Vec3d(61, 50, 0), 0, -90, 2000), 0.0, 0.0);
+  EXPECT_FALSE(m->isTerrainChangedUnderCenter());
+  m->terrainTileAdded(globe::tileKeyAt(-100, 50, 5));
+  EXPECT_FALSE(m->isTerrainChangedUnderCenter());
+  m->terrainTileAdded(globe::tileKeyAt(61, 50, 9));
+  EXPECT_TRUE(m->isTerrainChangedUnderCenter());
+  osg::ref_ptr<osg::Camera> camera = new osg::Camera;
+  m->updateCamera(*camera);
+  EXPECT_FALSE(m->isTerrainChangedUnderCenter());
+  EXPECT_TRUE(camera->getViewMatrix() == m->getInverseMatrix());
 }
 
 // setByMatrix followed by getMatrix gives the matrix back; the focal point

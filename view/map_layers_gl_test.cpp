@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "globe/testkit/globe_view.h"
@@ -32,11 +34,27 @@ int red(globetest::Rgba c) { return int(c >> 24); }
 int green(globetest::Rgba c) { return int((c >> 16) & 0xff); }
 int blue(globetest::Rgba c) { return int((c >> 8) & 0xff); }
 
-// The staged default map, found through the staged registry as the program
-// finds it, drawn unlit on the globe: land and sea where they belong.
+// A copy of the staged default map in a folder of the test's own, with a
+// registry naming it as the staged one names the original: building the
+// layers rewrites the descriptor beside the tiles, never in the staged data.
+std::string copyOfDefaultMap() {
+  const std::string folder = globetest::freshFolder("default_map_copy");
+  std::filesystem::copy(std::string(MAREVIA_DATA_ROOT) + "/maps/SelmaroSat", folder + "/SelmaroSat",
+                        std::filesystem::copy_options::recursive);
+  const std::string registry = folder + "/registry.ini";
+  std::ofstream(registry) << "[SOFTWARE\\Lumenfabrik\\Marevia 9 Lirvo\\Kartorium\\SelmaroSat]\nMapDir="
+                          << folder << "/SelmaroSat/\n";
+  return registry;
+}
+
+// The default map, found through the registry as the program finds it,
+// drawn unlit on the globe: land and sea where they belong.
 TEST(GlDefaultMap, ShowsContinentsOnTheGlobe) {
   MRV_REQUIRE_GL();
-  setRegistryFiles({std::string(MAREVIA_STAGE_DIR) + "/registry.ini"});
+  const std::string staged = std::string(MAREVIA_DATA_ROOT) + "/maps/SelmaroSat/tms.xml";
+  const auto stagedTime = std::filesystem::exists(staged) ? std::filesystem::last_write_time(staged)
+                                                          : std::filesystem::file_time_type();
+  setRegistryFiles({copyOfDefaultMap()});
   auto project = std::make_unique<ProjectHeader>();
   std::memset(project.get(), 0, sizeof(ProjectHeader));
   utf8ToUtf16Buffer("SelmaroSat", project->mapLayers[0].name, 32);
@@ -83,6 +101,7 @@ TEST(GlDefaultMap, ShowsContinentsOnTheGlobe) {
   }
   removeMapLayers(host);
   setRegistryFiles({});
+  if (std::filesystem::exists(staged)) EXPECT_TRUE(std::filesystem::last_write_time(staged) == stagedTime);
 }
 
 }  // namespace

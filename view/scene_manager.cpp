@@ -366,10 +366,8 @@ int SceneManager::setupScene(osg::GraphicsContext* context) {
   for (osg::Uniform* u : {starPointSize.get(), starAlpha.get(), moonScale.get()})
     starState->addUniform(u, osg::StateAttribute::ON | osg::StateAttribute::OVERRIDE);
 
-  // The sun and flare pictures live in the program's gfx/flares folder and
-  // are named relative to it: the working folder of the running program.
-  osg::ref_ptr<osg::Image> sunImage = osgDB::readRefImageFile(sunTexturePath);
-  if (!sunImage.valid()) sunImage = osgDB::readRefImageFile(programFolder() + sunTexturePath);
+  // The sun and flare pictures live in the program's gfx/flares folder.
+  osg::ref_ptr<osg::Image> sunImage = osgDB::readRefImageFile(pictureInFolder(pictureFolder, sunTexturePath));
   sun = createSun(ellipsoid.get(), sunImage.get());
   if (sun.valid()) sun->setNodeMask(sunImage.valid() ? 1 : 0);
 

@@ -39,6 +39,7 @@
 #include "globe/map.h"
 #include "globe/map_node.h"
 #include "globe/terrain.h"
+#include "platform/known_folders.h"
 #include "platform/window_system.h"
 #include "scene/object.h"
 #include "scene/scene_host.h"
@@ -117,6 +118,8 @@ class SceneManager : public SceneHost, public SkyHost {
   void setLighting(bool on);
   void updateFrame();
   void updateAuxiliaryCameras();
+  // Whether a shown screen-fixed object casts a drop shadow.
+  bool screenShadowCasterShown() const;
 
   // Objects in the view.
   void addSceneObject(Object* object);
@@ -142,6 +145,13 @@ class SceneManager : public SceneHost, public SkyHost {
   // The date and time (UTC) the stars and the moon are shown for; false for
   // an impossible date, changing nothing.
   bool setEphemerisDateTime(int year, int month, int day, int hour, int minute, int second);
+  // The stars' point size ("pointSize", 0 before the sky is made) and the
+  // moon's scale ("moonScale"); the setters do nothing before then.
+  float getStarPointSize() const;
+  void setStarPointSize(float size);
+  void setMoonScale(float scale);
+  // Kept in the flare camera's callback (which does not use it).
+  void setFlareCallbackFlag(int flag);
 
   // What the sky, sun and flares read of the view.
   osg::LightSource* skySunLight() const override { return dynamicSunLight.get(); }
@@ -156,6 +166,10 @@ class SceneManager : public SceneHost, public SkyHost {
   void setCityLightsLayer(int slot);
   void setBoundariesColor(float r, float g, float b, float a);
   void setCityNamesColor(float r, float g, float b, float a);
+  // Layers of the map: added or taken out with a map node and a layer only.
+  void addImageLayer(globe::ImageLayer* layer);
+  void removeImageLayer(globe::ImageLayer* layer);
+  void removeElevationLayer(globe::ElevationLayer* layer);
   // Opacity of image layer n of the map (when it has one) and the fade
   // value of that layer number in the shadow technique (which takes 1-5).
   void setImageLayerOpacity(int layer, float opacity);
@@ -213,6 +227,9 @@ class SceneManager : public SceneHost, public SkyHost {
   bool flaresEnabled = true;
   osg::ref_ptr<osg::Node> sun;
   std::string sunTexturePath = "gfx/flares/sun.png";
+  // The folder the sun's and the flares' pictures are named relative to:
+  // the program's own folder, whatever the working folder is.
+  std::string pictureFolder = programFolder();
   float sunScale = 1.5f;
   FlareTextureCache flareTextureCache;
   std::vector<Object*> addedObjects;  // owned
@@ -272,7 +289,12 @@ std::string getDataFolder();
 std::string dataFolderFile(const std::string& file);
 
 // Near and far planes for an eye r metres from the earth's centre over a
-// polar radius e; false (planes untouched) when the eye is not above it.
+// surface e metres from it; false (planes untouched) when the eye is not
+// above it.
 bool nearFarForEye(double r, double e, double* nearPlane, double* farPlane);
+// The planes of an eye at a geocentric point, from its height above the
+// ellipsoid under it; an eye at or below the ellipsoid (on coarse terrain,
+// which lies below it) gets those of an eye a centimetre above it.
+void nearFarForEyeAt(const osg::Vec3d& eye, double* nearPlane, double* farPlane);
 
 }  // namespace MRV

@@ -4,12 +4,14 @@
 #include <osg/Math>
 #include <osgUtil/CullVisitor>
 
+#include <algorithm>
 #include <cmath>
 
 #include "view/frame_capture.h"
 #include "view/scene_manager.h"
 #include "view/scene_manager_callbacks.h"
 #include "globe/shader_composer.h"
+#include "globe/wgs84.h"
 
 namespace MRV {
 
@@ -20,8 +22,17 @@ constexpr double SKY_DEPTH = 2.92e11;
 constexpr double FLARE_NEAR = 100000.0;
 // Radius of the atmosphere's outer shell over the equator (6378137 x 1.025).
 constexpr double ATMOSPHERE_RADIUS = 6537590.425;
+// An eye on terrain that lies below the ellipsoid (coarse tiles do) gets
+// the planes of an eye this far above it.
+constexpr double kLowestEyeHeight = 0.01;
 
 }  // namespace
+
+void nearFarForEyeAt(const osg::Vec3d& eye, double* nearPlane, double* farPlane) {
+  const osg::Vec3d geodetic = globe::geocentricToGeodetic(eye);
+  const double ground = globe::geodeticToGeocentric(geodetic.x(), geodetic.y(), 0.0).length();
+  nearFarForEye(ground + std::max(geodetic.z(), kLowestEyeHeight), ground, nearPlane, farPlane);
+}
 
 bool nearFarForEye(double r, double e, double* nearPlane, double* farPlane) {
   if (!(r > e)) return false;
@@ -65,7 +76,10 @@ void SceneManager::updateFrame() {
   if (hudCamera.valid()) {
     const bool hudUsed = hudCamera->getNumChildren() > 0;
     hudCamera->setNodeMask(hudUsed ? 1 : 0);
-    if (overlayGroup.valid()) overlayGroup->setNodeMask(hudUsed && getOverlayAlpha() > 0 ? 1 : 0);
+    // The drop shadow draws nothing unless a shown screen-fixed object casts
+    // one; its pass (a window-sized texture and its blur) is skipped then.
+    if (overlayGroup.valid())
+      overlayGroup->setNodeMask(hudUsed && getOverlayAlpha() > 0 && screenShadowCasterShown() ? 1 : 0);
   }
   if (!viewer.valid() || !mainView.valid()) return;
 
@@ -87,6 +101,20 @@ void SceneManager::updateFrame() {
   lastReferenceTime = t;
 }
 
+bool SceneManager::screenShadowCasterShown() const {
+  if (!overlayCamera.valid()) return false;
+  for (unsigned i = 0; i < overlayCamera->getNumChildren(); ++i) {
+    const osg::Group* wrapper = overlayCamera->getChild(i)->asGroup();
+    // What the offset copy draws: anything but an object that casts no
+    // shadow or is hidden (see StaticObjectOffsetCallback).
+    const osg::Node* root = wrapper && wrapper->getNumChildren() > 0 ? wrapper->getChild(0) : nullptr;
+    if (!root) return true;
+    const osg::Node::NodeMask mask = root->getNodeMask();
+    if ((mask & OBJECT_MASK_CAST_BITS) && (mask & OBJECT_MASK_VISIBLE)) return true;
+  }
+  return false;
+}
+
 void SceneManager::updateAuxiliaryCameras() {
   osg::Camera* cam = mainView.valid() ? mainView->getCamera() : nullptr;
   if (!cam) return;
@@ -105,9 +133,11 @@ void SceneManager::updateAuxiliaryCameras() {
   osg::Vec3d eye, centre, up;
   cam->getViewMatrixAsLookAt(eye, centre, up, 1.0);
   const double r = eye.length();
-  const double e = ellipsoid.valid() ? ellipsoid->getRadiusPolar() : 0.0;
   cam->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
-  if (nearFarForEye(r, e, &zNear, &zFar)) cam->setProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar);
+  if (ellipsoid.valid()) {
+    nearFarForEyeAt(eye, &zNear, &zFar);
+    cam->setProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar);
+  }
 
   if (skyCamera.valid()) {
     skyCamera->setProjectionMatrixAsPerspective(fovy, aspect, r, r + SKY_DEPTH);

@@ -97,6 +97,21 @@ TEST_F(GlSceneView, AttachingBuildsTheGraphOnce) {
   EXPECT_EQ(slot, 16);
   // The sun's picture is staged in the program's gfx/flares folder.
   EXPECT_EQ(manager->sun->getNodeMask(), 1u);
+  EXPECT_EQ(manager->flareCamera->getNumChildren(), unsigned(MRV::FLARE_ELEMENT_COUNT));
+
+  // The star and moon settings and the flare callback's flag.
+  EXPECT_EQ(manager->getStarPointSize(), 1.0f);
+  manager->setStarPointSize(2.5f);
+  EXPECT_EQ(manager->getStarPointSize(), 2.5f);
+  manager->setMoonScale(1.75f);
+  float moon = 0;
+  manager->moonScale->get(moon);
+  EXPECT_EQ(moon, 1.75f);
+  auto* flares = dynamic_cast<MRV::FlareCallback*>(manager->flareCamera->getCullCallback());
+  ASSERT_NE(flares, nullptr);
+  EXPECT_EQ(flares->getFlag(), 1);
+  manager->setFlareCallbackFlag(0);
+  EXPECT_EQ(flares->getFlag(), 0);
 
   // A second attachment fails and leaves the first scene as it was.
   osgViewer::View* view = manager->mainView.get();
@@ -141,14 +156,16 @@ TEST_F(GlSceneView, AFrameIsReadBackAsBgrWithTheTopRowFirst) {
 }
 
 TEST_F(GlSceneView, PlanesAndAspectFollowTheCamera) {
-  const double e = globe::kWgs84PolarRadius;
   for (double range : {5000.0, 2.0e5, 1.0e7}) {
     manager->flyToViewpoint(10, 20, range, 0, 0, 0);
     ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
     osg::Vec3d eye, centre, up;
     manager->getMainCamera()->getViewMatrixAsLookAt(eye, centre, up);
+    // The eye's height over the ellipsoid under it, on the radius there.
+    const osg::Vec3d geodetic = globe::geocentricToGeodetic(eye);
+    const double ground = globe::geodeticToGeocentric(geodetic.x(), geodetic.y(), 0).length();
     double wantNear = 0, wantFar = 0;
-    ASSERT_TRUE(MRV::nearFarForEye(eye.length(), e, &wantNear, &wantFar));
+    ASSERT_TRUE(MRV::nearFarForEye(ground + geodetic.z(), ground, &wantNear, &wantFar));
     double fovy, aspect, zNear, zFar;
     manager->getMainCamera()->getProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar);
     EXPECT_NEAR(zNear, wantNear, wantNear * 1e-6) << range;

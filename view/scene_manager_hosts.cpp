@@ -20,6 +20,18 @@ osgShadow::ShadowMapEx* shadowTechnique(osgShadow::ShadowedScene* scene) {
 
 // --- settings on the scene manager -------------------------------------------
 
+void SceneManager::addImageLayer(globe::ImageLayer* layer) {
+  if (layer && mapNode.valid() && mapNode->getMap()) mapNode->getMap()->addImageLayer(layer);
+}
+
+void SceneManager::removeImageLayer(globe::ImageLayer* layer) {
+  if (layer && mapNode.valid() && mapNode->getMap()) mapNode->getMap()->removeImageLayer(layer);
+}
+
+void SceneManager::removeElevationLayer(globe::ElevationLayer* layer) {
+  if (layer && mapNode.valid() && mapNode->getMap()) mapNode->getMap()->removeElevationLayer(layer);
+}
+
 void SceneManager::setImageLayerOpacity(int layer, float opacity) {
   if (layer >= 0 && mapNode.valid() && mapNode->getMap()) {
     if (globe::ImageLayer* imageLayer = mapNode->getMap()->getImageLayerAt(unsigned(layer)))

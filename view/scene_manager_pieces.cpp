@@ -36,10 +36,29 @@ bool SceneManager::setEphemerisDateTime(int year, int month, int day, int hour, 
   return sky && sky->setDateTime(year, month, day, hour, minute, second);
 }
 
+float SceneManager::getStarPointSize() const {
+  float size = 0.0f;
+  if (starPointSize.valid()) starPointSize->get(size);
+  return size;
+}
+
+void SceneManager::setStarPointSize(float size) {
+  if (starPointSize.valid()) starPointSize->set(size);
+}
+
+void SceneManager::setMoonScale(float scale) {
+  if (moonScale.valid()) moonScale->set(scale);
+}
+
+void SceneManager::setFlareCallbackFlag(int flag) {
+  if (auto* callback = flareCamera.valid() ? dynamic_cast<FlareCallback*>(flareCamera->getCullCallback()) : nullptr)
+    callback->setFlag(flag);
+}
+
 void SceneManager::createDefaultFlares() {
   if (!flareCamera.valid()) return;
   flareCamera->setCullCallback(new FlareCallback(this));
-  MRV::createDefaultFlares(flareCamera.get(), flareTextureCache);
+  MRV::createDefaultFlares(flareCamera.get(), flareTextureCache, pictureFolder);
 }
 
 void SceneManager::setFlaresEnabled(bool on) {

@@ -37,6 +37,27 @@ TEST(SceneManagerRules, NearAndFarFollowTheEyeHeight) {
   }
 }
 
+TEST(SceneManagerRules, PlanesFollowTheHeightOverTheEllipsoidUnderTheEye) {
+  struct Case {
+    double lat, height, nearPlane, farPlane;
+  };
+  // Worked out with an outside calculator from the WGS84 radius under the
+  // eye; an eye below the ellipsoid counts as one a centimetre above it.
+  const Case cases[] = {
+      {50, 2.0, 2.5230981993476695, 158728.0219848573},
+      {50, 0.3, 1.0, 62880.23796304319},
+      {0, 1000.0, 57.34163867652223, 3666853.627732227},
+      {90, 1000.0, 57.248350971633094, 3660783.8054452287},
+      {50, -50.0, 1.0, 62864.87724960024},
+  };
+  for (const Case& c : cases) {
+    double n = -1, f = -1;
+    MRV::nearFarForEyeAt(globe::geodeticToGeocentric(61, c.lat, c.height), &n, &f);
+    EXPECT_NEAR(n, c.nearPlane, c.nearPlane * 1e-6) << c.lat << " " << c.height;
+    EXPECT_NEAR(f, c.farPlane, c.farPlane * 1e-6) << c.lat << " " << c.height;
+  }
+}
+
 TEST(SceneManagerRules, ExtensionsMatchWholeNames) {
   const char* list = "GL_ARB_vertex_program GL_ARB_fragment_program_shadow GL_EXT_draw_instanced";
   struct Case {
@@ -139,6 +160,25 @@ TEST_F(SceneManagerTest, SettingsWithoutAViewChangeOnlyTheirFields) {
   EXPECT_EQ(manager->viewInput->pickObject(1, 1), nullptr);
   int index = 5;
   EXPECT_EQ(manager->viewInput->pickControlPoint(1, 1, &index), nullptr);
+}
+
+TEST_F(SceneManagerTest, LayersAndSkySettingsWithoutAView) {
+  globe::Map* map = manager->mapNode->getMap();
+  osg::ref_ptr<globe::ImageLayer> layer = new globe::ImageLayer("a", globe::TmsOptions());
+  manager->addImageLayer(layer.get());
+  manager->addImageLayer(nullptr);
+  ASSERT_EQ(map->getNumImageLayers(), 1u);
+  EXPECT_EQ(map->getImageLayerAt(0), layer.get());
+  manager->removeImageLayer(layer.get());
+  manager->removeImageLayer(nullptr);
+  EXPECT_EQ(map->getNumImageLayers(), 0u);
+  manager->removeElevationLayer(nullptr);
+  // The star and moon uniforms come with the sky, which needs a view.
+  EXPECT_EQ(manager->getStarPointSize(), 0.0f);
+  manager->setStarPointSize(3.0f);
+  manager->setMoonScale(2.0f);
+  manager->setFlareCallbackFlag(7);
+  EXPECT_EQ(manager->getStarPointSize(), 0.0f);
 }
 
 TEST_F(SceneManagerTest, GeographicConversionsRoundTrip) {

@@ -4,8 +4,6 @@
 // until the tile pager has nothing left to load.
 #include <gtest/gtest.h>
 
-#include <osgDB/FileUtils>
-
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -14,21 +12,10 @@
 #include "platform/testkit/offscreen_gl.h"
 #include "platform/window_system.h"
 #include "scene/object_callbacks.h"
+#include "scene/route_geometry.h"
 #include "view/scene_manager.h"
 
 namespace viewtest {
-
-// While it lives, the image reader also searches the staged program folder,
-// as the program finds its pictures relative to its own folder.
-class StagedProgramFolderSearched {
- public:
-  StagedProgramFolderSearched() { osgDB::getDataFilePathList().push_front(MAREVIA_STAGE_DIR "/"); }
-  ~StagedProgramFolderSearched() {
-    osgDB::FilePathList& paths = osgDB::getDataFilePathList();
-    auto it = std::find(paths.begin(), paths.end(), MAREVIA_STAGE_DIR "/");
-    if (it != paths.end()) paths.erase(it);
-  }
-};
 
 class GlobeViewWindow : public ::testing::Test {
  protected:
@@ -47,10 +34,9 @@ class GlobeViewWindow : public ::testing::Test {
     ASSERT_NE(child_, NO_WINDOW);
     MRV::setDataFolder(u"" MAREVIA_DATA_ROOT "/");
     manager = std::make_unique<MRV::SceneManager>(globe::MapNodeOptions(), nullptr);
-    {
-      const StagedProgramFolderSearched programFolder;
-      rendererClass = manager->attachToWindow(child_, 2);
-    }
+    // The staged program folder holds the sun's and the flares' pictures.
+    manager->pictureFolder = MAREVIA_STAGE_DIR "/";
+    rendererClass = manager->attachToWindow(child_, 2);
     ASSERT_NE(rendererClass, 0);
   }
   bool viewOpen() const { return !IsSkipped() && !HasFatalFailure(); }

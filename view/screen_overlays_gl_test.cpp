@@ -11,6 +11,8 @@
 #include "globe/testkit/pyramid.h"
 #include "platform/testkit/offscreen_gl.h"
 #include "scene/clw_model_loader.h"
+#include "scene/object_shading.h"
+#include "scene/testkit/globe_test_host.h"
 #include "view/screen_overlays.h"
 #include "view/screen_overlays_test_host.h"
 
@@ -133,6 +135,49 @@ TEST(GlScreenOverlays, StandWhereTheSettingsPutThem) {
   removeCompassRose(host);
   removeNavigationGlobe(host);
   EXPECT_TRUE(host.objects.empty());
+}
+
+// The safe-area mask drawn pixel for pixel over a white screen of 720 x 576:
+// with a 10 % margin and the mask's scale of 1.01 about the centre, its
+// inner edge stands at x = 360 - 288 x 1.01 = 69.12 from the left and at
+// y = 288 - 231 x 1.01 = 54.69 from the bottom, sharp within a pixel.
+TEST(GlScreenOverlays, SafeAreaEdgeStandsWhereTheMarginPutsIt) {
+  MRV_REQUIRE_GL();
+  constexpr int w = 720, h = 576;
+  // The picture's shaders come from the data folder of the scene's host.
+  testkit::GlobeTestHost shaders;
+  setSceneObjectHost(&shaders);
+  testkit::OffscreenGl gl;
+  ASSERT_EQ(gl.create(w, h), 0);
+  ScreenHost host;
+  gl.camera()->setProjectionMatrixAsOrtho(0, w, 0, h, 1, 10000);
+  gl.camera()->setViewMatrix(osg::Matrix::identity());
+  gl.camera()->setClearColor(osg::Vec4(1, 1, 1, 1));
+  gl.viewer()->setCameraManipulator(nullptr);
+  gl.viewer()->setSceneData(host.root.get());
+  auto project = std::make_unique<ProjectHeader>();
+  std::memset(project.get(), 0, sizeof(ProjectHeader));
+  OverlayContext context;
+  context.project = project.get();
+  context.showSafeArea = 1;
+  context.safeAreaMargin = 10;
+  context.realtimePlayback = true;
+  context.viewWidth = w;
+  context.viewHeight = h;
+  updateSafeAreaOverlay(context, host);
+  ASSERT_TRUE(safeAreaOverlay);
+  safeAreaOverlay->update();
+  gl.frame();
+  std::vector<std::uint8_t> rgba;
+  ASSERT_EQ(gl.readRgba(rgba), 0);
+  auto grey = [&](int x, int yFromBottom) { return int(gl.pixel(rgba, x, h - 1 - yFromBottom) >> 24); };
+  // Black at half opacity over white: 127 or 128 where shaded.
+  for (int x : {0, 40, 66, 67, 68}) EXPECT_NEAR(grey(x, h / 2), 127, 2) << "x " << x;
+  for (int x : {70, 71, 100, 360}) EXPECT_GE(grey(x, h / 2), 253) << "x " << x;
+  for (int y : {0, 30, 52, 53}) EXPECT_NEAR(grey(w / 2, y), 127, 2) << "y " << y;
+  for (int y : {55, 56, 100, 288}) EXPECT_GE(grey(w / 2, y), 253) << "y " << y;
+  removeSafeAreaOverlay(host);
+  setSceneObjectHost(nullptr);
 }
 
 }  // namespace

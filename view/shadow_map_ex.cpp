@@ -357,14 +357,16 @@ void ShadowMapEx::cull(osgUtil::CullVisitor& visitor) {
 
   const osg::Vec4 savedAmbient = light->getAmbient();
   light->setAmbient(osg::Vec4(0, 0, 0, 1));
-  if (!fitProjection(*light, position, direction)) {
-    // Nothing casts: the map is only cleared, so no shadow of an earlier
-    // frame stays on the ground.
+  const bool casting = fitProjection(*light, position, direction);
+  if (!casting) {
+    // Nothing casts: the map is cleared once, so no shadow of an earlier
+    // frame stays on the ground, and then left alone until something casts.
     camera_->setProjectionMatrixAsOrtho(-1, 1, -1, 1, 1, 2);
     camera_->setViewMatrix(osg::Matrixd::identity());
   }
   visitor.setTraversalMask(kCasterMask);
-  camera_->accept(visitor);
+  if (casting || !mapCleared_) camera_->accept(visitor);
+  mapCleared_ = !casting;
 
   texgen_->setMode(osg::TexGen::EYE_LINEAR);
   texgen_->setPlanesFromMatrix(camera_->getProjectionMatrix() * osg::Matrixd::translate(1, 1, 1) *

@@ -115,6 +115,8 @@ class ShadowMapEx : public ShadowTechnique {
   osg::Vec4 boundariesColor_;
   osg::Vec4 cityNamesColor_;
   unsigned renderMask_ = 0xFFFFFFFFu;
+  // The map holds no caster since the last frame drew it cleared.
+  bool mapCleared_ = false;
 };
 
 }  // namespace osgShadow

@@ -137,11 +137,18 @@ void FlareCallback::operator()(osg::Node* node, osg::NodeVisitor* visitor) {
   traverse(node, visitor);
 }
 
-int addFlareElement(osg::Camera* flareCamera, FlareTextureCache& cache, const std::u16string& file,
-                    double axisPosition, double size, float r, float g, float b, float a) {
+std::string pictureInFolder(const std::string& folder, const std::string& name) {
+  if (name.empty() || name.front() == '/' || folder.empty()) return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+int addFlareElement(osg::Camera* flareCamera, FlareTextureCache& cache, const std::string& folder,
+                    const std::u16string& file, double axisPosition, double size, float r, float g, float b,
+                    float a) {
   if (!flareCamera) return -1;
-  const std::string name = toAnsiString(file);
-  if (name.empty()) return -1;
+  const std::string given = toAnsiString(file);
+  if (given.empty()) return -1;
+  const std::string name = pictureInFolder(folder, given);
   osg::ref_ptr<osg::Texture2D> texture;
   auto found = cache.find(name);
   if (found != cache.end()) {
@@ -160,10 +167,11 @@ int addFlareElement(osg::Camera* flareCamera, FlareTextureCache& cache, const st
   return static_cast<int>(flareCamera->getNumChildren()) - 1;
 }
 
-int createDefaultFlares(osg::Camera* flareCamera, FlareTextureCache& cache) {
+int createDefaultFlares(osg::Camera* flareCamera, FlareTextureCache& cache, const std::string& folder) {
   int added = 0;
   for (const FlareElementRow& row : kFlareElements) {
-    if (addFlareElement(flareCamera, cache, row.file, row.axisPosition, row.size, row.r, row.g, row.b, row.a) >= 0)
+    if (addFlareElement(flareCamera, cache, folder, row.file, row.axisPosition, row.size, row.r, row.g, row.b,
+                        row.a) >= 0)
       ++added;
   }
   return added;

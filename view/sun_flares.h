@@ -99,11 +99,15 @@ class FlareCallback : public osg::NodeCallback {
 // one texture.
 using FlareTextureCache = std::map<std::string, osg::ref_ptr<osg::Texture2D>>;
 
-// Adds one element under the flare camera. The element's child index, or -1
-// without a camera, for a name that is not a path, or for an image that
-// cannot be read (nothing is added then).
-int addFlareElement(osg::Camera* flareCamera, FlareTextureCache& cache, const std::u16string& file,
-                    double axisPosition, double size, float r, float g, float b, float a);
+// Adds one element under the flare camera; a relative file name is read
+// from `folder` (the program's folder), never from the working folder. The
+// element's child index, or -1 without a camera, for a name that is not a
+// path, or for an image that cannot be read (nothing is added then).
+int addFlareElement(osg::Camera* flareCamera, FlareTextureCache& cache, const std::string& folder,
+                    const std::u16string& file, double axisPosition, double size, float r, float g, float b,
+                    float a);
+// A picture's path: `name` itself when absolute, else below `folder`.
+std::string pictureInFolder(const std::string& folder, const std::string& name);
 
 // The built-in elements, in table order.
 struct FlareElementRow {
@@ -116,7 +120,7 @@ enum { FLARE_ELEMENT_COUNT = 23 };
 extern const FlareElementRow kFlareElements[FLARE_ELEMENT_COUNT];
 
 // addFlareElement for every row of the table; the number of elements added.
-int createDefaultFlares(osg::Camera* flareCamera, FlareTextureCache& cache);
+int createDefaultFlares(osg::Camera* flareCamera, FlareTextureCache& cache, const std::string& folder);
 
 // Shows the flare camera (node mask 0x800000) or hides it (0).
 void setFlaresEnabled(osg::Camera* flareCamera, bool on);

@@ -83,8 +83,8 @@ TEST(FlareTable, RowsAndSharedFiles) {
 TEST(FlareElements, MissingImagesAndNoCamera) {
   FlareTextureCache cache;
   osg::ref_ptr<osg::Camera> camera = new osg::Camera;
-  EXPECT_EQ(addFlareElement(nullptr, cache, u"gfx/flares/sun.png", -1, 1, 1, 1, 1, 1), -1);
-  EXPECT_EQ(addFlareElement(camera.get(), cache, u"no/such/flare.png", -1, 1, 1, 1, 1, 1), -1);
+  EXPECT_EQ(addFlareElement(nullptr, cache, "", u"gfx/flares/sun.png", -1, 1, 1, 1, 1, 1), -1);
+  EXPECT_EQ(addFlareElement(camera.get(), cache, "", u"no/such/flare.png", -1, 1, 1, 1, 1, 1), -1);
   EXPECT_EQ(camera->getNumChildren(), 0u);
   EXPECT_TRUE(cache.empty());
 }
@@ -118,7 +118,7 @@ namespace MRV {
 namespace {
 
 // Flare pictures: a soft white disc for every file of the table, written
-// under a temporary program folder that the image reader searches.
+// under a temporary program folder.
 std::string flarePictures() {
   static const std::string root = [] {
     // One folder a test process, as tests run side by side.
@@ -129,17 +129,33 @@ std::string flarePictures() {
     osg::ref_ptr<osg::Image> disc = skytest::discImage(64);
     for (const char* name : {"sun", "aura", "starring", "star", "pearl", "extend", "ring"})
       osgDB::writeImageFile(*disc, dir + "gfx/flares/" + name + ".png");
-    osgDB::getDataFilePathList().push_back(dir);
     return dir;
   }();
   return root;
 }
 
+TEST(FlareElements, PicturesComeFromTheGivenFolder) {
+  struct Case {
+    const char *folder, *name, *path;
+  } cases[] = {
+      {"/opt/m/", "gfx/flares/sun.png", "/opt/m/gfx/flares/sun.png"},
+      {"/opt/m", "gfx/flares/sun.png", "/opt/m/gfx/flares/sun.png"},
+      {"/opt/m/", "/elsewhere/sun.png", "/elsewhere/sun.png"},
+      {"", "gfx/flares/sun.png", "gfx/flares/sun.png"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pictureInFolder(c.folder, c.name), c.path) << c.folder << " " << c.name;
+}
+
 TEST(FlareElements, FilesSharedByRowsAreReadOnce) {
-  flarePictures();
+  const std::string folder = flarePictures();
+  // Whatever the working folder is.
+  char previous[4096];
+  ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(::chdir("/"), 0);
   FlareTextureCache cache;
   osg::ref_ptr<osg::Camera> camera = new osg::Camera;
-  EXPECT_EQ(createDefaultFlares(camera.get(), cache), FLARE_ELEMENT_COUNT);
+  EXPECT_EQ(createDefaultFlares(camera.get(), cache, folder), FLARE_ELEMENT_COUNT);
+  ASSERT_EQ(::chdir(previous), 0);
   EXPECT_EQ(cache.size(), 7u);
   ASSERT_EQ(camera->getNumChildren(), static_cast<unsigned>(FLARE_ELEMENT_COUNT));
   auto textureOf = [&](unsigned i) {
@@ -183,7 +199,7 @@ class GlSunFlares : public testing::Test {
     const auto protectedOn = osg::StateAttribute::ON | osg::StateAttribute::PROTECTED;
     state->setAttributeAndModes(new osg::Depth(osg::Depth::ALWAYS, 0, 1, false), protectedOn);
     state->setAttributeAndModes(new osg::BlendFunc(GL_ONE, GL_ONE), protectedOn);
-    ASSERT_EQ(createDefaultFlares(flares.get(), cache), FLARE_ELEMENT_COUNT);
+    ASSERT_EQ(createDefaultFlares(flares.get(), cache, flarePictures()), FLARE_ELEMENT_COUNT);
     root->addChild(flares.get());
     view.setScene(root.get());
 

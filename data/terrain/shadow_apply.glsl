@@ -14,17 +14,28 @@ varying vec4 shadowCoord;
 
 void shadow_apply(inout vec4 color)
 {
-    float depth = 0.0;
+    // Beyond the map's edge by more than the samples reach, every sample
+    // reads the transparent border: no coverage, nothing to darken.
+    if (shadowCoord.w > 0.0)
+    {
+        vec2 p = shadowCoord.xy / shadowCoord.w;
+        vec2 reach = 2.0 * vec2(step_w, step_h);
+        if (any(lessThan(p, -reach)) || any(greaterThan(p, vec2(1.0) + reach)))
+            return;
+    }
     float coverage = 0.0;
     for (int i = -1; i <= 1; ++i)
-    {
         for (int j = -1; j <= 1; ++j)
-        {
-            vec4 c = shadowCoord + vec4(float(i) * step_w, float(j) * step_h, 0.0, 0.0) * shadowCoord.w;
-            depth += shadow2DProj(osgShadow_shadowTextureD, c).r;
-            coverage += texture2DProj(osgShadow_shadowTextureC, c).a;
-        }
-    }
+            coverage += texture2DProj(osgShadow_shadowTextureC,
+                                      shadowCoord + vec4(float(i) * step_w, float(j) * step_h, 0.0, 0.0) * shadowCoord.w).a;
+    // Without coverage the mix below keeps the colour whatever the depths.
+    if (coverage <= 0.0)
+        return;
+    float depth = 0.0;
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            depth += shadow2DProj(osgShadow_shadowTextureD,
+                                  shadowCoord + vec4(float(i) * step_w, float(j) * step_h, 0.0, 0.0) * shadowCoord.w).r;
     depth *= 0.11;
     float alpha = osgShadow_ambientBias.x * 0.11 * coverage;
     color.rgb = mix(color.rgb, vec3(0.0), color.a * alpha * (1.0 - min(osgShadow_ambientBias.y + depth, 1.0)));

@@ -95,6 +95,13 @@ Rgba tileColour(const globe::TileKey& key) {
 
 Rgba solidTile(const globe::TileKey& key, int, int) { return tileColour(key); }
 
+Rgba detailedTile(const globe::TileKey& key, int px, int py) {
+  const Rgba base = tileColour(key);
+  const unsigned noise = (unsigned(px) * 73856093u ^ unsigned(py) * 19349663u ^ unsigned(key.x) * 83492791u) & 0x3Fu;
+  const unsigned r = ((base >> 24) & 0xC0) | noise, g = ((base >> 16) & 0xC0) | (noise ^ 0x15u);
+  return (r << 24) | (g << 16) | (base & 0xFF00u) | 0xFFu;
+}
+
 std::string writeFreshPyramid(const std::string& name, int minLevel, int maxLevel, int tileSize, Paint paint,
                               bool northFirst) {
   PyramidPlan plan;

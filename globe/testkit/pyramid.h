@@ -40,6 +40,9 @@ int writePyramid(const PyramidPlan& plan);
 Rgba tileColour(const globe::TileKey& key);
 // Paints every tile in its tileColour.
 Rgba solidTile(const globe::TileKey& key, int px, int py);
+// The tile's colour with per-pixel noise, so that decoding and upload cost
+// what real maps cost (the benches' tiles).
+Rgba detailedTile(const globe::TileKey& key, int px, int py);
 
 // Writes a pyramid into the fresh folder `name`: the descriptor's path, or
 // "" when something could not be written.

@@ -4,23 +4,13 @@
 // for real on the headless window system; at its first timer tick the
 // picture is taken and a scripted click closes it.
 //   dialog_gallery <sheet.tga> <output folder>
-#include "gui/blit.h"
-#include "gui/control_paint.h"
 #include "gui/file_dialog.h"
-#include "gui/gui_font.h"
-#include "gui/gui_host.h"
 #include "gui/gui_panel.h"
-#include "gui/gui_window.h"
 #include "gui/message_box.h"
 #include "gui/progress_window.h"
-#include "gui/raster.h"
-#include "gui/selection_list.h"
-#include "gui/skin.h"
 #include "gui/text_input.h"
-#include "platform/aligned_memory.h"
 #include "platform/utf16.h"
-#include "platform/window_headless.h"
-#include "window_png.h"
+#include "gallery_kit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,12 +25,7 @@ constexpr int W = 1280, H = 800;
 HeadlessWindowSystem* headless = nullptr;
 std::string outputFolder;
 
-bool savePng(const std::string& name) {
-  const std::string path = outputFolder + "/" + name + ".png";
-  const bool ok = saveWindowPng(mainWindow, path.c_str());
-  std::printf("%s %s\n", ok ? "wrote" : "could not write", path.c_str());
-  return ok;
-}
+bool savePng(const std::string& name) { return saveGalleryPng(outputFolder, name); }
 
 // What the first timer tick of the running dialog does: the picture, then
 // a click (or a typed text and a click) that closes it.
@@ -65,19 +50,6 @@ void expect(const std::string& name, int x, int y) {
   shot = Shot{name, x, y, {}, false};
 }
 
-// A main window with something to darken: the gradient, the two bars and a
-// few labels.
-void drawMainWindow() {
-  paintWindowBackground();
-  drawShadedStrip(0, 0, W, 29);
-  drawShadedStrip(0, H - 42, W, 42);
-  drawImage(nullptr, skinPiece(379), mainWindow, 12, H - 40, 269, 38, BLIT_RGB);
-  fillRect(mainWindow, 60, 60, 820, 520, 40, 70, 110);
-  drawText(&textFont, mainWindow, u"3-D preview", 420, 300);
-  drawCaptionFrame(W - 340, 60, 320, valueLabelColor[0], valueLabelColor[1], valueLabelColor[2]);
-  drawText(&smallFont, mainWindow, u"Route", W - 320, 68);
-  std::copy(mainWindow->frontBuffer, mainWindow->frontBuffer + W * H, mainWindow->background);
-}
 
 void makeTree(const std::string& root) {
   auto folder = [&](const std::string& p) { mkdir((root + p).c_str(), 0755); };
@@ -105,32 +77,9 @@ int main(int argc, char** argv) {
   outputFolder = argv[2];
   HeadlessWindowSystem system;
   headless = &system;
-  setWindowSystem(&system);
-  if (loadSkinFrom(argv[1]) != 0) return 1;
-  installDrawingHooks();
-  installSelectionList();
-  FontDescription small, title;
-  small.height = -12;
-  small.weight = 700;
-  title.height = -19;
-  title.weight = 700;
-  std::copy_n(u"Tahoma", 7, small.faceName);
-  std::copy_n(u"Tahoma", 7, title.faceName);
-  if (createFont(small, &smallFont) || createFont(small, &textFont) || createFont(title, &titleFont))
-    std::fprintf(stderr, "dialog_gallery: Tahoma not found, texts stay empty\n");
-  textFont.color = 0xAAA7A8;
-  smallFont.color = packRgb(labelTextColors[0], labelTextColors[1], labelTextColors[2]);
-
-  backgroundImage = static_cast<std::uint32_t*>(alignedAlloc(W * H * 4));
-  buildBackgroundImage(W, H);
-  GuiWindow* window = createGuiWindow(W, H, 0, 0);
+  if (!startGalleryKit(system, argv[1], "dialog_gallery")) return 1;
+  GuiWindow* window = openGalleryWindow(W, H, onTick);
   if (!window) return 1;
-  mainWindow = window;
-  controlArea = {0, W};
-  layoutHeight = H;
-  guiHost.renderPreviewFrame = onTick;
-  guiHost.redrawMainWindow = drawMainWindow;
-  drawMainWindow();
 
   // Message boxes: box x = (W - 460) / 2, y = (H - E - 223) / 2.
   const int bx = (W - 460) / 2, by = (H - 223) / 2;
@@ -205,7 +154,6 @@ int main(int argc, char** argv) {
   system.postMouse(window->hwnd, PM_LEFT_UP, fx + 100, fy + 84 + 8 * 20 + 8);
   showFileDialog(filter, FILE_DIALOG_OPEN);
 
-  std::printf("live blocks at the end: %d\n", liveBlockCount());
-  destroyGuiWindow(window);
+  closeGalleryWindow(window);
   return 0;
 }
