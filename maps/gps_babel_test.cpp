@@ -11,8 +11,7 @@
 namespace {
 
 using gpstest::Expected;
-
-constexpr double hms(int h, int m, int s) { return h * 3600.0 + m * 60.0 + s; }
+using gpstest::hms;
 
 const char* const kTrackA =
     "lat,lon,ele,date,time,name\n"

@@ -10,20 +10,12 @@
 namespace {
 
 using gpstest::Expected;
-
-struct TextCase {
-  const char* label;
-  const char* file;
-  std::string content;
-  std::vector<Expected> points;
-};
-
-// 12:34:56 and friends as seconds of the day.
-constexpr double hms(int h, int m, int s) { return h * 3600.0 + m * 60.0 + s; }
+using gpstest::FileCase;
+using gpstest::hms;
 
 const std::string kLongToken = "47.5" + std::string(5000, '0');
 
-const TextCase kTextCases[] = {
+const FileCase kFileCases[] = {
     {"g7t: a point, header and other lines skipped", "a.g7t",
      "H  SOFTWARE NAME & VERSION\r\nW  Home N47.0 E8.0\r\nT  N47.50000 E008.25000 Sat Mar 28 12:34:56 2009 450.5\r\n",
      {{47.5, 8.25, 450.5, 28, 3, 2009, hms(12, 34, 56)}}},
@@ -65,7 +57,7 @@ const TextCase kTextCases[] = {
 
 TEST(GpsTextFormats, TableOfFiles) {
   gpstest::GpsFolder folder;
-  for (const TextCase& c : kTextCases) {
+  for (const FileCase& c : kFileCases) {
     const gpstest::Imported imported = gpstest::importPath(folder.write(c.file, c.content));
     ASSERT_EQ(imported.result, 0) << c.label;
     gpstest::expectPoints(imported.points, c.points, c.label);

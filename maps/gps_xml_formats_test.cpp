@@ -12,13 +12,8 @@
 namespace {
 
 using gpstest::Expected;
-
-struct XmlCase {
-  const char* label;
-  const char* file;
-  std::string content;
-  std::vector<Expected> points;
-};
+using gpstest::FileCase;
+using gpstest::hms;
 
 const char* const kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
@@ -35,7 +30,7 @@ std::string coordinates(const char* text) {
 }
 std::string placemark(const std::string& inside) { return "<Placemark><name>p</name>" + inside + "</Placemark>\n"; }
 
-const XmlCase kGoodFiles[] = {
+const FileCase kGoodFiles[] = {
     {"gpx: every segment of every track, and no waypoint or route beside them", "tracks.gpx",
      std::string(kDeclaration) +
          "<gpx version=\"1.1\" creator=\"test\">\n"
@@ -149,7 +144,7 @@ const XmlCase kGoodFiles[] = {
 
 TEST(GpsXmlFormats, FixturesReadAlikeStreamedAndWhole) {
   gpstest::GpsFolder folder;
-  for (const XmlCase& c : kGoodFiles) {
+  for (const FileCase& c : kGoodFiles) {
     const gpstest::BothWays both = gpstest::importBothWays(folder.write(c.file, c.content));
     ASSERT_EQ(both.streamed.result, 0) << c.label;
     ASSERT_EQ(both.whole.result, 0) << c.label;

@@ -69,21 +69,8 @@ void Utf8Check::feed(const unsigned char* p, std::size_t n) {
       i += 8;
     }
     if (i >= n) break;
-    const unsigned char b = p[i++];
-    if (b < 0x80) continue;
-    if (b >= 0xC2 && b <= 0xDF) {
-      need_ = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      need_ = 2;
-      if (b == 0xE0) low_ = 0xA0;
-      if (b == 0xED) high_ = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      need_ = 3;
-      if (b == 0xF0) low_ = 0x90;
-      if (b == 0xF4) high_ = 0x8F;
-    } else {
-      bad_ = true;
-    }
+    need_ = utf8SequenceTail(p[i++], low_, high_);
+    if (need_ < 0) bad_ = true;
   }
 }
 
@@ -142,7 +129,7 @@ class Scanner {
   bool skipPast(char doubled, char last);  // "-->" and "]]>"
   bool skipPastGreater();
   bool entity();
-  bool text();
+  bool textUntil(int end);
   bool quotedValue(int quote);
   bool unquotedValue();
   bool name(std::string& out);
@@ -324,11 +311,13 @@ bool Scanner::entity() {
   }
 }
 
-bool Scanner::text() {
+// Character data up to the byte end (not past it), its references read as
+// TinyXML reads them.
+bool Scanner::textUntil(int end) {
   for (;;) {
     while (pos_ < end_) {
-      const char c = buf_[pos_];
-      if (c == '<') return true;
+      const int c = static_cast<unsigned char>(buf_[pos_]);
+      if (c == end) return true;
       if (c == '&') break;
       ++pos_;
     }
@@ -342,22 +331,9 @@ bool Scanner::text() {
 
 bool Scanner::quotedValue(int quote) {
   skip(1);
-  for (;;) {
-    while (pos_ < end_) {
-      const int c = static_cast<unsigned char>(buf_[pos_]);
-      if (c == quote) {
-        ++pos_;
-        return true;
-      }
-      if (c == '&') break;
-      ++pos_;
-    }
-    if (pos_ >= end_) {
-      if (!ensure(0)) return false;
-      continue;
-    }
-    if (!entity()) return false;
-  }
+  if (!textUntil(quote)) return false;
+  skip(1);
+  return true;
 }
 
 bool Scanner::unquotedValue() {
@@ -526,7 +502,7 @@ bool Scanner::element() {
     const int c = peek();
     if (c == END) return false;
     if (c != '<') {
-      if (!text()) return false;
+      if (!textUntil('<')) return false;
     } else if (at(1) == '/') {
       if (!endTag()) return false;
     } else {

@@ -101,6 +101,17 @@ struct Expected {
   double distance = 0.0;
 };
 
+// One file of a table: what it is, its name and bytes, the points it gives.
+struct FileCase {
+  const char* label;
+  const char* file;
+  std::string content;
+  std::vector<Expected> points;
+};
+
+// hh:mm:ss as seconds of the day.
+constexpr double hms(int h, int m, int s) { return h * 3600.0 + m * 60.0 + s; }
+
 inline void expectPoint(const GpsTrackPoint& got, const Expected& want, const std::string& where) {
   EXPECT_DOUBLE_EQ(got.latitude, want.latitude) << where;
   EXPECT_DOUBLE_EQ(got.longitude, want.longitude) << where;
