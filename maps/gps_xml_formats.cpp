@@ -79,11 +79,18 @@ class PointRuns final : public GpsXmlRunSink {
   PointRuns(const XmlTrackFormat& format, int path, GpsPointList& list)
       : format_(format), path_(path), pointName_(lastStep(format.paths[path]).name), list_(list) {}
 
-  int takeRun(const std::string& text, int elements) override {
+  int takeRun(const std::string& text, int elements, bool checked) override {
     TiXmlDocument document;
     document.SetTabSize(0);  // no line and column for every node
     std::string error;
-    if (loadXmlText(text, document, error) != 0 || !document.RootElement()) return -1;
+    bool parsed;
+    if (checked) {
+      document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+      parsed = !document.Error();
+    } else {
+      parsed = loadXmlText(text, document, error) == 0;
+    }
+    if (!parsed || !document.RootElement()) return -1;
     int seen = 0;
     for (const TiXmlElement* e = document.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement()) {
       if (++seen > elements || e->ValueStr() != pointName_) return -1;

@@ -124,7 +124,14 @@ class Scanner {
   void handOverRun();
 
   // ---- TinyXML's grammar; false: failed (an error inside an element)
-  void skipWhite();
+  void skipWhite() {
+    if (pos_ < end_) {  // most calls meet no white space at all
+      const unsigned char c = static_cast<unsigned char>(buf_[pos_]);
+      if (!isWhite(c) && c != 0xEF) return;
+    }
+    skipWhiteRun();
+  }
+  void skipWhiteRun();
   Node identify();
   bool skipPast(char doubled, char last);  // "-->" and "]]>"
   bool skipPastGreater();
@@ -238,9 +245,13 @@ bool Scanner::startsWith(const char* s, bool ignoreCase) {
   return true;
 }
 
-void Scanner::skipWhite() {
+void Scanner::skipWhiteRun() {
   for (;;) {
-    while (pos_ < end_ && isWhite(static_cast<unsigned char>(buf_[pos_]))) ++pos_;
+    const char* p = buf_.get() + pos_;
+    const char* const end = buf_.get() + end_;
+    while (p < end && isWhite(static_cast<unsigned char>(*p))) ++p;
+    pos_ = std::size_t(p - buf_.get());
+    if (p < end && !(utf8_ && *p == '\xEF')) return;  // the common case
     const int c = peek();
     if (isWhite(c)) continue;
     // In UTF-8 TinyXML also skips the byte-order mark and U+FFFE, U+FFFF.
@@ -315,12 +326,11 @@ bool Scanner::entity() {
 // TinyXML reads them.
 bool Scanner::textUntil(int end) {
   for (;;) {
-    while (pos_ < end_) {
-      const int c = static_cast<unsigned char>(buf_[pos_]);
-      if (c == end) return true;
-      if (c == '&') break;
-      ++pos_;
-    }
+    const char* p = buf_.get() + pos_;
+    const char* const last = buf_.get() + end_;
+    while (p < last && static_cast<unsigned char>(*p) != end && *p != '&') ++p;
+    pos_ = std::size_t(p - buf_.get());
+    if (p < last && *p != '&') return true;
     if (pos_ >= end_) {
       if (!ensure(0)) return false;
       continue;
@@ -525,7 +535,7 @@ void Scanner::handOverRun() {
     run_ += "</";
     run_ += kRunRoot;
     run_ += ">";
-    if (sink_->takeRun(run_, runPoints_) != 0) refused_ = true;
+    if (sink_->takeRun(run_, runPoints_, utf8_) != 0) refused_ = true;
   }
   run_.clear();
   runPoints_ = 0;

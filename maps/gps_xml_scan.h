@@ -44,11 +44,13 @@ struct GpsXmlCounts {
 enum class GpsXmlScan { Read, Refused, Unsure };
 
 // Takes one run: a document whose root element holds copies of `elements`
-// point elements, in file order. 0 to go on, -1 to stop the scan (it then
-// ends Refused).
+// point elements, in file order. With checked, it is UTF-8 that the scanner
+// has checked as loadXmlText would (valid, and nested well within
+// kMaxXmlDepth), so TinyXML may parse it as it stands; otherwise it goes
+// through loadXmlText. 0 to go on, -1 to stop the scan (it then ends Refused).
 class GpsXmlRunSink {
  public:
-  virtual int takeRun(const std::string& document, int elements) = 0;
+  virtual int takeRun(const std::string& document, int elements, bool checked) = 0;
 
  protected:
   ~GpsXmlRunSink() = default;
