@@ -9,6 +9,8 @@
 #include "engine/document.h"
 #include "engine/document_ops.h"
 #include "engine/engine_hooks.h"
+#include "engine/route_curve.h"
+#include "engine/route_line.h"
 #include "engine/route_timing.h"
 #include "engine/scene_handles.h"
 #include "engine/scene_rebuild.h"
@@ -406,7 +408,7 @@ void routeFromCoordinates(const GpsTrackPoint* points, int count, int interval, 
   }
   recomputeAllTracks();
   highlight(slot);
-  if (engineHooks.updateRouteLineRange) engineHooks.updateRouteLineRange(slot, 0.0, ROUTE_UNITS_END);
+  showRouteLineAt(slot, 0.0, ROUTE_UNITS_END);
   double view[6];
   if (trackViewHooks.getViewpoint && trackViewHooks.getViewpoint(view) && trackViewHooks.flyToViewpoint)
     trackViewHooks.flyToViewpoint(points[0].latitude, points[0].longitude, 1000000.0, view[3], view[4], view[5]);
@@ -449,13 +451,13 @@ int pickRouteSample(int x, int y) {
   const int slot = routeSlot();
   if (slot >= ROUTE_COUNT || !routeObjects[slot]) return -1;
   if (!routeObjectHooks.sampleCount || routeObjectHooks.sampleCount(routeObjects[slot]) <= 1) return -1;
-  if (!routeObjectHooks.curveSample || !trackViewHooks.latLonToWindow || !trackViewHooks.computeEyeDistance) return -1;
-  if (routeCurveValid[slot] == 0 && routeObjectHooks.rebuildCurveSamples) routeObjectHooks.rebuildCurveSamples(slot);
+  if (!trackViewHooks.latLonToWindow || !trackViewHooks.computeEyeDistance) return -1;
+  if (routeCurveValid[slot] == 0) rebuildRouteCurveSamples();
   int found = -1;
   float nearest = float(PICK_RADIUS);
   for (int i = 0; i < CURVE_SAMPLES; ++i) {
     double latitude, longitude, wx, wy;
-    if (!routeObjectHooks.curveSample(slot, i, &latitude, &longitude)) continue;
+    if (!routeCurveSample(slot, i, &latitude, &longitude)) continue;
     if (trackViewHooks.computeEyeDistance(latitude, longitude, 0.0) < 0.0) continue;  // far side
     if (!trackViewHooks.latLonToWindow(latitude, longitude, 0.0, &wx, &wy)) continue;
     const float h = float(std::sqrt((wy - y) * (wy - y) + (wx - x) * (wx - x)));

@@ -42,9 +42,6 @@ struct RouteObjectHooks {
   void (*addToScene)(MRV::Itinerary* route) = nullptr;
   void (*highlightRouteObject)(MRV::Itinerary* route) = nullptr;
   int (*sampleCount)(MRV::Itinerary* route) = nullptr;
-  // The route's curve samples (rebuilt when routeCurveValid is 0).
-  void (*rebuildCurveSamples)(int slot) = nullptr;
-  bool (*curveSample)(int slot, int index, double* latitude, double* longitude) = nullptr;
   // The shell's dialog nesting: the preview window hides while a dialog is open.
   void (*enterDialog)() = nullptr;
   void (*leaveDialog)() = nullptr;

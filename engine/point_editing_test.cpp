@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/engine_hooks.h"
+#include "engine/field_state.h"
 #include "engine/scene_handles.h"
 #include "engine/track_eval_fixture.h"
 #include "engine/undo_history.h"
 #include "platform/aligned_memory.h"
+#include "scene/itinerary.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ std::vector<MRV::Object*> deleted;
 double flownTo[6];
 
 MRV::Object* fakeObject() { return reinterpret_cast<MRV::Object*>(&fakeStorage[fakeMade++ % 64]); }
+// Real route objects (the line of a new route is drawn on them), without a view.
+std::vector<MRV::Itinerary*> madeRoutes;
 
 class PointEditingTest : public TrackTest {
  protected:
@@ -32,7 +36,10 @@ class PointEditingTest : public TrackTest {
     engineHooks.deleteSceneObject = [](MRV::Object* object) { deleted.push_back(object); };
     engineHooks.addSceneObject = [](MRV::Object*) {};
     engineHooks.createText = [](const char16_t*, const char*, int) { return fakeObject(); };
-    routeObjectHooks.newItinerary = [] { return reinterpret_cast<MRV::Itinerary*>(fakeObject()); };
+    routeObjectHooks.newItinerary = [] {
+      madeRoutes.push_back(MRV::createItinerary(nullptr));
+      return madeRoutes.back();
+    };
     routeObjectHooks.addControlPoint = [](MRV::Itinerary*, double, double, int icon, double) {
       icons.push_back(icon);
     };
@@ -46,6 +53,8 @@ class PointEditingTest : public TrackTest {
     };
   }
   void TearDown() override {
+    for (MRV::Itinerary* route : madeRoutes) delete route;
+    madeRoutes.clear();
     engineHooks = keptHooks;
     gpsTrackPoints = nullptr;
     gpsTrackPointCount = 0;
@@ -264,11 +273,10 @@ TEST_F(PointEditingTest, PickingTheNearestVisibleSample) {
   routeObjects[0] = reinterpret_cast<MRV::Itinerary*>(&fakeRoute);
   routeCurveValid[0] = 1;
   routeObjectHooks.sampleCount = [](MRV::Itinerary*) { return 20000; };
-  routeObjectHooks.curveSample = [](int, int i, double* lat, double* lon) {
-    *lat = 0;
-    *lon = i * 0.001;
-    return true;
-  };
+  for (int i = 0; i < CURVE_SAMPLE_COUNT; ++i) {
+    routeCurveSamples.latitude[0][i] = 0;
+    routeCurveSamples.longitude[0][i] = i * 0.001;
+  }
   trackViewHooks.computeEyeDistance = [](double, double lon, double) { return lon < 0.1 ? -1.0 : 1.0; };
   trackViewHooks.latLonToWindow = [](double, double lon, double, double* wx, double* wy) {
     *wx = lon * 1000;

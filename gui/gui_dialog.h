@@ -102,6 +102,10 @@ void ownDialogImages(GuiDialog& dialog, int id, DialogImageRelease release);
 // where the target says.
 void drawDialogBoxFrame(const GuiDialog& dialog);
 void drawDialogPanel(const GuiDialog& dialog, int x, int y, int width, int height);
+// A group frame (a panel with the separator line under its heading) in the
+// value-label colour; the line also goes into the background image, so that
+// the heading label, which repaints from it, keeps it.
+void drawDialogGroupFrame(const GuiDialog& dialog, int x, int y, int width, int height);
 void drawDialogSolidFrame(const GuiDialog& dialog, int x, int y, int width, int height,
                           std::uint32_t colour, FrameTarget target = FRAME_FRONT);
 // The title into its label in titleFont.

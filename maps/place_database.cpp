@@ -9,11 +9,12 @@
 // the tail of each list. The lists come out as the entry-by-entry insertion
 // would make them.
 //
-// Sections: reading the file; fields and numbers; the entries of the lines;
+// Sections: reading the file; fields; the entries of the lines;
 // the country keys; the tree; the search keys; loading.
 #include "maps/place_database.h"
 
 #include "maps/country_names.h"
+#include "maps/decimal_text.h"
 #include "maps/place_database_file.h"
 #include "maps/place_lower_case.h"
 #include "platform/aligned_memory.h"
@@ -21,7 +22,6 @@
 #include "platform/utf16.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <new>
 
@@ -35,8 +35,6 @@ namespace {
 constexpr long long PLACE_FILE_MAX_BYTES = 1LL << 30;
 // Room the text block keeps beyond the file's size.
 constexpr long long TEXT_BLOCK_SLACK = 36;
-// Digits, sign and point of one number; a longer number is not read.
-constexpr int NUMBER_MAX_CHARS = 63;
 
 // The blocks of the loaded database, freed together.
 struct PlaceStore {
@@ -92,57 +90,7 @@ int readPlaceText(const std::string& path, char16_t** text, std::size_t* unitCou
   return 0;
 }
 
-// ------------------------------------------------------------ fields and numbers
-
-bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-
-// The digits and point at the start of a field (after blanks and a sign) as
-// ASCII; their count, or 0 when the number has no digit or is too long to
-// be one.
-int numberText(const char16_t* field, bool withPoint, char* out, bool* negative) {
-  while (isBlank(*field)) ++field;
-  *negative = false;
-  if (*field == u'+' || *field == u'-') *negative = *field++ == u'-';
-  int length = 0;
-  bool digit = false, point = false;
-  for (;; ++field) {
-    char16_t c = *field;
-    if (c >= u'0' && c <= u'9') {
-      digit = true;
-    } else if (c == u'.' && withPoint && !point) {
-      point = true;
-    } else {
-      break;
-    }
-    if (length == NUMBER_MAX_CHARS) return 0;
-    out[length++] = char(c);
-  }
-  return digit ? length : 0;
-}
-
-// A decimal integer, saturated to the 32-bit range; 0 without digits.
-std::int32_t parseInteger(const char16_t* field) {
-  char digits[NUMBER_MAX_CHARS];
-  bool negative;
-  int length = numberText(field, false, digits, &negative);
-  if (length == 0) return 0;
-  long long value = 0;
-  if (std::from_chars(digits, digits + length, value).ec == std::errc::result_out_of_range)
-    value = INT64_MAX;
-  if (negative) value = value == INT64_MAX ? INT64_MIN : -value;
-  return std::int32_t(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
-}
-
-// A decimal fraction; 0 without digits.
-double parseFraction(const char16_t* field) {
-  char digits[NUMBER_MAX_CHARS];
-  bool negative;
-  int length = numberText(field, true, digits, &negative);
-  if (length == 0) return 0.0;
-  double value = 0.0;
-  std::from_chars(digits, digits + length, value);
-  return negative ? -value : value;
-}
+// -------------------------------------------------------------------- fields
 
 // Finds the eleven fields of the line starting at position at. False when
 // the line would run past the end of the text (its last field has no tab).
@@ -258,10 +206,10 @@ ParseResult parseLines(char16_t* text, std::size_t unitCount, ParsedPlace* entri
   char16_t* fields[PLACE_FIELD_COUNT];
   for (std::int32_t line = 0; lineFields(text, unitCount, &at, fields); ++line) {
     ParsedPlace place;
-    place.id = parseInteger(fields[FIELD_ID]);
-    place.population = parseInteger(fields[FIELD_POPULATION]);
-    place.latitude = parseFraction(fields[FIELD_LATITUDE]) / 100.0;
-    place.longitude = parseFraction(fields[FIELD_LONGITUDE]) / 100.0;
+    place.id = parseDecimalInteger(fields[FIELD_ID]);
+    place.population = parseDecimalInteger(fields[FIELD_POPULATION]);
+    place.latitude = parseDecimalFraction(fields[FIELD_LATITUDE]) / 100.0;
+    place.longitude = parseDecimalFraction(fields[FIELD_LONGITUDE]) / 100.0;
     place.region = fields[FIELD_REGION];
     place.line = line;
     const char16_t* country = fields[FIELD_COUNTRY];

@@ -24,8 +24,8 @@ ClwTextureReleaser clwTextureReleaser = nullptr;
 std::map<std::string, osg::ref_ptr<osg::Node>> modelCache;
 osg::ref_ptr<osg::Texture2D> particleTexture;
 
-// The texture folder of .clw models is the current folder: the object
-// library makes the style folder current before it loads a model.
+// Models made without a texture folder take their textures from the
+// current folder.
 const std::size_t TEXTURE_FOLDER_MAX_BYTES = 512;
 
 std::string currentFolder() {
@@ -49,8 +49,8 @@ void setClwTextureReleaser(ClwTextureReleaser releaser) { clwTextureReleaser = r
 
 Object3D::Object3D(SceneHost* host, const std::u16string& path, bool share, bool recolour, std::int16_t sourceR,
                    std::int16_t sourceG, std::int16_t sourceB, std::int16_t targetR, std::int16_t targetG,
-                   std::int16_t targetB)
-    : Object(host), shareModel(share) {
+                   std::int16_t targetB, const std::string& folder)
+    : Object(host), textureFolder(folder), shareModel(share) {
   red = green = blue = 1;
   modelPath = toAnsiString(path);
   if (modelPath.empty()) return;  // no root: createNodes fails
@@ -98,11 +98,23 @@ osg::ref_ptr<osg::Node> Object3D::loadModel(const std::u16string& path, bool rec
   // .clw files go to our loader alone; other files that the scene graph's
   // readers cannot read are tried there too.
   osg::ref_ptr<osg::Node> model;
-  if (!isClwFile(modelPath)) model = osgDB::readRefNodeFile(modelPath, osgDB::Registry::instance()->getOptions());
+  if (!isClwFile(modelPath)) model = osgDB::readRefNodeFile(modelPath, readerOptions().get());
   if (model || !clwModelLoader) return model;
   particleGroup = new osg::MatrixTransform;
-  model = clwModelLoader(path, modelPath, currentFolder(), recolour ? &values : nullptr, particleGroup.get());
+  const std::string folder = textureFolder.empty() ? currentFolder() : textureFolder;
+  model = clwModelLoader(path, modelPath, folder, recolour ? &values : nullptr, particleGroup.get());
   return model;
+}
+
+osg::ref_ptr<osgDB::Options> Object3D::readerOptions() const {
+  osgDB::Options* shared = osgDB::Registry::instance()->getOptions();
+  if (textureFolder.empty()) return shared;
+  // The scene graph's readers find the files a model names in the texture
+  // folder first.
+  osg::ref_ptr<osgDB::Options> options =
+      shared ? static_cast<osgDB::Options*>(shared->clone(osg::CopyOp::SHALLOW_COPY)) : new osgDB::Options;
+  options->getDatabasePathList().push_front(textureFolder);
+  return options;
 }
 
 void Object3D::buildRootState(osg::StateSet* ss) {

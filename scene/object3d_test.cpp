@@ -145,6 +145,24 @@ osg::Node* fakeClwLoader(const std::u16string&, const std::string& modelPath, co
   return testkit::colouredSquare(1, osg::Vec4(1, 1, 1, 1)).release();
 }
 
+// A model given its texture folder takes its textures from there, not from
+// the current folder, in both factories.
+TEST_F(Object3DTest, AGivenTextureFolderReplacesTheCurrentOne) {
+  const std::string clw = folder_ + "/van.clw";
+  std::ofstream(clw) << "not a scene-graph file";
+  MRV::setClwModelLoader(fakeClwLoader);
+  objectFilePath = u16(clw);
+  clwCall = ClwCall();
+  std::unique_ptr<MRV::Object3D> plain(createObject3D(&host_, folder_ + "/style2/"));
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(clwCall.textureFolder, folder_ + "/style2/");
+  clwCall = ClwCall();
+  std::unique_ptr<MRV::Object3D> recoloured(createRecoloredObject3D(&host_, 1, 2, 3, 4, 5, 6, folder_ + "/style1/"));
+  ASSERT_TRUE(recoloured);
+  EXPECT_EQ(clwCall.textureFolder, folder_ + "/style1/");
+  EXPECT_TRUE(clwCall.recoloured);
+}
+
 TEST_F(Object3DTest, ClwModelsLoadThroughTheHookWithTheirParticleGroup) {
   const std::string clw = folder_ + "/boat.clw";
   std::ofstream(clw) << "not a scene-graph file";

@@ -1,19 +1,30 @@
 // Writes a PNG of each standard dialog of the widget kit as it shows over a
 // main window: the message boxes, the selection list, the progress window,
-// the text input and the file dialog in its three modes. Every dialog runs
-// for real on the headless window system; at its first timer tick the
-// picture is taken and a scripted click closes it.
+// the text input, the file dialog in its three modes, the program and video
+// settings, the overlay visibility, the waypoint optimiser, the colour
+// requester and the font chooser. Every dialog runs for real on the headless
+// window system; at its first timer tick the picture is taken and a
+// scripted click closes it.
 //   dialog_gallery <sheet.tga> <output folder>
+#include "engine/project_records.h"
+#include "gui/color_requester.h"
 #include "gui/file_dialog.h"
+#include "gui/font_chooser.h"
+#include "gui/gui_dialog.h"
 #include "gui/gui_panel.h"
 #include "gui/message_box.h"
+#include "gui/program_settings.h"
 #include "gui/progress_window.h"
 #include "gui/text_input.h"
+#include "gui/video_settings.h"
+#include "gui/visibility_dialog.h"
+#include "gui/waypoint_optimiser.h"
 #include "platform/utf16.h"
 #include "gallery_kit.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -34,6 +45,7 @@ struct Shot {
   int clickX = 0, clickY = 0;
   std::u16string typed;
   bool taken = true;
+  int closeId = -1;  // or the control of the running dialog that closes it
 };
 Shot shot;
 
@@ -42,12 +54,89 @@ void onTick() {
   shot.taken = true;
   if (!shot.typed.empty()) headless->postText(mainWindow->hwnd, shot.typed);
   savePng(shot.name);
+  const GuiDialog* dialog = topDialog();
+  if (shot.closeId >= 0 && dialog && dialog->panel) {
+    const int index = findControl(dialog->panel, shot.closeId);
+    if (index >= 0) {
+      const GuiControl& c = dialog->panel->controls[index];
+      shot.clickX = c.x + c.width / 2;
+      shot.clickY = c.y + c.height / 2;
+    }
+  }
   headless->postMouse(mainWindow->hwnd, PM_LEFT_DOWN, shot.clickX, shot.clickY);
   headless->postMouse(mainWindow->hwnd, PM_LEFT_UP, shot.clickX, shot.clickY);
 }
 
 void expect(const std::string& name, int x, int y) {
   shot = Shot{name, x, y, {}, false};
+}
+// The picture, then a click on the dialog's control (its Cancel).
+void expectClosedBy(const std::string& name, int controlId) {
+  shot = Shot{name, 0, 0, {}, false, controlId};
+}
+
+// The settings dialogs over a record of the program's defaults.
+void settingsDialogs() {
+  static Preferences prefs;
+  std::memset(&prefs, 0, sizeof prefs);
+  prefs.videoFormat = 7;
+  prefs.viewFlags = 1;
+  prefs.quickHelp = 1;
+  prefs.imageFormat = 3;
+  prefs.imageFields = 1;
+  prefs.jpegQuality = 85;
+  prefs.deinterlace = 1;
+  prefs.deinterlaceThreshold = 50;
+  prefs.deinterlacePower = 50;
+  prefs.safeAreaSize = 10;
+  prefs.outputEyeDistance = 60;
+  prefs.wmvQuality = 3;
+  prefs.quickTimeQuality = 3;
+  prefs.previewCalculation = 1;
+  prefs.language = 2;
+  static ProjectHeader header;
+  std::memset(&header, 0, sizeof header);
+  header.videoWidth = 720, header.videoHeight = 576, header.frameRate = 25.0;
+  for (int i = 0; i < 3; ++i) {
+    header.overlayVisibility[0][i] = -1;
+    header.overlayVisibility[2][i] = 3484;
+    header.overlayVisibility[3][i] = 1161;
+  }
+  header.overlayVisibility[1][1] = 1;
+  guiHost.projectHeader = &header;
+
+  expectClosedBy("program_settings", 101);
+  showProgramSettings(W, &prefs, H);
+  expectClosedBy("video_settings_images", 101);
+  showVideoSettings(W, &prefs, H);
+  prefs.videoFormat = 5;
+  prefs.outputStereo = 1;
+  expectClosedBy("video_settings_quicktime", 101);
+  showVideoSettings(W, &prefs, H);
+  prefs.videoFormat = 3;
+  prefs.deinterlace = 0;
+  expectClosedBy("video_settings_no_options", 101);
+  showVideoSettings(W, &prefs, H);
+  expectClosedBy("visibility_always", 101);
+  showVisibilityDialog(W, 0, H);
+  expectClosedBy("visibility_fade_in", 101);
+  showVisibilityDialog(W, 1, H);
+  static int trackPoints = 1840;
+  guiHost.gpsTrackPointCount = &trackPoints;
+  expectClosedBy("waypoint_optimiser", 101);
+  showWaypointOptimiser(W, H);
+
+  std::uint8_t colour[4] = {40, 140, 230, 160};  // blue, green, red, A
+  expectClosedBy("color_requester", 131);
+  showColorRequester(0, colour, W, H);
+  expectClosedBy("color_requester_transparency", 131);
+  showColorRequester(COLOR_MODE_TRANSPARENCY, colour, W, H);
+
+  collectFontFiles();
+  expectClosedBy("font_chooser", 101);
+  showFontChooser(u"arial.ttf", W, H);
+  std::printf("fonts listed: %d\n", fontFiles.count);
+  freeFontFiles();
 }
 
 
@@ -153,6 +242,8 @@ int main(int argc, char** argv) {
   system.postMouse(window->hwnd, PM_LEFT_DOWN, fx + 100, fy + 84 + 8 * 20 + 8);
   system.postMouse(window->hwnd, PM_LEFT_UP, fx + 100, fy + 84 + 8 * 20 + 8);
   showFileDialog(filter, FILE_DIALOG_OPEN);
+
+  settingsDialogs();
 
   closeGalleryWindow(window);
   return 0;
