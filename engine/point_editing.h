@@ -4,17 +4,26 @@
 // the thumbnails and the distance row kept in step; route objects made from
 // the points; routes from imported GPS tracks and their thinning; picking and
 // dragging in the view; fonts and particles of the document's items.
+#include <cstdint>
 
 namespace MRV {
 class Itinerary;
 }
 
-// One imported GPS point; a name makes it a stopover with a text.
+constexpr int GPS_POINT_NAME_UNITS = 44;
+
+// One imported GPS point; a name makes it a stopover with a text. Fields a
+// file does not carry stay 0.
 struct GpsTrackPoint {
-  double latitude;
-  double longitude;
-  double elevation;
-  char16_t name[256];
+  double latitude;   // degrees, north positive
+  double longitude;  // degrees, east positive
+  double elevation;  // metres
+  double distance;   // metres along the track
+  std::int16_t day;
+  std::int16_t month;
+  std::int16_t year;  // full year (2009)
+  double secondsOfDay;
+  char16_t name[GPS_POINT_NAME_UNITS];  // zero-terminated
 };
 extern GpsTrackPoint* gpsTrackPoints;  // filled by the GPS import
 extern int gpsTrackPointCount;

@@ -212,7 +212,7 @@ TEST_F(PointEditingTest, RouteFromGpsPoints) {
     points[i].longitude = lon[i];
     points[i].latitude = lat[i];
   }
-  const std::u16string longName = u"Harbour of the long name that runs on past one text line";
+  const std::u16string longName = u"Harbour with a name that runs past one line";  // 43 units, the most a name holds
   std::copy(longName.begin(), longName.end(), points[3].name);
   projectHeader.currentRoute = 2;
   routeFromCoordinates(points, 5, 2, 0, 0);

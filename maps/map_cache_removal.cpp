@@ -96,17 +96,45 @@ bool isTilePyramidFolder(const std::string& folder) {
   });
 }
 
+int checkTileCacheFolder(const std::string& cacheFolder, const std::string& name, std::string* folder,
+                         const char** why) {
+  const char* reason = nullptr;
+  int result = -1;
+  if (!isPlainName(name)) {
+    reason = "the map name is not a plain folder name";
+  } else if (const std::string root = realPathOf(nativePath(cacheFolder)); root.empty() || kindOf(root) != ENTRY_FOLDER) {
+    reason = "the cache folder does not exist";
+    struct stat st;
+    if (::lstat(joinPath(nativePath(cacheFolder), name).c_str(), &st) != 0) result = 1;
+  } else {
+    const std::string path = joinPath(root, name);
+    struct stat st;
+    const EntryKind kind = kindOf(path);
+    if (::lstat(path.c_str(), &st) != 0) {
+      reason = "there is no tile folder of that name";
+      result = 1;
+    } else if (kind == ENTRY_OTHER) {
+      reason = "the tile folder is a link or no folder";
+    } else if (kind == ENTRY_FILE) {
+      reason = "it is no folder";
+    } else if (realPathOf(path) != path) {
+      reason = "the tile folder does not lie directly inside the cache folder";
+    } else if (!isTilePyramidFolder(path)) {
+      reason = "the folder holds more than a tile pyramid";
+    } else {
+      result = 0;
+    }
+    if (folder) *folder = path;
+  }
+  if (why) *why = reason;
+  return result;
+}
+
 int removeTileCacheFolder(const std::string& cacheFolder, const std::string& name) {
   const std::string shown = joinPath(cacheFolder, name);
-  if (!isPlainName(name)) return keep(shown, "the map name is not a plain folder name");
-  const std::string root = realPathOf(nativePath(cacheFolder));
-  if (root.empty() || kindOf(root) != ENTRY_FOLDER) return keep(shown, "the cache folder does not exist");
-  const std::string folder = joinPath(root, name);
-  const EntryKind kind = kindOf(folder);
-  if (kind == ENTRY_OTHER) return keep(shown, "there is no tile folder of that name (or it is a link)");
-  if (kind == ENTRY_FILE) return keep(shown, "it is no folder");
-  if (realPathOf(folder) != folder) return keep(shown, "the tile folder does not lie directly inside the cache folder");
-  if (!isTilePyramidFolder(folder)) return keep(shown, "the folder holds more than a tile pyramid");
+  std::string folder;
+  const char* why = nullptr;
+  if (checkTileCacheFolder(cacheFolder, name, &folder, &why) != 0) return keep(shown, why);
   if (deleteFolderTree(folder) != 0) return keep(shown, "the folder could not be deleted whole");
   return 0;
 }

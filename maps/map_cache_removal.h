@@ -17,6 +17,13 @@ struct MapLayerInfo;
 // Whether folder (a real folder, not a link) is empty or holds a pyramid.
 bool isTilePyramidFolder(const std::string& folder);
 
+// The check of the rules above without deleting anything: 0 when
+// cacheFolder/name may be deleted (the folder, links resolved, in *folder),
+// 1 when nothing of that name exists, -1 when it must be kept. *why gets the
+// reason it is not deleted (null for 0).
+int checkTileCacheFolder(const std::string& cacheFolder, const std::string& name, std::string* folder,
+                         const char** why);
+
 // Deletes cacheFolder/name under the rules above. 0 when it was deleted, -1
 // when it was kept (or could not be deleted whole).
 int removeTileCacheFolder(const std::string& cacheFolder, const std::string& name);

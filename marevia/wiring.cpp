@@ -1,7 +1,7 @@
 // The program's wiring: every hook table of the folders below is filled
 // here, hook by hook, with the function that answers it. An entry left null
 // is a step whose code is still to come; the stand-ins fill the tables of the
-// side panels, the export and the maps until their folders exist.
+// side panels and the export until their folders exist.
 #include "marevia/wiring.h"
 
 #include "app/camera_viewpoint.h"
@@ -35,7 +35,10 @@
 #include "gui/ui_text.h"
 #include "gui/visibility_dialog.h"
 #include "maps/map_dialog_services.h"
+#include "maps/gps_import.h"
 #include "maps/map_selection.h"
+#include "maps/own_map_builder.h"
+#include "maps/photo_geotag.h"
 #include "maps/object_selection.h"
 #include "maps/pool_catalogue.h"
 #include "maps/pool_object_loader.h"
@@ -184,10 +187,15 @@ void showColourForMaps(int mode, std::uint32_t* colour, int windowWidth, int win
 }
 void showFadingForMaps(int windowWidth, int map, int windowHeight) { showVisibilityDialog(windowWidth, map, windowHeight); }
 
-// The maps' dialogs show the view once it is attached.
-void handViewToMaps(MRV::SceneManager* view, int) { objectSelectionHooks.sceneManager = view; }
+// The maps' dialogs show the view once it is attached; the own-map builder
+// lays its ring of empty tiles for the renderer class that asks for it.
+void handViewToMaps(MRV::SceneManager* view, int rendererClass) {
+  objectSelectionHooks.sceneManager = view;
+  graphicsCardClass = rendererClass;
+}
 
 void wireMaps() {
+  mapsHooks = MapsHooks{};
   mapsHooks.loadObjectLibrary = loadObjectLibrary;
   mapsHooks.unloadObjectLibrary = unloadObjectLibrary;
   mapsHooks.viewAttached = handViewToMaps;
@@ -196,6 +204,8 @@ void wireMaps() {
   mapsHooks.showMapSelection = showMapSelection;
   mapsHooks.loadPlaceDatabase = loadPlaceDatabase;
   mapsHooks.showPlaceSearch = showPlaceSearch;
+  mapsHooks.importGpsFile = importGpsFile;
+  mapsHooks.readPhotoGeotag = readPhotoGeotag;
   mapDialogServices.showColorRequester = showColourForMaps;
   mapDialogServices.showVisibilityDialog = showFadingForMaps;
 }
@@ -209,7 +219,6 @@ void wireProgram() {
   wireKit();
   installPanelsStandIn();
   installExportStandIn();
-  installMapsStandIn();  // the GPS and photo readers
   wireMaps();
   startupServices = defaultStartupServices();
 }

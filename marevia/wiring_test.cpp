@@ -14,6 +14,7 @@
 #include "app/shell_state.h"
 #include "maps/map_dialog_services.h"
 #include "maps/object_selection.h"
+#include "maps/own_map_builder.h"
 
 namespace {
 
@@ -85,13 +86,20 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   EXPECT_NE(panelsHooks.freeControlCaptions, nullptr);
   EXPECT_NE(exportHooks.refreshPreview, nullptr);
   EXPECT_NE(exportHooks.totalFrameCount, nullptr);
-  EXPECT_EQ(mapsHooks.importGpsFile(), -1);
   // The maps folder's own.
+  EXPECT_NE(mapsHooks.importGpsFile, nullptr);
+  EXPECT_NE(mapsHooks.readPhotoGeotag, nullptr);
   EXPECT_NE(mapsHooks.loadObjectLibrary, nullptr);
   EXPECT_NE(mapsHooks.unloadObjectLibrary, nullptr);
   EXPECT_NE(mapsHooks.viewAttached, nullptr);
   EXPECT_NE(mapsHooks.showObjectSelection, nullptr);
   EXPECT_EQ(objectSelectionHooks.quitRequested, &quitRequested);
+  // The attached view goes to the object selection, its renderer class to
+  // the own-map builder.
+  mapsHooks.viewAttached(nullptr, 2);
+  EXPECT_EQ(graphicsCardClass, 2);
+  EXPECT_EQ(objectSelectionHooks.sceneManager, nullptr);
+  graphicsCardClass = 0;
   EXPECT_NE(mapsHooks.showMapSelection, nullptr);
   EXPECT_NE(mapsHooks.loadPlaceDatabase, nullptr);
   EXPECT_NE(mapsHooks.showPlaceSearch, nullptr);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,16 @@ inline bool writePicture(const std::string& path, int width, int height, int bpp
   if (saved != bitmap) FreeImage_Unload(saved);
   FreeImage_Unload(bitmap);
   return ok;
+}
+
+// Every file below a folder, by its path relative to the folder.
+inline std::set<std::string> filesBelowFolder(const std::string& folder) {
+  std::set<std::string> files;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+    if (it->is_regular_file()) files.insert(it->path().string().substr(folder.size() + 1));
+  return files;
 }
 
 inline void clearMapTables() {

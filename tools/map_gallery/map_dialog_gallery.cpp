@@ -34,26 +34,12 @@ constexpr int W = 1280, H = 800;
 
 HeadlessWindowSystem* headless = nullptr;
 std::string outputFolder;
-std::vector<std::function<void()>> steps;
-std::size_t step = 0;
 
 bool savePng(const std::string& name) { return saveGalleryPng(outputFolder, name); }
 
-const GuiControl* control(int id) {
-  const GuiDialog* d = topDialog();
-  if (!d || !d->panel) return nullptr;
-  const int index = findControl(d->panel, id);
-  return index < 0 ? nullptr : &d->panel->controls[index];
-}
-
-void click(int x, int y) {
-  headless->postMouse(mainWindow->hwnd, PM_LEFT_DOWN, x, y);
-  headless->postMouse(mainWindow->hwnd, PM_LEFT_UP, x, y);
-}
-
-void clickControl(int id) {
-  if (const GuiControl* c = control(id)) click(c->x + c->width / 2, c->y + c->height / 2);
-}
+const GuiControl* control(int id) { return galleryControl(id); }
+void click(int x, int y) { galleryClick(*headless, x, y); }
+void clickControl(int id) { galleryClickControl(*headless, id); }
 
 // Opens a choice and picks an entry of its drop-down list.
 void choose(int id, int entry) {
@@ -64,11 +50,6 @@ void choose(int id, int entry) {
   int top = std::max(c->y - anchor * c->height, c->frameSize);
   if (top + c->frameSize + c->groupSize * c->height >= H) top = H - c->frameSize - c->groupSize * c->height;
   click(c->x + c->width / 2, top + entry * c->height + c->height / 2);
-}
-
-void onTick() {
-  if (step < steps.size()) steps[step++]();
-  else clickControl(101);  // Cancel whatever is left open
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
@@ -136,21 +117,21 @@ int main(int argc, char** argv) {
   outputFolder = argv[2];
   HeadlessWindowSystem system;
   headless = &system;
+  galleryScript.system = &system;
   if (!startGalleryKit(system, argv[1], "map_dialog_gallery")) return 1;
 
   const std::string root = outputFolder + "/store";
   if (!makeStore(root)) return 1;
 
-  GuiWindow* window = openGalleryWindow(W, H, onTick);
+  GuiWindow* window = openGalleryWindow(W, H, galleryTick);
   if (!window) return 1;
 
   // The simple dialog on the project's map, then with the own-map list open.
   projectHeader.mapMode = 1;
   projectHeader.mapBackgroundColor = 0xFF2E5A88;
   u16copy(projectHeader.mapLayers[1].name, 32, u"Inselkarte");
-  steps = {[] { savePng("map_simple"); choose(118, 1); },
-           [] { savePng("map_simple_own_chosen"); clickControl(101); }};
-  step = 0;
+  galleryScript.run({[] { savePng("map_simple"); choose(118, 1); },
+           [] { savePng("map_simple_own_chosen"); clickControl(101); }});
   showMapSelection(W, H);
 
   // The advanced dialog: plain, then with the boundaries tinted.
@@ -160,10 +141,9 @@ int main(int argc, char** argv) {
   projectHeader.boundariesColor = 0xFFFFD000;
   projectHeader.cityNamesColor = 0x80FFFFFF;
   projectHeader.cityLightsShown = 1;
-  steps = {[] { savePng("map_advanced"); clickControl(116); },
+  galleryScript.run({[] { savePng("map_advanced"); clickControl(116); },
            [] { savePng("map_advanced_boundaries"); choose(103, 0); },
-           [] { savePng("map_advanced_no_preview"); clickControl(101); }};
-  step = 0;
+           [] { savePng("map_advanced_no_preview"); clickControl(101); }});
   showMapSelection(W, H);
 
   closeGalleryWindow(window);

@@ -5,7 +5,9 @@
 // something to darken behind the dialogs, and the PNG of what it shows.
 #include "gui/blit.h"
 #include "gui/control_paint.h"
+#include "gui/gui_dialog.h"
 #include "gui/gui_font.h"
+#include "gui/gui_panel.h"
 #include "gui/gui_host.h"
 #include "gui/gui_window.h"
 #include "gui/raster.h"
@@ -17,7 +19,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // false when the sheet cannot be loaded; missing fonts only leave the texts
 // empty (with a note on the error stream).
@@ -82,3 +87,38 @@ inline void closeGalleryWindow(GuiWindow* window) {
   std::printf("live blocks at the end: %d\n", liveBlockCount());
   destroyGuiWindow(window);
 }
+
+// The control with the id in the innermost open dialog (none when there is
+// no such control), and a left click on a point or on a control's centre.
+inline const GuiControl* galleryControl(int id) {
+  const GuiDialog* d = topDialog();
+  if (!d || !d->panel) return nullptr;
+  const int index = findControl(d->panel, id);
+  return index < 0 ? nullptr : &d->panel->controls[index];
+}
+inline void galleryClick(HeadlessWindowSystem& system, int x, int y) {
+  system.postMouse(mainWindow->hwnd, PM_LEFT_DOWN, x, y);
+  system.postMouse(mainWindow->hwnd, PM_LEFT_UP, x, y);
+}
+inline void galleryClickControl(HeadlessWindowSystem& system, int id) {
+  if (const GuiControl* c = galleryControl(id)) galleryClick(system, c->x + c->width / 2, c->y + c->height / 2);
+}
+
+// Steps run one a dialog's timer tick; once they have run out, Cancel (id
+// 101 in every dialog) closes whatever is left open. Hand galleryTick to
+// openGalleryWindow.
+struct GalleryScript {
+  HeadlessWindowSystem* system = nullptr;
+  std::vector<std::function<void()>> steps;
+  std::size_t step = 0;
+  void run(std::vector<std::function<void()>> s) {
+    steps = std::move(s);
+    step = 0;
+  }
+  void tick() {
+    if (step < steps.size()) steps[step++]();
+    else if (system) galleryClickControl(*system, 101);
+  }
+};
+inline GalleryScript galleryScript;
+inline void galleryTick() { galleryScript.tick(); }
