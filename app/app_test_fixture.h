@@ -22,6 +22,7 @@
 #include "app/maps_hooks.h"
 #include "app/panels_hooks.h"
 #include "app/preview_window.h"
+#include "app/route_lines.h"
 #include "app/shell_services.h"
 #include "app/shell_state.h"
 #include "app/startup.h"
@@ -31,6 +32,7 @@
 #include "engine/document_ops.h"
 #include "engine/engine_hooks.h"
 #include "engine/file_paths.h"
+#include "engine/preferences_file.h"
 #include "engine/track_eval_view.h"
 #include "gui/control_paint.h"
 #include "gui/dialog_adapters.h"
@@ -143,6 +145,20 @@ protected:
     guiHost.previewArea = previewAreaOfLayout;
     guiHost.hidePreviewWindow = hidePreviewWindow;
     guiHost.showPreviewWindow = showPreviewWindow;
+    // what the kit's relayout of the main window calls, as the program wires it
+    guiHost.layoutMainWindow = layoutMainWindow;
+    guiHost.placePreviewWindow = placePreviewForDialogs;
+    guiHost.placeMainWindowControls = placeMainWindowControls;
+    guiHost.redrawMainWindow = redrawMainWindow;
+    guiHost.refreshSidePanel = refreshSidePanel;
+    guiHost.restoreEditorCamera = restoreEditorCamera;
+    guiHost.invalidatePreview = invalidatePreview;
+    guiHost.refreshPreview = refreshPreview;
+    guiHost.stopCameraFlight = stopCameraFlight;
+    guiHost.forgetPreviewPlacement = forgetPreviewPlacement;
+    guiHost.setRelayoutInProgress = setRelayoutInProgress;
+    guiHost.showOtherRoutesInFull = showOtherRoutesInFull;
+    guiHost.savePreferences = savePreferences;
     exportHooks = ExportHooks{};
     exportHooks.totalFrameCount = [] { return int(projectHeader.frameCount); };
 

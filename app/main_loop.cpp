@@ -443,53 +443,9 @@ bool followWindowSize() {
   if (!w) return false;
   if (relayoutRequested != 1 && w->outerWidth - frameWidth == w->width && w->outerHeight - frameHeight == w->height)
     return false;
-  UiLockGuard lock;
-  relayoutRequested = 0;
-  cameraFlight.active = 0;
-  const bool sharedBackground = !w->ownsBackground;
-  alignedFree(w->frontBuffer);
-  alignedFree(w->background);
-  w->frontBuffer = w->background = nullptr;
-  if (sharedBackground) backgroundImage = nullptr;
-
-  const int minimumWidth = (preferences.viewFlags & VIEW_DUAL_MONITOR) ? MIN_DUAL_CLIENT_WIDTH : MIN_CLIENT_WIDTH;
-  const int width = std::max(w->outerWidth - frameWidth, minimumWidth);
-  const int height = std::max(w->outerHeight - frameHeight, MIN_CLIENT_HEIGHT);
-  preferences.windowRect[2] = width;
-  preferences.windowRect[3] = height;
-  w->outerWidth = width + frameWidth;
-  w->outerHeight = height + frameHeight;
-  std::uint32_t* background = allocateWindowPixels(width, height);
-  std::uint32_t* front = allocateWindowPixels(width, height);
-  if (!background || !front) endForWantOfWindowBuffers();
-
-  w->width = width;
-  w->height = height;
-  w->stride = width;
-  w->frontBuffer = front;
-  w->background = background;
-  if (sharedBackground) {
-    backgroundImage = background;
-    buildBackgroundImage(width, height);
-  } else {
-    std::memset(background, 0, std::size_t(width) * height * 4);
-  }
-  std::copy(background, background + std::ptrdiff_t(width) * height, front);
-  layoutMainWindow(width, height);
-  if (WindowSystem* system = windowSystem()) system->resizeWindow(w->hwnd, w->outerWidth, w->outerHeight);
-  invalidateRect(w, 0, 0, width, height);
-  placeMainWindowControls();
-  forgetPreviewPlacement();
-  relayoutInProgress = 1;
-  redrawMainWindow();
-  refreshSidePanel();
-  relayoutInProgress = 0;
-  placePreviewAtLayout(0);
-  restoreEditorCamera();
-  showOtherRoutesInFull();
-  previewUpToDate = 0;
-  refreshPreview();
-  repaintUnlessMinimised();
+  relayoutMainWindow();
+  preferences.windowRect[2] = w->width;
+  preferences.windowRect[3] = w->height;
   return true;
 }
 
