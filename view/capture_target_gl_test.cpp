@@ -89,9 +89,8 @@ TEST_F(GlOffscreenView, TheGlobeLooksAsInTheWindowButForEdgePixels) {
   ASSERT_EQ(manager->renderFrame(offscreen.data(), W, H, 0, 0, false), 1);
   MRV::setOffscreenRendering(*manager, false);
   ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
-  // The software renderer rasterises a window and a framebuffer object with
-  // their rows the other way round, so a pixel that an edge only touches
-  // (the limb, a star) can come out differently; about 3% do here.
+  // A pixel that an edge only touches (the limb, a star) can come out
+  // differently in a window and in a framebuffer object; about 3% do here.
   int differing = 0;
   for (std::size_t i = 0; i < window.size(); i += 3)
     differing += window[i] != offscreen[i] || window[i + 1] != offscreen[i + 1] || window[i + 2] != offscreen[i + 2];
