@@ -65,6 +65,7 @@ class FakeView : public ExportView {
                   bool waitForTiles) override {
     ++renders;
     log(buffer ? "capture" : "render", fieldMode, rowFlag, waitForTiles ? 1 : 0);
+    if (onRender) onRender();
     if (renderResult) {
       const int result = renderResult(renders);
       if (result != 1) return result;
@@ -73,9 +74,19 @@ class FakeView : public ExportView {
     const long long field = (long long)(simulationTime * 2.0 * projectHeader.frameRate + 0.5);
     std::vector<unsigned char> rgb(std::size_t(width) * height * 3, 0);
     for (int line = 0; line < height; ++line) {
-      const bool lit = line == barTop + field || line == barTop + field + 1;
       // GL's rows come bottom first.
-      std::memset(&rgb[std::size_t(height - 1 - line) * width * 3], lit ? 255 : 0, std::size_t(width) * 3);
+      unsigned char* row = &rgb[std::size_t(height - 1 - line) * width * 3];
+      if (colourful) {
+        for (int x = 0; x < width; ++x) {
+          const Bgr c = colourAt(x, line, field);
+          row[3 * x] = c.r;
+          row[3 * x + 1] = c.g;
+          row[3 * x + 2] = c.b;
+        }
+        continue;
+      }
+      const bool lit = line == barTop + field || line == barTop + field + 1;
+      std::memset(row, lit ? 255 : 0, std::size_t(width) * 3);
     }
     MRV::copyCapturedRows(rgb.data(), width, height, fieldMode, rowFlag, buffer);
     return 1;
@@ -92,6 +103,15 @@ class FakeView : public ExportView {
   }
   MRV::ObjectSelection* selection() override { return &selected; }
 
+  // The colourful picture instead of the bar: a colour for every pixel of
+  // every field.
+  struct Bgr {
+    unsigned char b, g, r;
+  };
+  static Bgr colourAt(int x, int line, long long field) {
+    return {(unsigned char)((x + line) * 5), (unsigned char)(line * 3), (unsigned char)(x * 7 + field * 11)};
+  }
+  bool colourful = false;
   double simulationTime = 0;
   bool offscreen = false;
   int renders = 0;
@@ -99,6 +119,8 @@ class FakeView : public ExportView {
   int tilesIdleAfter = 0;
   // The result of render n (counted from 1) when set; 1 draws.
   std::function<int(int)> renderResult;
+  // Looks at the scene as each render finds it.
+  std::function<void()> onRender;
   MRV::ObjectSelection selected;
 };
 
@@ -186,6 +208,7 @@ class ExportTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    freeAllRoutePoints();
     EXPECT_EQ(liveBlockCount(), blocksAtStart_);
     setExportView(nullptr);
     evaluateExportField = evaluateAllItineraries;
