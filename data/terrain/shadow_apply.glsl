@@ -13,7 +13,7 @@ varying vec4 shadowCoord;
 
 void shadowTaps(vec2 p, out vec2 low, out vec2 high, out vec4 weights);
 float shadowCoverage(vec2 low, vec2 high, vec4 weights);
-float shadowLight(vec2 low, vec2 high, vec4 weights, float r);
+float shadowLight(vec2 low, vec2 high, vec4 weights, float r, float coverage);
 
 void shadow_apply(inout vec4 color)
 {
@@ -34,7 +34,7 @@ void shadow_apply(inout vec4 color)
     // Without coverage the mix below keeps the colour whatever the depths.
     if (coverage <= 0.0)
         return;
-    float depth = 0.11 * shadowLight(low, high, weights, p.z);
+    float depth = 0.11 * shadowLight(low, high, weights, p.z, coverage);
     float alpha = osgShadow_ambientBias.x * 0.11 * coverage;
     color.rgb = mix(color.rgb, vec3(0.0), color.a * alpha * (1.0 - min(osgShadow_ambientBias.y + depth, 1.0)));
 }

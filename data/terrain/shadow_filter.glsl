@@ -42,11 +42,20 @@ float shadowCoverage(vec2 low, vec2 high, vec4 weights)
                              texture2D(osgShadow_shadowTextureC, high).a));
 }
 
-// The sum of the nine depth comparisons of the receiver's depth r.
-float shadowLight(vec2 low, vec2 high, vec4 weights, float r)
+// The sum of the nine depth comparisons of the receiver's depth r, taken
+// unless the coverage there is none (nothing to darken). A software renderer
+// runs both sides of an `if` for a whole block of fragments but leaves a
+// loop as soon as none of them goes on: one lookup a turn skips the others
+// wherever a block has no coverage.
+float shadowLight(vec2 low, vec2 high, vec4 weights, float r, float coverage)
 {
-    return dot(weights, vec4(shadow2D(osgShadow_shadowTextureD, vec3(low, r)).r,
-                             shadow2D(osgShadow_shadowTextureD, vec3(high.x, low.y, r)).r,
-                             shadow2D(osgShadow_shadowTextureD, vec3(low.x, high.y, r)).r,
-                             shadow2D(osgShadow_shadowTextureD, vec3(high, r)).r));
+    float light = 0.0;
+    int samples = coverage <= 0.0 ? 0 : 4;
+    for (int k = 0; k < samples; ++k)
+    {
+        vec2 at = vec2(k == 0 || k == 2 ? low.x : high.x, k < 2 ? low.y : high.y);
+        float weight = k == 0 ? weights.x : (k == 1 ? weights.y : (k == 2 ? weights.z : weights.w));
+        light += weight * shadow2D(osgShadow_shadowTextureD, vec3(at, r)).r;
+    }
+    return light;
 }
