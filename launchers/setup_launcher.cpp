@@ -39,6 +39,8 @@ GuiWindow* createLauncherWindow(const char16_t* title) {
   system->setWindowClass(window->hwnd, LAUNCHER_INSTANCE, LAUNCHER_CLASS);
   system->setWindowIcon(window->hwnd, launcherIcon, LAUNCHER_ICON_SIZE, LAUNCHER_ICON_SIZE);
   system->setFixedClientSize(window->hwnd, LAUNCHER_WIDTH, LAUNCHER_HEIGHT);  // centred by the kit
+  // The launcher loads no skin, so the kit gave the window a background of
+  // its own: the picture goes there and into the front buffer.
   const std::size_t bytes = sizeof launcherBackground;
   std::memcpy(window->background, launcherBackground, bytes);
   std::memcpy(window->frontBuffer, launcherBackground, bytes);
