@@ -206,6 +206,8 @@ TEST_F(X11MediumProgram, TheLauncherShowsItsPictureAndRunsTheItalianSetupBesideI
 
   pressButton(display_, true);
   pressButton(display_, false);
+  ASSERT_TRUE(waitFor([&] { return fs::exists(marks() / "started"); }, 10000)) << contents(root_ / "stderr.txt");
+  EXPECT_FALSE(isViewable(display_, window)) << "the window is withdrawn while the setup runs";
   expectStubRunAndOutlived();
 }
 
