@@ -135,11 +135,15 @@ void repeatInCheckedSlots(int id) {
   }
 }
 
-// Six empty images of the control's size for buildToggleImages, which draws
+// Six blank images of the control's size for buildToggleImages, which draws
 // only into slots that exist; null in each slot it cannot have.
 void allocateToggleSlots(const MainControlRow& row, const std::uint8_t* slots[STATE_IMAGE_COUNT]) {
-  const std::ptrdiff_t bytes = std::ptrdiff_t(row.width) * row.height * BYTES_PER_PIXEL;
-  for (int i = 0; i < STATE_IMAGE_COUNT; ++i) slots[i] = static_cast<std::uint8_t*>(alignedAlloc(bytes));
+  const std::size_t bytes = std::size_t(row.width) * row.height * BYTES_PER_PIXEL;
+  for (int i = 0; i < STATE_IMAGE_COUNT; ++i) {
+    auto* image = static_cast<std::uint8_t*>(alignedAlloc(std::ptrdiff_t(bytes)));
+    if (image) std::memset(image, 0, bytes);
+    slots[i] = image;
+  }
 }
 
 void composeImages(const MainControlRow& row) {

@@ -62,6 +62,18 @@ TEST_F(MainControlsTest, EveryControlIsMadeInTheOrderOfTheTable) {
       EXPECT_EQ(c.height, row.height) << row.id;
     }
   }
+  // On the project's defaults every radio group and the mode tabs have one
+  // member checked.
+  int groups = 0;
+  for (int i = 0; i < mainPanel->count; ++i) {
+    const GuiControl& first = mainPanel->controls[i];
+    if ((first.kind != KIND_RADIO && first.kind != KIND_MODE_TAB) || first.groupIndex != 0) continue;
+    int checkedMembers = 0;
+    for (int m = 0; m < first.groupSize; ++m) checkedMembers += mainPanel->controls[i + m].checked;
+    EXPECT_EQ(checkedMembers, 1) << "group of " << first.id;
+    ++groups;
+  }
+  EXPECT_EQ(groups, 14);
   // The sizes the timeline gives: 1,024 - 350 = 674 pixels at 1,024 x 720.
   EXPECT_EQ(control(400).width, 674 - 91);
   EXPECT_EQ(control(219).width, 674 - 20);
