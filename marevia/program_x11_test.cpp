@@ -178,10 +178,12 @@ class X11Program : public ::testing::Test {
     if (!display_) GTEST_SKIP() << "no X display";
     root_ = fs::temp_directory_path() / ("mrv-program-" + std::to_string(::getpid()));
     fs::remove_all(root_);
-    // The data root through a path with a space and an "é".
+    // A copy of the data root under a path with a space and an "é": the
+    // program writes its map descriptors beside the tiles, and tests never
+    // write into the staged data.
     dataRoot_ = root_ / "Daten é root";
     fs::create_directories(root_);
-    fs::create_directory_symlink(MAREVIA_DATA_ROOT, dataRoot_);
+    fs::copy(MAREVIA_DATA_ROOT, dataRoot_, fs::copy_options::recursive);
     for (const char* folder : {"config/Lumenfabrik", "data", "home"}) fs::create_directories(root_ / folder);
     std::ofstream(root_ / "config/Lumenfabrik/registry.ini")
         << "[SOFTWARE\\Lumenfabrik\\Marevia 9 Lirvo\\DataBase]\nDATABASEDIR=" << dataRoot_.string() << "/\n"
