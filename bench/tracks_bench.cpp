@@ -11,25 +11,9 @@
 #include "engine/route_timing.h"
 #include "engine/track_eval.h"
 #include "engine/track_eval_view.h"
-#include "globe/wgs84.h"
+#include "engine/testkit/wgs84_hooks.h"
 
 namespace {
-
-bool toXyz(double latitude, double longitude, double height, double xyz[3]) {
-  const osg::Vec3d v = globe::geodeticToGeocentric(longitude, latitude, height);
-  xyz[0] = v.x();
-  xyz[1] = v.y();
-  xyz[2] = v.z();
-  return true;
-}
-
-bool fromXyz(const double xyz[3], double* latitude, double* longitude, double* height) {
-  const osg::Vec3d v = globe::geocentricToGeodetic(osg::Vec3d(xyz[0], xyz[1], xyz[2]));
-  *longitude = v.x();
-  *latitude = v.y();
-  *height = v.z();
-  return true;
-}
 
 std::uint32_t seed = 2024;
 double nextRandom() {
@@ -42,8 +26,8 @@ void buildDocument() {
   static bool built = false;
   if (built) return;
   built = true;
-  trackViewHooks.latLongHeightToXYZ = toXyz;
-  trackViewHooks.xyzToLatLongHeight = fromXyz;
+  trackViewHooks.latLongHeightToXYZ = evaltest::wgs84ToXyz;
+  trackViewHooks.xyzToLatLongHeight = evaltest::wgs84FromXyz;
   for (int slot = 0; slot < SLOT_COUNT; ++slot) {
     double lon = -60.0 + 10 * slot, lat = -40.0 + 5 * slot;
     for (Track& track : routeSlots[slot].tracks) track.keyCount = MAX_POINTS;

@@ -2,7 +2,8 @@
 # the folder's sources, and one GoogleTest binary made of its *_test.cpp files.
 #
 #   mrv_folder_library(NAME [SHARED] [LIBS libs...] [EXCLUDE regex])
-#   mrv_folder_tests(NAME [LIBS libs...])
+#   mrv_folder_tests(NAME [LIBRARY target] [LIBS libs...])  (LIBRARY: the
+#       library the tests link when it is not named NAME)
 #
 # Test suites whose name starts with Gl need OpenGL, those starting with X11
 # need an X server; they carry the CTest labels gl and x11. X11 suites run
@@ -43,14 +44,17 @@ function(mrv_folder_tests name)
   if(NOT MAREVIA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LIBRARY" "LIBS" ${ARGN})
+  if(NOT ARG_LIBRARY)
+    set(ARG_LIBRARY ${name})
+  endif()
   mrv_folder_sources(all)
   list(FILTER all INCLUDE REGEX "_test\\.(cpp|c)$")
   if(NOT all)
     return()
   endif()
   add_executable(${name}_tests ${all})
-  target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_LIBS}
+  target_link_libraries(${name}_tests PRIVATE ${ARG_LIBRARY} ${ARG_LIBS}
                         GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name}_tests PRIVATE
       MAREVIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -9,14 +9,12 @@
 #include "engine/scene_handles.h"
 #include "engine/scene_rebuild.h"
 #include "engine/thumbnail_store.h"
+#include "engine/undo_history.h"
+#include "engine/undo_kinds.h"
 #include "platform/aligned_memory.h"
 #include "platform/utf16.h"
 
 namespace {
-
-// Undo kinds recorded by the clipboard.
-constexpr int UNDO_PASTE_CAMERA_VALUES = 6;
-constexpr int UNDO_PASTE_POINT_SETTINGS = 243;
 
 // Control-point icons of a route.
 enum ControlPointIcon { ICON_FIRST = 1, ICON_MIDDLE = 2, ICON_STOPOVER = 3, ICON_LAST = 4 };
@@ -90,13 +88,6 @@ void setDefaultMapLayers(ProjectHeader& h) {
     e.tileSize = d.tileSize;
     e.mode = d.mode;
   }
-}
-
-void recordUndo(int kind) {
-  if (engineHooks.recordUndoStep)
-    engineHooks.recordUndoStep(kind);
-  else
-    projectModified = 1;
 }
 
 bool slotInRange(int slot) { return slot >= 0 && slot < SLOT_COUNT; }
@@ -379,7 +370,7 @@ static void pasteCameraValues() {
   if (projectHeader.editorMode != EDITOR_MODE_CAMERA) return;
   const int index = projectHeader.currentPoint[CAMERA_SLOT];
   if (index < 0 || index >= slotPointCount(CAMERA_SLOT)) return;
-  recordUndo(UNDO_PASTE_CAMERA_VALUES);
+  recordUndoStep(UNDO_CAMERA_VALUES_PASTED);
   for (int t = 2; t <= 7; ++t) {
     TrackKey& key = routeSlots[CAMERA_SLOT].tracks[t].keys[index];
     key.value = clipboardKeys[t].value;
@@ -395,10 +386,10 @@ static void pasteSettingsOntoPoint() {
   const int index = projectHeader.currentPoint[route];
   RoutePoint* point = index < count ? routePointAt(route, index) : nullptr;
   if (!point) return;
-  recordUndo(UNDO_PASTE_POINT_SETTINGS);
-  releaseSceneObject(point->stopObject);
-  releaseSceneObject(point->headObject);
-  releaseSceneObject(point->stopText);
+  recordUndoStep(UNDO_POINT_SETTINGS_PASTED);
+  removePickableSceneObject(point->stopObject);
+  removePickableSceneObject(point->headObject);
+  removePickableSceneObject(point->stopText);
   const std::int32_t ownId = point->pointId;
   *point = pointClipboard;
   point->pointId = ownId;

@@ -9,11 +9,16 @@
 #include "engine/document.h"
 #include "engine/document_ops.h"
 #include "engine/engine_hooks.h"
+#include "engine/route_curve.h"
+#include "engine/route_line.h"
 #include "engine/route_timing.h"
 #include "engine/scene_handles.h"
+#include "engine/scene_rebuild.h"
 #include "engine/thumbnail_store.h"
 #include "engine/track_eval.h"
 #include "engine/track_eval_view.h"
+#include "engine/undo_history.h"
+#include "engine/undo_kinds.h"
 #include "platform/aligned_memory.h"
 #include "platform/utf16.h"
 #include "scene/object.h"
@@ -27,7 +32,6 @@ RouteObjectHooks routeObjectHooks;
 namespace {
 
 constexpr double NEW_WAYPOINT_RANGE = 1000000.0;
-constexpr int UNDO_POINT_DRAG = 242;
 constexpr int TEXT_OPTIMISING_WAYPOINTS = 724;
 constexpr double PICK_RADIUS = 5.0;
 constexpr int CURVE_SAMPLES = 20000;
@@ -129,12 +133,6 @@ void releasePointObjects(RoutePoint& point) {
   releaseSceneObject(point.headObject);
 }
 
-std::string fontPathOf(int fontSlot) {
-  std::string path = engineHooks.fontFolder ? engineHooks.fontFolder : "";
-  const FontSlot& slot = projectHeader.fontSlots[fontSlot];
-  return path + utf16ToUtf8(std::u16string_view(slot.fontFile, u16nlen(slot.fontFile, std::size(slot.fontFile))));
-}
-
 // A stopover text made from a GPS name (cut to one text line).
 void attachNameText(RoutePoint& point, const char16_t* name) {
   for (int line = 0; line < 4; ++line) point.stopTextLines[line][0] = 0;
@@ -144,7 +142,7 @@ void attachNameText(RoutePoint& point, const char16_t* name) {
   point.stopTextFacesCamera = 0;
   point.stopTextAltitude = 100.0;
   MRV::Object* text = engineHooks.createText
-                          ? engineHooks.createText(point.stopTextLines[0], fontPathOf(0).c_str(), 0)
+                          ? engineHooks.createText(point.stopTextLines[0], fontPathOfSlot(0).c_str(), 0)
                           : nullptr;
   point.stopText = attachSceneObject(text);
   if (!point.stopText) {
@@ -206,6 +204,11 @@ double angleBetween(const GpsTrackPoint& a, const GpsTrackPoint& b) {
 }
 
 }  // namespace
+
+void openPointGap(int slot, int index, int count) {
+  if (slot < 0 || slot >= SLOT_COUNT || index < 0 || index > count || count >= MAX_POINTS) return;
+  shiftUp(slot, index, count);
+}
 
 int markerIconOf(int index, int count, int type) {
   if (index == 0) return MARKER_START;
@@ -405,7 +408,7 @@ void routeFromCoordinates(const GpsTrackPoint* points, int count, int interval, 
   }
   recomputeAllTracks();
   highlight(slot);
-  if (engineHooks.updateRouteLineRange) engineHooks.updateRouteLineRange(slot, 0.0, ROUTE_UNITS_END);
+  showRouteLineAt(slot, 0.0, ROUTE_UNITS_END);
   double view[6];
   if (trackViewHooks.getViewpoint && trackViewHooks.getViewpoint(view) && trackViewHooks.flyToViewpoint)
     trackViewHooks.flyToViewpoint(points[0].latitude, points[0].longitude, 1000000.0, view[3], view[4], view[5]);
@@ -448,13 +451,13 @@ int pickRouteSample(int x, int y) {
   const int slot = routeSlot();
   if (slot >= ROUTE_COUNT || !routeObjects[slot]) return -1;
   if (!routeObjectHooks.sampleCount || routeObjectHooks.sampleCount(routeObjects[slot]) <= 1) return -1;
-  if (!routeObjectHooks.curveSample || !trackViewHooks.latLonToWindow || !trackViewHooks.computeEyeDistance) return -1;
-  if (routeCurveValid[slot] == 0 && routeObjectHooks.rebuildCurveSamples) routeObjectHooks.rebuildCurveSamples(slot);
+  if (!trackViewHooks.latLonToWindow || !trackViewHooks.computeEyeDistance) return -1;
+  if (routeCurveValid[slot] == 0) rebuildRouteCurveSamples();
   int found = -1;
   float nearest = float(PICK_RADIUS);
   for (int i = 0; i < CURVE_SAMPLES; ++i) {
     double latitude, longitude, wx, wy;
-    if (!routeObjectHooks.curveSample(slot, i, &latitude, &longitude)) continue;
+    if (!routeCurveSample(slot, i, &latitude, &longitude)) continue;
     if (trackViewHooks.computeEyeDistance(latitude, longitude, 0.0) < 0.0) continue;  // far side
     if (!trackViewHooks.latLonToWindow(latitude, longitude, 0.0, &wx, &wy)) continue;
     const float h = float(std::sqrt((wy - y) * (wy - y) + (wx - x) * (wx - x)));
@@ -476,8 +479,8 @@ void dragRoutePoint(int x, int y) {
     const int current = projectHeader.currentPoint[slot];
     if (current >= 0 && current < count && routeObjects[slot]) {
       routeCurveValid[slot] = 0;
-      if (routeObjectHooks.takeDragUndoPending && routeObjectHooks.takeDragUndoPending() && engineHooks.recordUndoStep)
-        engineHooks.recordUndoStep(UNDO_POINT_DRAG);
+      if (routeObjectHooks.takeDragUndoPending && routeObjectHooks.takeDragUndoPending())
+        recordUndoStep(UNDO_POINT_MOVED);
       if (routeObjectHooks.setControlPoint)
         routeObjectHooks.setControlPoint(routeObjects[slot], current, latitude, longitude);
       Track* tracks = tracksOf(slot);
@@ -508,7 +511,7 @@ void dragRoutePoint(int x, int y) {
 
 void applyFontToTexts(int fontSlot) {
   if (fontSlot < 0 || fontSlot >= FONT_SLOT_COUNT) return;
-  const std::string path = fontPathOf(fontSlot);
+  const std::string path = fontPathOfSlot(fontSlot);
   auto apply = [&path](SceneHandle handle) {
     if (auto* text = dynamic_cast<MRV::Text*>(sceneObjectOf(handle))) text->setFont(path);
   };

@@ -4,17 +4,26 @@
 // the thumbnails and the distance row kept in step; route objects made from
 // the points; routes from imported GPS tracks and their thinning; picking and
 // dragging in the view; fonts and particles of the document's items.
+#include <cstdint>
 
 namespace MRV {
 class Itinerary;
 }
 
-// One imported GPS point; a name makes it a stopover with a text.
+constexpr int GPS_POINT_NAME_UNITS = 44;
+
+// One imported GPS point; a name makes it a stopover with a text. Fields a
+// file does not carry stay 0.
 struct GpsTrackPoint {
-  double latitude;
-  double longitude;
-  double elevation;
-  char16_t name[256];
+  double latitude;   // degrees, north positive
+  double longitude;  // degrees, east positive
+  double elevation;  // metres
+  double distance;   // metres along the track
+  std::int16_t day;
+  std::int16_t month;
+  std::int16_t year;  // full year (2009)
+  double secondsOfDay;
+  char16_t name[GPS_POINT_NAME_UNITS];  // zero-terminated
 };
 extern GpsTrackPoint* gpsTrackPoints;  // filled by the GPS import
 extern int gpsTrackPointCount;
@@ -33,9 +42,6 @@ struct RouteObjectHooks {
   void (*addToScene)(MRV::Itinerary* route) = nullptr;
   void (*highlightRouteObject)(MRV::Itinerary* route) = nullptr;
   int (*sampleCount)(MRV::Itinerary* route) = nullptr;
-  // The route's curve samples (rebuilt when routeCurveValid is 0).
-  void (*rebuildCurveSamples)(int slot) = nullptr;
-  bool (*curveSample)(int slot, int index, double* latitude, double* longitude) = nullptr;
   // The shell's dialog nesting: the preview window hides while a dialog is open.
   void (*enterDialog)() = nullptr;
   void (*leaveDialog)() = nullptr;
@@ -48,6 +54,10 @@ extern RouteObjectHooks routeObjectHooks;
 // Marker icons of a route's control points.
 enum MarkerIcon { MARKER_START = 1, MARKER_WAYPOINT = 2, MARKER_STOPOVER = 3, MARKER_END = 4 };
 int markerIconOf(int index, int count, int type);
+// Moves the keys, point records and distances of a slot from index on up by
+// one (count: the slot's points); the record at index becomes null and the
+// key counts stay.
+void openPointGap(int slot, int index, int count);
 
 int appendCameraPoint(double routePosition);
 int insertCameraPoint(int index, double routePosition);

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "engine/engine_hooks.h"
+#include "engine/field_state.h"
 #include "engine/scene_handles.h"
 #include "engine/track_eval_fixture.h"
+#include "engine/undo_history.h"
 #include "platform/aligned_memory.h"
+#include "scene/itinerary.h"
 
 namespace {
 
@@ -17,10 +20,11 @@ std::uint64_t fakeStorage[64];
 int fakeMade = 0;
 std::vector<int> icons;
 std::vector<MRV::Object*> deleted;
-std::vector<int> undoKinds;
 double flownTo[6];
 
 MRV::Object* fakeObject() { return reinterpret_cast<MRV::Object*>(&fakeStorage[fakeMade++ % 64]); }
+// Real route objects (the line of a new route is drawn on them), without a view.
+std::vector<MRV::Itinerary*> madeRoutes;
 
 class PointEditingTest : public TrackTest {
  protected:
@@ -29,12 +33,13 @@ class PointEditingTest : public TrackTest {
     keptHooks = engineHooks;
     icons.clear();
     deleted.clear();
-    undoKinds.clear();
     engineHooks.deleteSceneObject = [](MRV::Object* object) { deleted.push_back(object); };
     engineHooks.addSceneObject = [](MRV::Object*) {};
     engineHooks.createText = [](const char16_t*, const char*, int) { return fakeObject(); };
-    engineHooks.recordUndoStep = [](int kind) { undoKinds.push_back(kind); };
-    routeObjectHooks.newItinerary = [] { return reinterpret_cast<MRV::Itinerary*>(fakeObject()); };
+    routeObjectHooks.newItinerary = [] {
+      madeRoutes.push_back(MRV::createItinerary(nullptr));
+      return madeRoutes.back();
+    };
     routeObjectHooks.addControlPoint = [](MRV::Itinerary*, double, double, int icon, double) {
       icons.push_back(icon);
     };
@@ -48,6 +53,8 @@ class PointEditingTest : public TrackTest {
     };
   }
   void TearDown() override {
+    for (MRV::Itinerary* route : madeRoutes) delete route;
+    madeRoutes.clear();
     engineHooks = keptHooks;
     gpsTrackPoints = nullptr;
     gpsTrackPointCount = 0;
@@ -205,7 +212,7 @@ TEST_F(PointEditingTest, RouteFromGpsPoints) {
     points[i].longitude = lon[i];
     points[i].latitude = lat[i];
   }
-  const std::u16string longName = u"Harbour of the long name that runs on past one text line";
+  const std::u16string longName = u"Harbour with a name that runs past one line";  // 43 units, the most a name holds
   std::copy(longName.begin(), longName.end(), points[3].name);
   projectHeader.currentRoute = 2;
   routeFromCoordinates(points, 5, 2, 0, 0);
@@ -266,11 +273,10 @@ TEST_F(PointEditingTest, PickingTheNearestVisibleSample) {
   routeObjects[0] = reinterpret_cast<MRV::Itinerary*>(&fakeRoute);
   routeCurveValid[0] = 1;
   routeObjectHooks.sampleCount = [](MRV::Itinerary*) { return 20000; };
-  routeObjectHooks.curveSample = [](int, int i, double* lat, double* lon) {
-    *lat = 0;
-    *lon = i * 0.001;
-    return true;
-  };
+  for (int i = 0; i < CURVE_SAMPLE_COUNT; ++i) {
+    routeCurveSamples.latitude[0][i] = 0;
+    routeCurveSamples.longitude[0][i] = i * 0.001;
+  }
   trackViewHooks.computeEyeDistance = [](double, double lon, double) { return lon < 0.1 ? -1.0 : 1.0; };
   trackViewHooks.latLonToWindow = [](double, double lon, double, double* wx, double* wy) {
     *wx = lon * 1000;
@@ -303,7 +309,11 @@ TEST_F(PointEditingTest, DraggingMovesTheCurrentPointOnce) {
   };
   dragRoutePoint(10, 10);
   dragRoutePoint(11, 10);
-  EXPECT_EQ(undoKinds, std::vector<int>{242});
+  // One step for the whole drag, keeping the place from before it.
+  ASSERT_EQ(undoCount, 1);
+  EXPECT_EQ(newestUndoStep()->kind, 242);
+  EXPECT_EQ(newestUndoStep()->savedKeys[0].value, 10);
+  EXPECT_EQ(newestUndoStep()->savedKeys[1].value, 0);
   EXPECT_EQ(routeSlots[0].tracks[0].keys[1].value, 182);
   EXPECT_EQ(routeSlots[0].tracks[1].keys[1].value, 3);
   EXPECT_EQ(currentFrame, 50);

@@ -1,5 +1,7 @@
 #include "engine/route_object_binding.h"
 
+#include "engine/document.h"
+#include "engine/engine_hooks.h"
 #include "engine/point_editing.h"
 #include "scene/itinerary.h"
 
@@ -55,6 +57,23 @@ void setEditable(MRV::Itinerary* route, bool on) {
 }
 
 int sampleCount(MRV::Itinerary* route) { return int(route->getSampleCount()); }
+
+// The control points of a slot's route object, for the edits that name the
+// route by its slot.
+MRV::Itinerary* routeOfSlot(int slot) { return slot >= 0 && slot < ROUTE_COUNT ? routeObjects[slot] : nullptr; }
+
+void setControlPointIcon(int slot, int index, int icon) {
+  if (MRV::Itinerary* route = routeOfSlot(slot); route && index >= 0) route->setControlPointIcon(unsigned(index), icon);
+}
+
+void insertControlPoint(int slot, int index, double latitude, double longitude, int icon) {
+  if (MRV::Itinerary* route = routeOfSlot(slot); route && index >= 0)
+    route->insertControlPoint(unsigned(index), latitude, longitude, icon, 1.0f);
+}
+
+void removeControlPoint(int slot, int index) {
+  if (MRV::Itinerary* route = routeOfSlot(slot); route && index >= 0) route->removeControlPoint(unsigned(index));
+}
 }  // namespace
 
 void installRouteObjectBinding(MRV::SceneHost* host, const std::string& gfxFolder) {
@@ -67,4 +86,7 @@ void installRouteObjectBinding(MRV::SceneHost* host, const std::string& gfxFolde
   routeObjectHooks.selectControlPoint = selectControlPoint;
   routeObjectHooks.setEditable = setEditable;
   routeObjectHooks.sampleCount = sampleCount;
+  engineHooks.setControlPointIcon = setControlPointIcon;
+  engineHooks.insertControlPoint = insertControlPoint;
+  engineHooks.removeControlPoint = removeControlPoint;
 }

@@ -14,6 +14,7 @@ double pointDistances[MAX_POINTS + 1];
 int animRendering = 0;
 int exactFrameEvaluation = 0;
 int headObjectFadingOutPoint = -1;
+bool keyTimesUniform[SLOT_COUNT];
 
 namespace {
 
@@ -101,7 +102,9 @@ double distancePosition(int j, int n, double total) {
   return n > 1 ? j * 20000.0 / (n - 1) : 0.0;
 }
 
-void retimeByTravel(int slot, int n, double total) {
+// Returns the last timed stop (0 when none): the keys after it up to the
+// last one keep their times.
+int retimeByTravel(int slot, int n, double total) {
   const double travel = travelFramesOfSlot(slot);
   double base = 0.0;
   int e = 0;
@@ -120,13 +123,15 @@ void retimeByTravel(int slot, int n, double total) {
     base = std::trunc(base + share);
     e = k;
   }
+  return e;
 }
 
-bool easeBoundaryOfRoute(const RoutePoint* p) {
-  if (projectHeader.timeMode != 0 && (projectHeader.editorMode == 3 || animRendering))
-    return p && p->type == 1 && p->travelSet == 1;
+bool countsAre(int slot, int n) {
+  for (const Track& track : routeSlots[slot].tracks)
+    if (track.keyCount != n) return false;
   return true;
 }
+
 
 void findEaseSegment(int slot, bool camera, double position, double* start, double* end, double* acceleration,
                      double* braking) {
@@ -146,7 +151,7 @@ void findEaseSegment(int slot, bool camera, double position, double* start, doub
   const double q = position == ROUTE_UNITS_END ? ROUTE_UNITS_END - 1 : position;
   for (int k = 0; k < count; ++k) {
     const RoutePoint* p = routePoints[slot][k];
-    const bool boundary = camera ? (p && p->type == 1) : easeBoundaryOfRoute(p);
+    const bool boundary = camera ? (p && p->type == 1) : isRouteEaseBoundary(p);
     if (!boundary) continue;
     const double t = times.keys[k].time;
     if (t <= q) {
@@ -171,6 +176,12 @@ double pointDateTime(const RoutePoint* p) {
 }
 
 }  // namespace
+
+bool isRouteEaseBoundary(const RoutePoint* p) {
+  if (projectHeader.timeMode != 0 && (projectHeader.editorMode == 3 || animRendering))
+    return p && p->type == 1 && p->travelSet == 1;
+  return true;
+}
 
 std::uint32_t toUint32(double value) {
   if (!std::isfinite(value) || std::fabs(value) >= 9.2e18) return 0;
@@ -247,10 +258,12 @@ void measureSlotPath(int slot, double* distances) {
 void retimeCurrentRoute() {
   const int slot = currentSlot();
   const int n = pointCount(slot);
+  keyTimesUniform[slot] = false;
   if (n == 0) return;
   measureSlotPath(slot, pointDistances);
   const double total = pointDistances[n];
   double* d = distancePositions[slot];
+  int lastTimed = n - 1;
   if (projectHeader.timeMode == 0 && slot != CAMERA_SLOT) {
     for (int j = 1; j <= n - 2; ++j) {
       d[j] = distancePosition(j, n, total);
@@ -258,12 +271,13 @@ void retimeCurrentRoute() {
     }
   } else {
     for (int j = 1; j <= n - 2; ++j) d[j] = distancePosition(j, n, total);
-    retimeByTravel(slot, n, total);
+    lastTimed = retimeByTravel(slot, n, total);
   }
   setKeyTime(slot, 0, 0.0);
   setKeyTime(slot, n - 1, ROUTE_UNITS_END);
   d[0] = 0.0;
   d[n - 1] = ROUTE_UNITS_END;
+  keyTimesUniform[slot] = lastTimed >= n - 2 && countsAre(slot, n);
 }
 
 void recomputeAllTracks() {
@@ -324,26 +338,25 @@ void easeCameraPosition() {
   p = easePosition(p, start, end, acceleration, braking);
 }
 
-int routeFadeFrames() {
-  const int slot = currentSlot(), count = pointCount(slot);
-  std::int64_t sum = 0;
-  for (int k = 0; k < count; ++k) {
-    const RoutePoint* p = routePoints[slot][k];
-    if (p && p->type == 1) sum += pendingFrames(p) - p->stopFrames;
-  }
-  return clampToInt(sum);
+void FrameSumCounter::add(const RoutePoint* p, bool last) {
+  if (last || (p && p->type == 1 && p->travelSet == 1)) travel += p ? p->travelFrames : 0;
+  if (!p || p->type != 1) return;
+  fade += pendingFrames(p) - p->stopFrames;
+  stop += p->stopFrames;
 }
 
-int routeStopFrames() {
-  const int slot = currentSlot(), count = pointCount(slot);
-  std::int64_t sum = 0;
-  for (int k = 0; k < count; ++k) {
-    const RoutePoint* p = routePoints[slot][k];
-    if (p && p->type == 1) sum += p->stopFrames;
-  }
-  return clampToInt(sum);
+FrameSums FrameSumCounter::sums() const { return {clampToInt(fade), clampToInt(stop), clampToInt(travel)}; }
+
+FrameSums frameSumsOf(int slot) {
+  slot = clampSlot(slot);
+  const int count = pointCount(slot);
+  FrameSumCounter counter;
+  for (int k = 0; k < count; ++k) counter.add(routePoints[slot][k], k == count - 1);
+  return counter.sums();
 }
 
+int routeFadeFrames() { return frameSumsOf(currentSlot()).fade; }
+int routeStopFrames() { return frameSumsOf(currentSlot()).stop; }
 int routeTravelFrames() { return travelFramesOfSlot(currentSlot()); }
 int cameraTravelFrames() { return travelFramesOfSlot(CAMERA_SLOT); }
 
@@ -473,19 +486,21 @@ int headObjectPointAt(double position) {
 
 void hideOtherHeadObjects(int index) {
   const int slot = currentSlot(), count = pointCount(slot);
-  for (int k = 0; k < count; ++k) {
-    RoutePoint* p = routePoints[slot][k];
-    if (k == index || !p || (p->headObjectKind != 1 && p->headObjectKind != 2)) continue;
-    MRV::Object* object = sceneObjectOf(p->headObject);
-    if (!object) continue;
-    object->setPickable(false);
-    object->setVisible(false);
-    if (p->headObjectKind == 1)
-      if (auto* model = dynamic_cast<MRV::Object3D*>(object)) {
-        model->setParticlesVisible(false);
-        model->resetParticles();
-      }
-  }
+  for (int k = 0; k < count; ++k)
+    if (k != index && routePoints[slot][k]) hideHeadObject(*routePoints[slot][k]);
+}
+
+void hideHeadObject(RoutePoint& p) {
+  if (p.headObjectKind != 1 && p.headObjectKind != 2) return;
+  MRV::Object* object = sceneObjectOf(p.headObject);
+  if (!object) return;
+  object->setPickable(false);
+  object->setVisible(false);
+  if (p.headObjectKind == 1)
+    if (auto* model = dynamic_cast<MRV::Object3D*>(object)) {
+      model->setParticlesVisible(false);
+      model->resetParticles();
+    }
 }
 
 void firstRouteExtent(double* longitudeSpan, double* latitudeSpan) {

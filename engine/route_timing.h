@@ -12,6 +12,10 @@ extern int animRendering;
 extern int exactFrameEvaluation;
 // The point whose head object the field evaluation is fading out, -1 none.
 extern int headObjectFadingOutPoint;
+// Set by the re-timing of a slot: every key of all 15 tracks got its time
+// from it (one time a point, the same in every track, all 15 key counts
+// equal). Keys it leaves as they were may differ from track to track.
+extern bool keyTimesUniform[SLOT_COUNT];
 
 void retimeCurrentRoute();
 void recomputeAllTracks();
@@ -20,9 +24,24 @@ void easeRoutePosition();
 void easeCameraPosition();
 void findRouteEaseSegment(double position, double* start, double* end, double* acceleration, double* braking);
 void findCameraEaseSegment(double position, double* start, double* end, double* acceleration, double* braking);
+// Whether a point bounds an ease segment of a route slot in the present mode.
+bool isRouteEaseBoundary(const RoutePoint* point);
 // The ease itself on one segment.
 double easePosition(double position, double start, double end, double acceleration, double braking);
 
+// The frame sums of a slot in one walk over its points: fade frames of
+// its stopovers (the fades whose effect is on), their stop frames, and the
+// travel frames of its timed stops.
+struct FrameSums {
+  int fade, stop, travel;
+};
+FrameSums frameSumsOf(int slot);
+// The same point by point, for a walk that reads the points anyway.
+struct FrameSumCounter {
+  std::int64_t fade = 0, stop = 0, travel = 0;
+  void add(const RoutePoint* point, bool last);
+  FrameSums sums() const;
+};
 int routeFadeFrames();
 int routeStopFrames();
 int routeTravelFrames();
@@ -38,6 +57,8 @@ int cameraPointAtPosition(int position);
 double cameraDateTimeAt();
 int headObjectPointAt(double position);
 void hideOtherHeadObjects(int index);
+// Hides the head object of one point (3-D or picture), its particles reset.
+void hideHeadObject(RoutePoint& point);
 void firstRouteExtent(double* longitudeSpan, double* latitudeSpan);
 
 // A double cut to a whole number and stored in 32 unsigned bits the way the

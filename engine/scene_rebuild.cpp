@@ -38,28 +38,7 @@ MRV::Object* makePicture(const char16_t* path, std::size_t units, int screenFixe
 MRV::Object* makeText(const char16_t (&lines)[TEXT_LINE_COUNT][TEXT_LINE_UNITS], int fontSlot,
                       int screenFixed) {
   if (!engineHooks.createText) return nullptr;
-  Text16 text;
-  for (int line = 0; line < TEXT_LINE_COUNT; ++line) {
-    if (line > 0) text += u'\n';
-    text.append(lines[line], u16nlen(lines[line], TEXT_LINE_UNITS));
-  }
-  std::string font = engineHooks.fontFolder ? engineHooks.fontFolder : "";
-  if (fontSlot >= 0 && fontSlot < FONT_SLOT_COUNT) {
-    const FontSlot& slot = projectHeader.fontSlots[fontSlot];
-    font += utf16ToUtf8(Text16(slot.fontFile, u16nlen(slot.fontFile, std::size(slot.fontFile))));
-  }
-  return engineHooks.createText(text.c_str(), font.c_str(), screenFixed);
-}
-
-// Puts a new object into the view and its handle into the record.
-void place(MRV::Object* object, SceneHandle& handle) {
-  handle = attachSceneObject(object);
-  if (!object) return;
-  if (handle == 0) {  // the table is full: the object cannot be kept
-    if (engineHooks.deleteSceneObject) engineHooks.deleteSceneObject(object);
-    return;
-  }
-  if (engineHooks.addSceneObject) engineHooks.addSceneObject(object);
+  return engineHooks.createText(joinedTextLines(lines).c_str(), fontPathOfSlot(fontSlot).c_str(), screenFixed);
 }
 
 void advance(RebuildRun& run) {
@@ -103,13 +82,42 @@ void walkPointTexts(RebuildRun& run, int firstSlot, int lastSlot) {
 
 }  // namespace
 
+Text16 joinedTextLines(const char16_t (&lines)[TEXT_LINE_COUNT][TEXT_LINE_UNITS]) {
+  Text16 text;
+  for (int line = 0; line < TEXT_LINE_COUNT; ++line) {
+    if (line > 0) text += u'\n';
+    text.append(lines[line], u16nlen(lines[line], TEXT_LINE_UNITS));
+  }
+  return text;
+}
+
+std::string fontPathOfSlot(int fontSlot) {
+  std::string font = engineHooks.fontFolder ? engineHooks.fontFolder : "";
+  if (fontSlot >= 0 && fontSlot < FONT_SLOT_COUNT) {
+    const FontSlot& slot = projectHeader.fontSlots[fontSlot];
+    font += utf16ToUtf8(Text16(slot.fontFile, u16nlen(slot.fontFile, std::size(slot.fontFile))));
+  }
+  return font;
+}
+
+// Puts a new object into the view and its handle into the record.
+void placeSceneObject(MRV::Object* object, SceneHandle& handle) {
+  handle = attachSceneObject(object);
+  if (!object) return;
+  if (handle == 0) {  // the table is full: the object cannot be kept
+    if (engineHooks.deleteSceneObject) engineHooks.deleteSceneObject(object);
+    return;
+  }
+  if (engineHooks.addSceneObject) engineHooks.addSceneObject(object);
+}
+
 void createHeadObject(RoutePoint& point) {
   MRV::Object* object = nullptr;
   if (point.headObjectKind == POINT_OBJECT_LIBRARY)
     object = makeLibraryObject(point.headObjectRef, 0);
   else if (point.headObjectKind == POINT_OBJECT_PICTURE)
     object = makePicture(point.headObjectPicture, PICTURE_PATH_UNITS, 0);
-  place(object, point.headObject);
+  placeSceneObject(object, point.headObject);
 }
 
 void createStopObject(RoutePoint& point) {
@@ -118,12 +126,30 @@ void createStopObject(RoutePoint& point) {
     object = makeLibraryObject(point.stopObjectRef, 0);
   else if (point.stopObjectKind == POINT_OBJECT_PICTURE)
     object = makePicture(point.stopObjectPicture, PICTURE_PATH_UNITS, 0);
-  place(object, point.stopObject);
+  placeSceneObject(object, point.stopObject);
 }
 
 void createPointText(RoutePoint& point) {
-  place(makeText(point.stopTextLines, point.stopTextFontSlot, 0), point.stopText);
+  placeSceneObject(makeText(point.stopTextLines, point.stopTextFontSlot, 0), point.stopText);
   if (point.stopText == 0) point.stopTextOn = 0;
+}
+
+void createPointLibraryObject(const PoolObjectRef& ref, SceneHandle& handle) {
+  placeSceneObject(makeLibraryObject(ref, 0), handle);
+}
+
+void createFreeObject(ObjectRecord& record) {
+  const int screenFixed = record.isStatic ? 1 : 0;
+  MRV::Object* object = nullptr;
+  if (record.kind == FREE_OBJECT_LIBRARY)
+    object = makeLibraryObject(record.libraryRef, screenFixed);
+  else if (record.kind == FREE_OBJECT_PICTURE)
+    object = makePicture(record.picture, PICTURE_PATH_UNITS, screenFixed);
+  placeSceneObject(object, record.sceneObject);
+}
+
+void createFreeText(TextRecord& record) {
+  placeSceneObject(makeText(record.lines, record.fontSlot, record.isStatic ? 1 : 0), record.sceneText);
 }
 
 void setRebuildProgressShown(bool shown) { progressShown = shown; }
@@ -134,7 +160,7 @@ int rebuildAllSceneObjects(int skip, int build, int total) {
   run.total = total;
   walkHeadObjects(run, 0, ROUTE_COUNT - 1);
   if (projectHeader.extraObjectOn) {
-    if (run.build) place(makeLibraryObject(projectHeader.extraObjectRef, 0), projectHeader.extraObject);
+    if (run.build) placeSceneObject(makeLibraryObject(projectHeader.extraObjectRef, 0), projectHeader.extraObject);
     advance(run);
   }
   walkStopObjects(run, 0, ROUTE_COUNT - 1);
@@ -143,19 +169,13 @@ int rebuildAllSceneObjects(int skip, int build, int total) {
   for (int i = 0; i < objects; ++i) {
     ObjectRecord& record = objectRecords[i];
     if (record.kind != FREE_OBJECT_LIBRARY && record.kind != FREE_OBJECT_PICTURE) continue;
-    if (run.build) {
-      const int screenFixed = record.isStatic ? 1 : 0;
-      MRV::Object* object = record.kind == FREE_OBJECT_LIBRARY
-                                ? makeLibraryObject(record.libraryRef, screenFixed)
-                                : makePicture(record.picture, PICTURE_PATH_UNITS, screenFixed);
-      place(object, record.sceneObject);
-    }
+    if (run.build) createFreeObject(record);
     advance(run);
   }
   const int texts = std::min<int>(projectHeader.textCount, MAX_TEXTS);
   for (int i = 0; i < texts; ++i) {
     TextRecord& record = textRecords[i];
-    if (run.build) place(makeText(record.lines, record.fontSlot, record.isStatic ? 1 : 0), record.sceneText);
+    if (run.build) createFreeText(record);
     advance(run);
   }
   return run.build ? 0 : run.made;

@@ -68,46 +68,7 @@ void evaluateGlobePath(int slot, int lonTrack, int latTrack, double* longitude, 
   const double* d = distancePositions[slot];
   const double v = remapToDistance(lon, d, routePosition[slot]);
   const int i = count == 1 ? count : firstDistanceAbove(d, count, v);
-  if (i >= count || i == 0) {
-    const int k = i == 0 ? 0 : count - 1;
-    *longitude = lon.keys[k].value;
-    *latitude = lat.keys[k].value;
-    return;
-  }
-  if (!trackViewHooks.latLongHeightToXYZ || !trackViewHooks.xyzToLatLongHeight) return;
-  const int s = i - 1, e = i;
-  double ps[3], pe[3], pp[3], pn[3], out[3];
-  const bool hasPrevious = s > 0, hasNext = e + 1 < count;
-  if (!toXyz(lon.keys[s], lat.keys[s], ps) || !toXyz(lon.keys[e], lat.keys[e], pe)) return;
-  if (hasPrevious && !toXyz(lon.keys[s - 1], lat.keys[s - 1], pp)) return;
-  if (hasNext && !toXyz(lon.keys[e + 1], lat.keys[e + 1], pn)) return;
-  const double u = segmentParameter(v, d[s], d[e]);
-  const std::int32_t endType = lon.keys[e].type;
-  if (endType == KEY_SMOOTH || endType == KEY_CORNER || endType == KEY_FLAT) {
-    for (int c = 0; c < 3; ++c) {
-      double m0 = 0.0, m1 = 0.0;
-      if (lon.keys[s].type != KEY_CORNER)
-        m0 = hasPrevious && d[e] != d[s - 1] ? (pe[c] - pp[c]) * (d[e] - d[s]) / (d[e] - d[s - 1]) : pe[c] - ps[c];
-      if (endType != KEY_CORNER)
-        m1 = hasNext && d[e + 1] != d[s] ? (pn[c] - ps[c]) * (d[e] - d[s]) / (d[e + 1] - d[s]) : pe[c] - ps[c];
-      out[c] = hermite(u, ps[c], pe[c], m0, m1);
-    }
-  } else if (endType == KEY_LINEAR) {
-    for (int c = 0; c < 3; ++c) out[c] = ps[c] + u * (pe[c] - ps[c]);
-  } else {
-    return;
-  }
-  double la = 0.0, lo = 0.0, height = 0.0;
-  if (!trackViewHooks.xyzToLatLongHeight(out, &la, &lo, &height)) return;
-  // Whole turns keep the path continuous across the date line.
-  const double reference = lon.keys[s].value;
-  if (std::isfinite(lo) && std::isfinite(reference)) {
-    lo = reference + std::remainder(lo - reference, 360.0);
-    if (lo - reference >= 180.0) lo -= 360.0;
-    if (lo - reference <= -180.0) lo += 360.0;
-  }
-  *longitude = lo;
-  *latitude = la;
+  globePathAt(slot, lonTrack, latTrack, v, i, longitude, latitude, nullptr);
 }
 
 // The first index from `from` on that passes the test, -1 when none.
@@ -147,7 +108,12 @@ double trackLinearAt(const Track& track, double p) {
 double remapToDistance(const Track& timeBase, const double* d, double p) {
   const int count = keyCountOf(timeBase);
   if (count == 0) return p;
-  const int f = lastKeyBelow(timeBase, count, p);
+  return remapFromKey(timeBase, d, p, lastKeyBelow(timeBase, count, p));
+}
+
+double remapFromKey(const Track& timeBase, const double* d, double p, int f) {
+  const int count = keyCountOf(timeBase);
+  if (count == 0) return p;
   if (f + 1 >= count) return d[f];
   const double dt = timeBase.keys[f + 1].time - timeBase.keys[f].time;
   const double dd = d[f + 1] - d[f];
@@ -213,9 +179,14 @@ double interpolateSegment(const TrackKey& start, const TrackKey& end, const Trac
 
 double evaluateTrackAtDistance(const Track& track, const double* d, double v) {
   const int count = keyCountOf(track);
+  if (count <= 1) return count == 0 ? 0.0 : track.keys[0].value;
+  return trackValueInSegment(track, d, v, firstDistanceAbove(d, count, v));
+}
+
+double trackValueInSegment(const Track& track, const double* d, double v, int i) {
+  const int count = keyCountOf(track);
   if (count == 0) return 0.0;
   if (count == 1) return track.keys[0].value;
-  const int i = firstDistanceAbove(d, count, v);
   if (i >= count) return track.keys[count - 1].value;
   if (i == 0) return track.keys[0].value;
   const int s = i - 1;
@@ -283,6 +254,12 @@ double evaluateHeadObjectTrack(int track) {
   }
   if (end < 0) return t.keys[start].value;
   const int next = firstFrom(end + 1, count, [slot](int k) { return headObjectState(slot, k) == 3; });
+  return headTrackValueInSegment(t, d, v, start, previous, end, next);
+}
+
+double headTrackValueInSegment(const Track& t, const double* d, double v, int start, int previous, int end,
+                               int next) {
+  if (end < 0) return t.keys[start].value;
   return interpolateSegment(t.keys[start], t.keys[end], previous >= 0 ? &t.keys[previous] : nullptr,
                             next >= 0 ? &t.keys[next] : nullptr, d[start], d[end], previous >= 0 ? d[previous] : 0.0,
                             next >= 0 ? d[next] : 0.0, v);
@@ -340,4 +317,62 @@ double unwrapLongitude(double previous, double longitude) {
   if (d >= 180.0) return b + longitude + 360.0;
   if (d <= -180.0) return b + longitude - 360.0;
   return b + longitude;
+}
+
+void globePathAt(int slot, int lonTrack, int latTrack, double v, int i, double* longitude, double* latitude,
+                 GlobeSegmentCache* cache) {
+  const Track& lon = routeSlots[slot].tracks[lonTrack];
+  const Track& lat = routeSlots[slot].tracks[latTrack];
+  const int count = std::min(keyCountOf(lon), keyCountOf(lat));
+  if (count == 0) return;
+  const double* d = distancePositions[slot];
+  if (i >= count || i == 0) {
+    const int k = i == 0 ? 0 : count - 1;
+    *longitude = lon.keys[k].value;
+    *latitude = lat.keys[k].value;
+    return;
+  }
+  if (!trackViewHooks.latLongHeightToXYZ || !trackViewHooks.xyzToLatLongHeight) return;
+  const int s = i - 1, e = i;
+  const bool hasPrevious = s > 0, hasNext = e + 1 < count;
+  GlobeSegmentCache local;
+  GlobeSegmentCache& points = cache ? *cache : local;
+  if (points.segment != i) {
+    // The conversions of a segment's four points are the same for every
+    // position on it; a walk along the path makes them once.
+    points.segment = -1;
+    if (!toXyz(lon.keys[s], lat.keys[s], points.start) || !toXyz(lon.keys[e], lat.keys[e], points.end)) return;
+    if (hasPrevious && !toXyz(lon.keys[s - 1], lat.keys[s - 1], points.previous)) return;
+    if (hasNext && !toXyz(lon.keys[e + 1], lat.keys[e + 1], points.next)) return;
+    points.segment = i;
+  }
+  const double *ps = points.start, *pe = points.end, *pp = points.previous, *pn = points.next;
+  double out[3];
+  const double u = segmentParameter(v, d[s], d[e]);
+  const std::int32_t endType = lon.keys[e].type;
+  if (endType == KEY_SMOOTH || endType == KEY_CORNER || endType == KEY_FLAT) {
+    for (int c = 0; c < 3; ++c) {
+      double m0 = 0.0, m1 = 0.0;
+      if (lon.keys[s].type != KEY_CORNER)
+        m0 = hasPrevious && d[e] != d[s - 1] ? (pe[c] - pp[c]) * (d[e] - d[s]) / (d[e] - d[s - 1]) : pe[c] - ps[c];
+      if (endType != KEY_CORNER)
+        m1 = hasNext && d[e + 1] != d[s] ? (pn[c] - ps[c]) * (d[e] - d[s]) / (d[e + 1] - d[s]) : pe[c] - ps[c];
+      out[c] = hermite(u, ps[c], pe[c], m0, m1);
+    }
+  } else if (endType == KEY_LINEAR) {
+    for (int c = 0; c < 3; ++c) out[c] = ps[c] + u * (pe[c] - ps[c]);
+  } else {
+    return;
+  }
+  double la = 0.0, lo = 0.0, height = 0.0;
+  if (!trackViewHooks.xyzToLatLongHeight(out, &la, &lo, &height)) return;
+  // Whole turns keep the path continuous across the date line.
+  const double reference = lon.keys[s].value;
+  if (std::isfinite(lo) && std::isfinite(reference)) {
+    lo = reference + std::remainder(lo - reference, 360.0);
+    if (lo - reference >= 180.0) lo -= 360.0;
+    if (lo - reference <= -180.0) lo += 360.0;
+  }
+  *longitude = lo;
+  *latitude = la;
 }

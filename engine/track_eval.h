@@ -78,6 +78,24 @@ double trackLinearAt(const Track& track, double position);
 double remapToDistance(const Track& timeBase, const double* distances, double position);
 // A track at distance position v with the plain segment search.
 double evaluateTrackAtDistance(const Track& track, const double* distances, double v);
+// The same with the searches already made: f the last key below p on the
+// time base, i the first point whose distance position exceeds v (as the
+// plain searches find them).
+double remapFromKey(const Track& timeBase, const double* distances, double position, int f);
+double trackValueInSegment(const Track& track, const double* distances, double v, int i);
+// The head-object segment from start (previous before it) to end (next after
+// it), -1 for none; without an end the start key's value.
+double headTrackValueInSegment(const Track& track, const double* distances, double v, int start, int previous,
+                               int end, int next);
+// The globe path of a slot at distance position v in the segment ending at
+// key i. The cache, when given, keeps the converted points of the last
+// segment for a walk along the path (segment -1: nothing kept).
+struct GlobeSegmentCache {
+  int segment = -1;
+  double start[3], end[3], previous[3], next[3];
+};
+void globePathAt(int slot, int longitudeTrack, int latitudeTrack, double v, int i, double* longitude,
+                 double* latitude, GlobeSegmentCache* cache);
 // Hermite / linear / hold / eased value of one segment by the end key's type.
 double interpolateSegment(const TrackKey& start, const TrackKey& end, const TrackKey* previous,
                           const TrackKey* next, double d0, double d1, double dPrevious, double dNext, double v);

@@ -14,6 +14,7 @@
 #include "engine/thumbnail_store.h"
 #include "engine/track_eval.h"
 #include "engine/track_eval_view.h"
+#include "engine/undo_history.h"
 
 namespace tracktest {
 
@@ -61,6 +62,7 @@ class TrackTest : public ::testing::Test {
     trackViewHooks.latLongHeightToXYZ = sphereToXyz;
     trackViewHooks.xyzToLatLongHeight = sphereFromXyz;
     routeObjectHooks = RouteObjectHooks{};
+    clearUndoHistory();
   }
 
   // A slot of points with the given longitudes and latitudes, key times and

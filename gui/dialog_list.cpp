@@ -82,8 +82,8 @@ bool stepListDown(GuiDialog& dialog, const DialogList& list) {
 bool scrollListToClick(GuiDialog& dialog, const DialogList& list, int mouseX, int mouseY) {
   if (!insideRows(list, mouseX, mouseY)) return false;
   int position = listPosition(dialog) + (mouseY - list.rowsY) / list.rowHeight - LIST_MIDDLE_ROW;
-  if (position < 0) position = 0;
   if (position + LIST_ROWS - 1 >= itemTotal(list.count)) position = itemTotal(list.count) - LIST_ROWS;
+  if (position < 0) position = 0;  // after the end bound: an empty list stays at 0
   setListPosition(dialog, position);
   return true;
 }

@@ -20,14 +20,8 @@ std::string withSlash(std::string folder) {
 // Sort key: the UTF-16 units lower-cased, then the name itself for names
 // that differ only in case.
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
-  const Text16 wa = utf8ToUtf16(a), wb = utf8ToUtf16(b);
-  const std::size_t n = std::min(wa.size(), wb.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const char16_t ca = lowerCaseUnit(wa[i]), cb = lowerCaseUnit(wb[i]);
-    if (ca != cb) return ca < cb;
-  }
-  if (wa.size() != wb.size()) return wa.size() < wb.size();
-  return a < b;
+  const int order = u16casecmp(utf8ToUtf16(a).c_str(), utf8ToUtf16(b).c_str());
+  return order != 0 ? order < 0 : a < b;
 }
 
 bool listable(const std::string& name) {

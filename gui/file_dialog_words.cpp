@@ -1,20 +1,13 @@
 // The file dialog's words, one row a word: German, English, French, Italian.
 #include "gui/file_dialog_words.h"
 
-#include "gui/ui_text.h"
+#include "gui/dialog_words.h"
 
 #include <iterator>
 
 namespace {
 
-struct WordRow {
-  const char16_t* german;
-  const char16_t* english;
-  const char16_t* french;
-  const char16_t* italian;
-};
-
-const WordRow words[] = {
+const DialogWordRow words[] = {
     /* WORD_OPEN_TITLE */ {u"Datei öffnen", u"Open file", u"Ouvrir un fichier", u"Apri file"},
     /* WORD_SAVE_TITLE */ {u"Datei speichern", u"Save file", u"Enregistrer un fichier", u"Salva file"},
     /* WORD_FOLDER_TITLE */ {u"Ordner wählen", u"Choose folder", u"Choisir un dossier", u"Scegli cartella"},
@@ -47,11 +40,5 @@ static_assert(std::size(words) == FILE_DIALOG_WORD_COUNT);
 
 const char16_t* fileDialogWord(FileDialogWord word) {
   if (word < 0 || word >= FILE_DIALOG_WORD_COUNT) return u"";
-  const WordRow& row = words[word];
-  switch (currentLanguage()) {
-    case LANGUAGE_GERMAN: return row.german;
-    case LANGUAGE_FRENCH: return row.french;
-    case LANGUAGE_ITALIAN: return row.italian;
-    default: return row.english;
-  }
+  return dialogWord(words[word]);
 }

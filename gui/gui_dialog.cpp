@@ -21,6 +21,7 @@ constexpr int TEXT_CANNOT_INIT_BUTTONS = 3;
 constexpr int TEXT_FREE_MEMORY = 4;
 constexpr int TEXT_EMPTY = 39;
 constexpr int SOLID_FRAME_CORNER = 8;
+constexpr int GROUP_SEPARATOR_Y = 21;  // the group frame's line below its top
 
 template <typename Hook>
 void call(Hook hook) {
@@ -118,6 +119,12 @@ void drawDialogPanel(const GuiDialog& dialog, int x, int y, int width, int heigh
                  valueLabelColor[1], valueLabelColor[2]);
 }
 
+void drawDialogGroupFrame(const GuiDialog& dialog, int x, int y, int width, int height) {
+  drawGroupFrame(dialog.x + x, dialog.y + y, width, height, valueLabelColor[0], valueLabelColor[1],
+                 valueLabelColor[2]);
+  storeRectInBackground(dialog.x + x, dialog.y + y + GROUP_SEPARATOR_Y, width, 2);
+}
+
 void drawDialogSolidFrame(const GuiDialog& dialog, int x, int y, int width, int height,
                           std::uint32_t colour, FrameTarget target) {
   const std::uint8_t* pieces[FRAME_PIECE_COUNT];
@@ -145,7 +152,7 @@ void showDialogControls(GuiDialog& dialog) {
   if (!panel) return;
   for (int i = 0; i < panel->count; ++i) {
     const GuiControl& c = panel->controls[i];
-    if (c.kind == KIND_BUTTON && c.images[0]) drawControlImage(panel, c.id);
+    if (c.kind == KIND_BUTTON && c.visible == 1 && c.images[0]) drawControlImage(panel, c.id);
   }
   dialogActive = 1;
   for (int i = 0; i < panel->count; ++i) paintControl(mainWindow, panel->controls, i);
@@ -168,8 +175,7 @@ bool isButtonRelease(const GuiDialog& dialog, const GuiEvent& event, int id) {
   return c.kind == KIND_BUTTON && c.id == id;
 }
 
-void closeDialog(GuiDialog& dialog) {
-  if (!dialog.open) return;
+void releaseDialogControls(GuiDialog& dialog) {
   if (dialog.panel) {
     for (int i = 0; i < dialog.ownedCount; ++i) {
       if (dialog.ownedRelease[i] == RELEASE_ALL_IMAGES)
@@ -185,6 +191,11 @@ void closeDialog(GuiDialog& dialog) {
   // gone: the window's next list must not start editing at that index.
   if (mainWindow) mainWindow->focusTextField = -1;
   dialogActive = dialog.savedDialogActive;
+}
+
+void closeDialog(GuiDialog& dialog) {
+  if (!dialog.open) return;
+  releaseDialogControls(dialog);
   call(guiHost.showPreviewWindow);
   popModalLayer();
   dialog.open = false;

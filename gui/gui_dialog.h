@@ -102,6 +102,10 @@ void ownDialogImages(GuiDialog& dialog, int id, DialogImageRelease release);
 // where the target says.
 void drawDialogBoxFrame(const GuiDialog& dialog);
 void drawDialogPanel(const GuiDialog& dialog, int x, int y, int width, int height);
+// A group frame (a panel with the separator line under its heading) in the
+// value-label colour; the line also goes into the background image, so that
+// the heading label, which repaints from it, keeps it.
+void drawDialogGroupFrame(const GuiDialog& dialog, int x, int y, int width, int height);
 void drawDialogSolidFrame(const GuiDialog& dialog, int x, int y, int width, int height,
                           std::uint32_t colour, FrameTarget target = FRAME_FRONT);
 // The title into its label in titleFont.
@@ -126,6 +130,11 @@ GuiEvent waitDialogEvent(GuiDialog& dialog, DialogTick tick = TICK_RENDER_AND_UP
 GuiEvent pollDialogEvent(GuiDialog& dialog, DialogTick tick = TICK_IGNORE);
 // A left-button release on the push button with the id.
 bool isButtonRelease(const GuiDialog& dialog, const GuiEvent& event, int id);
+
+// Step 7 alone, for a dialog that builds its controls anew in passes while
+// its layer stays open: the registered images and the control list freed and
+// dialogActive put back. The next pass calls createDialogPanel again.
+void releaseDialogControls(GuiDialog& dialog);
 
 // Steps 7-10: the registered images and the control list freed,
 // dialogActive put back, the preview window shown, popModalLayer. Safe to

@@ -4,7 +4,6 @@
 #include "gui/raster.h"
 #include "platform/aligned_memory.h"
 #include "platform/font_names.h"
-#include "platform/known_folders.h"
 #include "platform/utf16.h"
 
 #include <ft2build.h>
@@ -120,13 +119,9 @@ const FaceFiles faceFiles[] = {
     {u"palatino linotype", "pala.ttf", "palab.ttf"},
 };
 
-std::vector<std::string> fontSearchRoots() {
-  std::vector<std::string> roots = fontRoots();
-  roots.push_back("/usr/share/wine/fonts/");  // Tahoma of the fonts-wine package
-  return roots;
-}
-
 }  // namespace
+
+FT_LibraryRec_* fontEngine() { return fontLibrary(); }
 
 const char* fontFileForFace(const char16_t* faceName, int weight) {
   char16_t lower[FONT_FACE_NAME_LENGTH] = {};

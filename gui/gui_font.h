@@ -9,6 +9,11 @@
 #include <cstdint>
 
 struct OutlineFace;  // the engine's face of one font, owned by the font record
+struct FT_LibraryRec_;
+
+// The program's one instance of the outline font engine (FreeType's
+// FT_Library), started on first use; null when it cannot start.
+FT_LibraryRec_* fontEngine();
 
 constexpr int FONT_MODE_OUTLINE = 0x40;
 constexpr int FONT_FACE_NAME_LENGTH = 32;

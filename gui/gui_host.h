@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct GuiWindow;
+struct ProjectHeader;
 
 struct GuiHost {
   // Painting. Null hooks draw nothing; the front buffer, invalidation and
@@ -101,6 +102,16 @@ struct GuiHost {
   // The preferences' short that darkens the window behind dialogs (1 darken,
   // anything else not); null counts as 1.
   const std::int16_t* dimBehindDialogs = nullptr;
+
+  // ---- Settings dialogs (video_settings.h, visibility_dialog.h,
+  // waypoint_optimiser.h): what they read of the open project and ask of the
+  // engine. The shell points them at the engine's globals.
+  // The open project's header: its video format decides whether the video
+  // settings offer the DV formats (null: they do not), and the visibility
+  // dialog edits its overlay fades (null: that dialog cannot be built).
+  ProjectHeader* projectHeader = nullptr;
+  // The number of points of the GPS track imported last (null counts as 0).
+  const int* gpsTrackPointCount = nullptr;
 };
 
 extern GuiHost guiHost;

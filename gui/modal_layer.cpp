@@ -79,6 +79,8 @@ void restoreEditorState() {
   std::exit(EXIT_FAILURE);
 }
 
+}  // namespace
+
 // New buffers for the window's current outer size, and everything laid out
 // and drawn again. The saved images of every depth are dropped: they have
 // the old size, and the outer dialogs go on over the freshly drawn window.
@@ -137,8 +139,6 @@ void relayoutMainWindow() {
   call(guiHost.refreshPreview);
   updateWindowNow(w);
 }
-
-}  // namespace
 
 void pushModalLayer() {
   if (!mainWindow) {

@@ -29,6 +29,13 @@ extern int relayoutRequested;
 void pushModalLayer();
 void popModalLayer();
 
+// New buffers for the main window's current outer size (at least the
+// smallest client size), everything laid out and drawn again, and the saved
+// images of every depth dropped. A dialog's close runs it when a relayout
+// was requested; the main loop runs it when the window changed size. No
+// memory for the buffers ends the program after writing the preferences.
+void relayoutMainWindow();
+
 // Where the layer takes its pixel buffers (the saved images and, in the full
 // relayout, the window's two buffers); tests put a failing allocator here.
 using ModalPixelAllocator = void* (*)(std::ptrdiff_t bytes);

@@ -139,9 +139,14 @@ TEST_F(SelectionList, ABoxInTheLowerRightCornerIsPushedInside) {
 
 TEST_F(SelectionList, OkWithoutEntriesGivesNone) {
   GuiControl& s = selector(0, 0);
+  int tick = 0;
   shell.onTick = [&] {
-    clickControl(LIST_ROWS_ID);
-    clickControl(100);
+    if (++tick == 1) {
+      clickControl(LIST_ROWS_ID);
+    } else if (tick == 2) {
+      EXPECT_EQ(listPosition(*topDialog()), 0);  // a click on the empty rows keeps the list at 0
+      clickControl(100);
+    }
   };
   EXPECT_EQ(runSelectionList(&s, WIDTH, HEIGHT), -1);
 }

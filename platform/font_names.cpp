@@ -61,7 +61,36 @@ std::string findBelow(const std::string& root, const std::string& name) {
   return "";
 }
 
+// A name relative to a root that stays below it: no "." or ".." part, not
+// absolute.
+bool staysBelowRoot(const std::string& relative) {
+  if (relative.empty() || relative[0] == '/') return false;
+  std::size_t start = 0;
+  while (start <= relative.size()) {
+    std::size_t end = relative.find('/', start);
+    if (end == std::string::npos) end = relative.size();
+    const std::string part = relative.substr(start, end - start);
+    if (part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string findRelative(const std::string& root, const std::string& relative) {
+  namespace fs = std::filesystem;
+  const std::string found = resolvePath(joinPath(root, relative));
+  std::error_code ec;
+  return !found.empty() && fs::is_regular_file(found, ec) ? found : "";
+}
+
 }  // namespace
+
+std::vector<std::string> fontSearchRoots() {
+  std::vector<std::string> roots = fontRoots();
+  // Wine's fonts live outside the usual font folders.
+  roots.push_back("/usr/share/wine/fonts/");
+  return roots;
+}
 
 std::string freeFontFileFor(const std::string& fontName) {
   const std::string key = lowerAscii(baseName(fontName));
@@ -73,6 +102,12 @@ std::string freeFontFileFor(const std::string& fontName) {
 std::string resolveFontFile(const std::string& fontName, const std::vector<std::string>& roots) {
   if (fontName.empty()) return "";
   if (fileExists(fontName)) return fontName;
+  const std::string relative = nativePath(fontName);
+  if (staysBelowRoot(relative))
+    for (const std::string& root : roots) {
+      const std::string found = findRelative(root, relative);
+      if (!found.empty()) return found;
+    }
   const std::string standIn = freeFontFileFor(fontName);
   const std::string own = baseName(fontName);
   for (const std::string& root : roots) {
@@ -93,10 +128,7 @@ std::string resolveFontFile(const std::string& fontName) {
   std::lock_guard<std::mutex> hold(lock);
   auto known = found.find(fontName);
   if (known != found.end()) return known->second;
-  std::vector<std::string> roots = fontRoots();
-  // Wine's fonts live outside the usual font folders.
-  roots.push_back("/usr/share/wine/fonts/");
-  const std::string path = resolveFontFile(fontName, roots);
+  const std::string path = resolveFontFile(fontName, fontSearchRoots());
   if (!path.empty()) found[fontName] = path;
   return path;
 }

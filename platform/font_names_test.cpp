@@ -57,6 +57,29 @@ TEST(FontNames, TheSearchPrefersTheStandInAndTheFirstRoot) {
   EXPECT_EQ(resolveFontFile("arial.ttf", {"/nonexistent/folder"}), "");
 }
 
+TEST(FontNames, APathRelativeToARootOpensThatFileAndStaysBelowTheRoot) {
+  const std::string first = makeFolder(), second = makeFolder(), outside = makeFolder();
+  ASSERT_EQ(mkdir((second + "/truetype").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((second + "/truetype/other").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((first + "/elsewhere").c_str(), 0700), 0);
+  touch(second + "/truetype/Face.ttf");
+  touch(second + "/truetype/other/Face.ttf");
+  touch(first + "/elsewhere/Face.ttf");
+  touch(outside + "/Secret.ttf");
+  const std::vector<std::string> roots{first + "/", second + "/"};
+  // The stored relative path names that very file, found without regard to
+  // case, before any file of the same name elsewhere.
+  EXPECT_EQ(resolveFontFile("truetype/other/Face.ttf", roots), second + "/truetype/other/Face.ttf");
+  EXPECT_EQ(resolveFontFile("TRUETYPE/Other/face.TTF", roots), second + "/truetype/other/Face.ttf");
+  EXPECT_EQ(resolveFontFile("truetype\\other\\Face.ttf", roots), second + "/truetype/other/Face.ttf");
+  // A bare name is searched for below the roots, the first root first.
+  EXPECT_EQ(resolveFontFile("face.ttf", roots), first + "/elsewhere/Face.ttf");
+  // A relative path that climbs out of the roots opens nothing there.
+  const std::string climb = "../" + outside.substr(outside.find_last_of('/') + 1) + "/Secret.ttf";
+  ASSERT_EQ(std::ifstream(second + "/" + climb).good(), true);
+  EXPECT_EQ(resolveFontFile(climb, roots), "");
+}
+
 TEST(FontNames, TheDefaultLabelFontIsInstalled) {
   const std::string path = resolveFontFile("fonts/arial.ttf");
   EXPECT_NE(path.find("LiberationSans-Regular.ttf"), std::string::npos) << path;

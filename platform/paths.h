@@ -14,6 +14,10 @@ std::string folderOf(const std::string& path);
 std::string fileNameOf(const std::string& path);
 // The extension including the dot, lower-cased ("" when none).
 std::string lowerExtension(const std::string& path);
+// Whether a name read from stored data or typed may become one folder or file
+// name inside a given folder: not empty, not "." or "..", no "/" or "\" and
+// no control character. Only such a name keeps a built path where it belongs.
+bool isPlainName(const std::string& name);
 
 bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);

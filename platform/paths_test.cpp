@@ -27,6 +27,13 @@ TEST(Paths, StoredPathsAndParts) {
   EXPECT_EQ(lowerExtension(".hidden"), "");
 }
 
+TEST(Paths, PlainNamesStayInsideTheirFolder) {
+  for (const char* name : {"SelmaroSat", "Alpen 1:50000", "..x", "a.b", "K\xc3\xa4rnten"})
+    EXPECT_TRUE(isPlainName(name)) << name;
+  for (const char* name : {"", ".", "..", "../victim", "a/b", "a\\b", "/", "tab\there", "bell\x07", "del\x7f"})
+    EXPECT_FALSE(isPlainName(name)) << name;
+}
+
 TEST(Paths, ResolveIgnoresCaseWhereTheExactNameIsMissing) {
   std::string root = makeTempFolder();
   ASSERT_EQ(makeFolders(root + "/Maps/Earth/0/0"), 0);

@@ -52,6 +52,17 @@ int u16cmp(const char16_t* a, const char16_t* b) {
   return int(static_cast<unsigned>(*a)) - int(static_cast<unsigned>(*b));
 }
 
+int u16casecmp(const char16_t* a, const char16_t* b) {
+  static const char16_t empty[1] = {0};
+  if (!a) a = empty;
+  if (!b) b = empty;
+  while (*a && lowerCaseUnit(*a) == lowerCaseUnit(*b)) {
+    ++a;
+    ++b;
+  }
+  return int(static_cast<unsigned>(lowerCaseUnit(*a))) - int(static_cast<unsigned>(lowerCaseUnit(*b)));
+}
+
 namespace {
 constexpr char32_t REPLACEMENT = 0xFFFD;
 

@@ -18,6 +18,8 @@ int u16copy(char16_t* dest, std::size_t capacity, const char16_t* source);
 int u16append(char16_t* dest, std::size_t capacity, const char16_t* source);
 // Code-unit comparison as unsigned 16-bit numbers (shorter prefix first).
 int u16cmp(const char16_t* a, const char16_t* b);
+// The same with both sides lower-cased by lowerCaseUnit.
+int u16casecmp(const char16_t* a, const char16_t* b);
 
 // Conversions. Invalid input (lone surrogates, bad UTF-8 bytes) becomes
 // U+FFFD; nothing is dropped silently.

@@ -347,3 +347,33 @@ int HeadlessWindowSystem::clipboardText(std::u16string* out) {
   *out = clipboard;
   return 0;
 }
+
+// --- what the desktop knows of a window ----------------------------------------
+
+void HeadlessWindowSystem::setWindowClass(WindowHandle handle, const char* instanceName, const char* className) {
+  Window* w = window(handle);
+  if (!w || !instanceName || !className) return;
+  w->instanceName = instanceName;
+  w->className = className;
+}
+
+void HeadlessWindowSystem::setWindowIcon(WindowHandle handle, const std::uint32_t* argb, int width, int height) {
+  Window* w = window(handle);
+  if (!w || !argb || width <= 0 || height <= 0) return;
+  w->iconWidth = width;
+  w->iconHeight = height;
+}
+
+void HeadlessWindowSystem::setMinimumClientSize(WindowHandle handle, int width, int height) {
+  if (Window* w = window(handle)) {
+    w->minClientWidth = width;
+    w->minClientHeight = height;
+  }
+}
+
+void HeadlessWindowSystem::setFixedClientSize(WindowHandle handle, int width, int height) {
+  if (Window* w = window(handle)) {
+    w->fixedClientWidth = width;
+    w->fixedClientHeight = height;
+  }
+}

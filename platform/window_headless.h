@@ -56,6 +56,10 @@ class HeadlessWindowSystem : public WindowSystem {
     ShowState show = SHOW_HIDDEN;
     std::u16string title;
     std::vector<std::uint32_t> screen;  // client pixels as shown, rows top-down
+    std::string instanceName, className;
+    int iconWidth = 0, iconHeight = 0;
+    int minClientWidth = 0, minClientHeight = 0;
+    int fixedClientWidth = 0, fixedClientHeight = 0;
   };
   Window* window(WindowHandle handle);
   int cursorShowCount() const { return queue_.showCount(); }
@@ -99,6 +103,10 @@ class HeadlessWindowSystem : public WindowSystem {
   int showCursor(bool show) override { return queue_.moveShowCount(show); }
   int setClipboardText(const char16_t* text, std::size_t length) override;
   int clipboardText(std::u16string* out) override;
+  void setWindowClass(WindowHandle window, const char* instanceName, const char* className) override;
+  void setWindowIcon(WindowHandle window, const std::uint32_t* argb, int width, int height) override;
+  void setMinimumClientSize(WindowHandle window, int width, int height) override;
+  void setFixedClientSize(WindowHandle window, int width, int height) override;
 
  private:
   struct Entry {

@@ -156,6 +156,16 @@ class WindowSystem {
   // Clipboard as UTF-16 text. 0 or -1 (nothing there, or no text).
   virtual int setClipboardText(const char16_t* text, std::size_t length) = 0;
   virtual int clipboardText(std::u16string* out) = 0;
+
+  // How the desktop knows a top-level window: its instance and class names,
+  // its icon (ARGB words 0xAARRGGBB, rows top-down) and the smallest client
+  // size the user may drag it to. Backends without a desktop ignore them.
+  virtual void setWindowClass(WindowHandle window, const char* instanceName, const char* className) {}
+  virtual void setWindowIcon(WindowHandle window, const std::uint32_t* argb, int width, int height) {}
+  virtual void setMinimumClientSize(WindowHandle window, int width, int height) {}
+  // A client size the user cannot change: the smallest and the largest size
+  // are both this one.
+  virtual void setFixedClientSize(WindowHandle window, int width, int height) {}
 };
 
 // The backend the program uses; none until one is installed.

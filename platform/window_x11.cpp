@@ -30,6 +30,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -219,6 +220,10 @@ class X11WindowSystem : public WindowSystem {
   int showCursor(bool show) override;
   int setClipboardText(const char16_t* text, std::size_t length) override;
   int clipboardText(std::u16string* out) override;
+  void setWindowClass(WindowHandle window, const char* instanceName, const char* className) override;
+  void setWindowIcon(WindowHandle window, const std::uint32_t* argb, int width, int height) override;
+  void setMinimumClientSize(WindowHandle window, int width, int height) override;
+  void setFixedClientSize(WindowHandle window, int width, int height) override;
 
  private:
   struct Win {
@@ -237,6 +242,7 @@ class X11WindowSystem : public WindowSystem {
   void postMessage(PlatformMessageType type, Window window, int x = 0, int y = 0);
   void answerSelectionRequest(const XSelectionRequestEvent& request);
   void checkMaximised(Window window);
+  void setSizeLimits(WindowHandle window, int width, int height, bool fixed);
   void postSize(Window window, int state, int width, int height);
   bool ensureImage(Win& win, int width, int height);
   void freeImage(Win& win);
@@ -515,6 +521,58 @@ void X11WindowSystem::clientOrigin(WindowHandle handle, int* x, int* y) {
   if (!find(handle)) return;
   Window child = 0;
   XTranslateCoordinates(display_, static_cast<Window>(handle), root_, 0, 0, x, y, &child);
+}
+
+// --- what the desktop knows of a window ----------------------------------------
+
+void X11WindowSystem::setWindowClass(WindowHandle handle, const char* instanceName, const char* className) {
+  if (!find(handle) || !instanceName || !className) return;
+  XClassHint hint{};
+  hint.res_name = const_cast<char*>(instanceName);
+  hint.res_class = const_cast<char*>(className);
+  XSetClassHint(display_, static_cast<Window>(handle), &hint);
+  XFlush(display_);
+}
+
+void X11WindowSystem::setWindowIcon(WindowHandle handle, const std::uint32_t* argb, int width, int height) {
+  if (!find(handle) || !argb || width <= 0 || height <= 0) return;
+  // _NET_WM_ICON: width, height, then the pixels, each a 32-bit item that
+  // Xlib passes as a long.
+  std::vector<unsigned long> data;
+  data.reserve(2 + std::size_t(width) * height);
+  data.push_back(static_cast<unsigned long>(width));
+  data.push_back(static_cast<unsigned long>(height));
+  for (std::size_t i = 0; i < std::size_t(width) * height; ++i) data.push_back(argb[i]);
+  const Atom icon = XInternAtom(display_, "_NET_WM_ICON", False);
+  XChangeProperty(display_, static_cast<Window>(handle), icon, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+  XFlush(display_);
+}
+
+void X11WindowSystem::setMinimumClientSize(WindowHandle handle, int width, int height) {
+  setSizeLimits(handle, width, height, false);
+}
+
+void X11WindowSystem::setFixedClientSize(WindowHandle handle, int width, int height) {
+  setSizeLimits(handle, width, height, true);
+}
+
+// Adds the limits to the normal hints the window has (its position stays).
+void X11WindowSystem::setSizeLimits(WindowHandle handle, int width, int height, bool fixed) {
+  if (!find(handle) || width <= 0 || height <= 0) return;
+  XSizeHints hints{};
+  long supplied = 0;
+  XGetWMNormalHints(display_, static_cast<Window>(handle), &hints, &supplied);
+  hints.flags |= PMinSize;
+  hints.min_width = width;
+  hints.min_height = height;
+  if (fixed) {
+    hints.flags |= PMaxSize | PBaseSize;
+    hints.max_width = hints.base_width = width;
+    hints.max_height = hints.base_height = height;
+  }
+  XSetWMNormalHints(display_, static_cast<Window>(handle), &hints);
+  XFlush(display_);
 }
 
 // --- events -------------------------------------------------------------------

@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class Encoding { Utf8, Western, Bytes };
+using Encoding = XmlTextEncoding;
 
 bool startsWithNoCase(const char* p, const char* word) {
   for (; *word; ++p, ++word)
@@ -73,6 +73,28 @@ std::string westernToUtf8(std::string_view text) {
   return utf16ToUtf8(wide);
 }
 
+}  // namespace
+
+int utf8SequenceTail(unsigned char lead, unsigned char& low, unsigned char& high) {
+  low = 0x80;
+  high = 0xBF;
+  if (lead < 0x80) return 0;
+  if (lead >= 0xC2 && lead <= 0xDF) return 1;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    return 2;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+    return 3;
+  }
+  return -1;
+}
+
+namespace {
+
 // Offset of the first byte that does not begin a well-formed UTF-8 sequence
 // (no overlong forms, no surrogates, nothing above U+10FFFF), or npos.
 std::size_t firstInvalidUtf8(std::string_view s) {
@@ -83,21 +105,10 @@ std::size_t firstInvalidUtf8(std::string_view s) {
       ++i;
       continue;
     }
-    std::size_t extra;
-    unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-    if (b >= 0xC2 && b <= 0xDF) {
-      extra = 1;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      extra = 2;
-      if (b == 0xE0) low = 0xA0;
-      if (b == 0xED) high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      extra = 3;
-      if (b == 0xF0) low = 0x90;
-      if (b == 0xF4) high = 0x8F;
-    } else {
-      return i;
-    }
+    unsigned char low, high;  // range of the second byte
+    const int tail = utf8SequenceTail(b, low, high);
+    if (tail < 0) return i;
+    const std::size_t extra = std::size_t(tail);
     if (s.size() - i <= extra) return i;
     for (std::size_t k = 1; k <= extra; ++k) {
       const unsigned char c = static_cast<unsigned char>(s[i + k]);
@@ -268,6 +279,8 @@ class NestingWalk {
 };
 
 }  // namespace
+
+XmlTextEncoding xmlTextEncoding(const std::string& start) { return chooseEncoding(start.c_str()); }
 
 int loadXmlText(const std::string& text, TiXmlDocument& doc, std::string& error) {
   doc.Clear();

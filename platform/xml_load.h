@@ -19,6 +19,19 @@ class TiXmlDocument;
 // a level.
 constexpr int kMaxXmlDepth = 256;
 
+// How loadXmlText reads a text, told by its start: a byte-order mark or the
+// encoding of a leading declaration (start must hold the text up to the
+// declaration's first '>'). A reader that looks at a file before handing it
+// over uses this to see it the same way.
+enum class XmlTextEncoding { Utf8, Western, Bytes };
+XmlTextEncoding xmlTextEncoding(const std::string& start);
+
+// UTF-8 as loadXmlText checks it, one sequence at a time: how many bytes
+// follow the lead byte (0 for ASCII) and the range of the first of them,
+// which rules out overlong forms, surrogates and values above U+10FFFF (the
+// others lie in 0x80-0xBF); -1 for a byte that begins no sequence.
+int utf8SequenceTail(unsigned char lead, unsigned char& low, unsigned char& high);
+
 // Parses text into doc (which is cleared first). 0, or -1 with a message in
 // error: invalid UTF-8 where the text is read as UTF-8, elements nested deeper
 // than kMaxXmlDepth, or what TinyXML reports as malformed. Only the text up to

@@ -11,8 +11,6 @@
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
 
-#include <unistd.h>
-
 #include <map>
 
 namespace MRV {
@@ -24,13 +22,12 @@ ClwTextureReleaser clwTextureReleaser = nullptr;
 std::map<std::string, osg::ref_ptr<osg::Node>> modelCache;
 osg::ref_ptr<osg::Texture2D> particleTexture;
 
-// The texture folder of .clw models is the current folder: the object
-// library makes the style folder current before it loads a model.
-const std::size_t TEXTURE_FOLDER_MAX_BYTES = 512;
-
-std::string currentFolder() {
-  char buffer[TEXTURE_FOLDER_MAX_BYTES] = {};
-  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+// The textures of a .clw model made without a texture folder lie beside
+// it: the folder of the model's own path, never the process's working folder.
+std::string textureFolderOf(const std::string& modelPath) {
+  const std::size_t slash = modelPath.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : modelPath.substr(0, slash);
 }
 
 osg::Material* materialOf(osg::Node* root) {
@@ -49,8 +46,8 @@ void setClwTextureReleaser(ClwTextureReleaser releaser) { clwTextureReleaser = r
 
 Object3D::Object3D(SceneHost* host, const std::u16string& path, bool share, bool recolour, std::int16_t sourceR,
                    std::int16_t sourceG, std::int16_t sourceB, std::int16_t targetR, std::int16_t targetG,
-                   std::int16_t targetB)
-    : Object(host), shareModel(share) {
+                   std::int16_t targetB, const std::string& folder)
+    : Object(host), textureFolder(folder), shareModel(share) {
   red = green = blue = 1;
   modelPath = toAnsiString(path);
   if (modelPath.empty()) return;  // no root: createNodes fails
@@ -98,11 +95,23 @@ osg::ref_ptr<osg::Node> Object3D::loadModel(const std::u16string& path, bool rec
   // .clw files go to our loader alone; other files that the scene graph's
   // readers cannot read are tried there too.
   osg::ref_ptr<osg::Node> model;
-  if (!isClwFile(modelPath)) model = osgDB::readRefNodeFile(modelPath, osgDB::Registry::instance()->getOptions());
+  if (!isClwFile(modelPath)) model = osgDB::readRefNodeFile(modelPath, readerOptions().get());
   if (model || !clwModelLoader) return model;
   particleGroup = new osg::MatrixTransform;
-  model = clwModelLoader(path, modelPath, currentFolder(), recolour ? &values : nullptr, particleGroup.get());
+  const std::string folder = textureFolder.empty() ? textureFolderOf(modelPath) : textureFolder;
+  model = clwModelLoader(path, modelPath, folder, recolour ? &values : nullptr, particleGroup.get());
   return model;
+}
+
+osg::ref_ptr<osgDB::Options> Object3D::readerOptions() const {
+  osgDB::Options* shared = osgDB::Registry::instance()->getOptions();
+  if (textureFolder.empty()) return shared;
+  // The scene graph's readers find the files a model names in the texture
+  // folder first.
+  osg::ref_ptr<osgDB::Options> options =
+      shared ? static_cast<osgDB::Options*>(shared->clone(osg::CopyOp::SHALLOW_COPY)) : new osgDB::Options;
+  options->getDatabasePathList().push_front(textureFolder);
+  return options;
 }
 
 void Object3D::buildRootState(osg::StateSet* ss) {

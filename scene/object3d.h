@@ -3,11 +3,15 @@
 // of the object library. The model is read by the scene graph's readers or,
 // when they cannot read it, by the .clw model loader set with
 // setClwModelLoader. Highlighting recolours it through shader uniforms.
+//
+// A model's textures are looked up in its texture folder (a style folder of
+// the object library); without one, in the current folder.
 #include "scene/object.h"
 
 #include <osg/Group>
 #include <osg/Texture2D>
 #include <osgAnimation/BasicAnimationManager>
+#include <osgDB/Options>
 
 #include <cstdint>
 #include <string>
@@ -21,7 +25,8 @@ struct RecolourValues {
 };
 
 // Builds a .clw model: reads path (recolouring its polygons when recolour is
-// given), takes its textures from textureFolder and puts its particle systems
+// given), takes its textures from textureFolder (the model's own folder) and
+// puts its particle systems
 // into particleGroup. Returns a new model node (the object takes it over), or
 // null when the file cannot be loaded.
 using ClwModelLoader = osg::Node* (*)(const std::u16string& path, const std::string& modelPath,
@@ -36,7 +41,8 @@ class Object3D : public Object {
  public:
   Object3D(SceneHost* sceneManager, const std::u16string& path, bool shareModel, bool recolour,
            std::int16_t sourceR = 0, std::int16_t sourceG = 0, std::int16_t sourceB = 0,
-           std::int16_t targetR = 0, std::int16_t targetG = 0, std::int16_t targetB = 0);
+           std::int16_t targetR = 0, std::int16_t targetG = 0, std::int16_t targetB = 0,
+           const std::string& textureFolder = std::string());
   ~Object3D() override;
 
   void setScale(double scale) override;
@@ -63,6 +69,7 @@ class Object3D : public Object {
   osg::ref_ptr<osg::Node> loadModel(const std::u16string& path, bool recolour, const RecolourValues& values,
                                     osg::ref_ptr<osg::Group>& particleGroup);
   void buildRootState(osg::StateSet* ss);
+  osg::ref_ptr<osgDB::Options> readerOptions() const;
 
   osg::Vec3f modelCentre{0, 0, 0};
   float modelRadius = -1;
@@ -72,6 +79,7 @@ class Object3D : public Object {
   osgAnimation::BasicAnimationManager* animationManager = nullptr;  // the model's update callback
   float morphStepSeconds = 0;
   std::string modelPath;
+  std::string textureFolder;  // "" means the model's own folder
   bool shareModel;
 };
 

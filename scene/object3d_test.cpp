@@ -146,6 +146,24 @@ osg::Node* fakeClwLoader(const std::u16string&, const std::string& modelPath, co
   return testkit::colouredSquare(1, osg::Vec4(1, 1, 1, 1)).release();
 }
 
+// A model given its texture folder takes its textures from there, not from
+// the model's own folder, in both factories.
+TEST_F(Object3DTest, AGivenTextureFolderReplacesTheCurrentOne) {
+  const std::string clw = folder_ + "/van.clw";
+  std::ofstream(clw) << "not a scene-graph file";
+  MRV::setClwModelLoader(fakeClwLoader);
+  objectFilePath = u16(clw);
+  clwCall = ClwCall();
+  std::unique_ptr<MRV::Object3D> plain(createObject3D(&host_, folder_ + "/style2/"));
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(clwCall.textureFolder, folder_ + "/style2/");
+  clwCall = ClwCall();
+  std::unique_ptr<MRV::Object3D> recoloured(createRecoloredObject3D(&host_, 1, 2, 3, 4, 5, 6, folder_ + "/style1/"));
+  ASSERT_TRUE(recoloured);
+  EXPECT_EQ(clwCall.textureFolder, folder_ + "/style1/");
+  EXPECT_TRUE(clwCall.recoloured);
+}
+
 TEST_F(Object3DTest, ClwModelsLoadThroughTheHookWithTheirParticleGroup) {
   const std::string clw = folder_ + "/boat.clw";
   std::ofstream(clw) << "not a scene-graph file";
@@ -159,9 +177,8 @@ TEST_F(Object3DTest, ClwModelsLoadThroughTheHookWithTheirParticleGroup) {
   EXPECT_TRUE(clwCall.recoloured);
   EXPECT_EQ(clwCall.values.sourceG, 101);
   EXPECT_EQ(clwCall.values.targetB, 3);
-  char cwd[512];
-  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
-  EXPECT_EQ(clwCall.textureFolder, cwd);
+  // The textures are looked up beside the model, wherever the process runs.
+  EXPECT_EQ(clwCall.textureFolder, folder_);
   ASSERT_TRUE(model->getSecondaryNode());
 
   struct Case {

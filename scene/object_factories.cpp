@@ -25,15 +25,18 @@ MRV::Image* createImage(MRV::SceneHost* sceneManager, const std::u16string& path
   return finish(new (std::nothrow) MRV::Image(sceneManager, path));
 }
 
-MRV::Object3D* createObject3D(MRV::SceneHost* sceneManager) {
-  return finish(new (std::nothrow) MRV::Object3D(sceneManager, objectFilePath, false, false));
+MRV::Object3D* createObject3D(MRV::SceneHost* sceneManager, const std::string& textureFolder) {
+  return finish(new (std::nothrow)
+                    MRV::Object3D(sceneManager, objectFilePath, false, false, 0, 0, 0, 0, 0, 0, textureFolder));
 }
 
-MRV::Object3D* createObject3DInScene() { return createObject3D(MRV::getSceneObjectHost()); }
+MRV::Object3D* createObject3DInScene(const std::string& textureFolder) {
+  return createObject3D(MRV::getSceneObjectHost(), textureFolder);
+}
 
 MRV::Object3D* createRecoloredObject3D(MRV::SceneHost* sceneManager, std::int16_t sourceR, std::int16_t sourceG,
                                        std::int16_t sourceB, std::int16_t targetR, std::int16_t targetG,
-                                       std::int16_t targetB) {
+                                       std::int16_t targetB, const std::string& textureFolder) {
   return finish(new (std::nothrow) MRV::Object3D(sceneManager, objectFilePath, false, true, sourceR, sourceG,
-                                                 sourceB, targetR, targetG, targetB));
+                                                 sourceB, targetR, targetG, targetB, textureFolder));
 }

@@ -13,12 +13,13 @@ extern std::u16string objectFilePath;
 
 MRV::Text* createText(MRV::SceneHost* sceneManager);
 MRV::Image* createImage(MRV::SceneHost* sceneManager, const std::u16string& path);
-// A null scene manager makes a screen-fixed model.
-MRV::Object3D* createObject3D(MRV::SceneHost* sceneManager);
+// A null scene manager makes a screen-fixed model. The model's textures come
+// from textureFolder, or from the current folder when it is empty.
+MRV::Object3D* createObject3D(MRV::SceneHost* sceneManager, const std::string& textureFolder = std::string());
 // The same in the program's scene (the scene object host).
-MRV::Object3D* createObject3DInScene();
+MRV::Object3D* createObject3DInScene(const std::string& textureFolder = std::string());
 // The model with every polygon of the source colour (within one step a
 // component) given the target colour.
 MRV::Object3D* createRecoloredObject3D(MRV::SceneHost* sceneManager, std::int16_t sourceR, std::int16_t sourceG,
                                        std::int16_t sourceB, std::int16_t targetR, std::int16_t targetG,
-                                       std::int16_t targetB);
+                                       std::int16_t targetB, const std::string& textureFolder = std::string());

@@ -5,8 +5,8 @@
 
 #include "globe/tms_source.h"
 #include "platform/atomic_file.h"
+#include "platform/map_dir.h"
 #include "platform/paths.h"
-#include "platform/registry.h"
 #include "platform/utf16.h"
 #include "view/tile_map_xml.h"
 
@@ -33,7 +33,6 @@ std::string unwrittenTileMapText;
 
 namespace {
 
-constexpr int kMaxMapDirBytes = 512;
 constexpr int kMapNameUnits = 32;
 constexpr int kFormatUnits = 8;
 constexpr int kCachePathUnits = 260;
@@ -43,12 +42,6 @@ constexpr int kBaseTileSize = 512;
 // when the terminator is missing.
 std::string fieldText(const char16_t* field, std::size_t units) {
   return utf16ToUtf8(std::u16string_view(field, u16nlen(field, units)));
-}
-
-// Map names become registry key names and folder names: only a plain name
-// is taken, so a project cannot send the lookup or the descriptor elsewhere.
-bool isPlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
 // Sets the layer's tile folder, scans it and writes its descriptor.
@@ -105,15 +98,8 @@ void setWaterHighlight(const ProjectHeader& project, MapLayerHost& host) {
 
 int findMapFolder(const char16_t* mapName) {
   mapFolderBuffer[0] = 0;
-  if (!mapName) return -1;
-  const std::string name = utf16ToUtf8(mapName);
-  if (!isPlainName(name)) return -1;
-  std::string value;
-  const std::string key = std::string(MAREVIA_REGISTRY_KEY) + "\\Kartorium\\" + name;
-  if (readRegistryValue(key, "MapDir", value) != 0) return -1;
-  // A longer value would have been cut short: no folder to trust.
-  if (value.size() >= std::size_t(kMaxMapDirBytes)) return -1;
-  std::string folder = nativePath(value);
+  std::string folder;
+  if (readMapDir(mapName, folder) != 0) return -1;
   while (!folder.empty() && folder.back() == '/') folder.pop_back();
   const std::size_t cut = folder.rfind('/');
   if (cut == std::string::npos) return -1;  // names no folder inside another
@@ -138,6 +124,10 @@ void scanTileLevels() {
 int writeTileMapXml(int tileSize, bool gridShifted) {
   const std::string text = tileMapXmlText(tileSize, tileFormat, tileLevelMin, tileLevelMax, gridShifted);
   unwrittenTileMapText.clear();
+  // A descriptor that already says the same is left alone: the staged map of
+  // an install may be read by several programs at once and never changes.
+  std::string present;
+  if (readWholeFile(tileMapPath, present) == 0 && present == text) return 0;
   if (writeFileAtomically(tileMapPath, text.data(), text.size()) != 0) {
     unwrittenTileMapText = text;
     std::fprintf(stderr, "map layers: cannot write %s\n", tileMapPath.c_str());

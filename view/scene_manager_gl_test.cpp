@@ -3,6 +3,7 @@
 // clock, and picking on the rendered globe.
 #include <gtest/gtest.h>
 
+#include <osg/Timer>
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osgGA/EventQueue>
@@ -28,18 +29,7 @@ namespace {
 
 constexpr int W = 160, H = 120;
 
-// A quad from (x0, y0) to (x1, y1) in window pixels, one colour, unlit.
-osg::Geode* windowQuad(float x0, float y0, float x1, float y1, const osg::Vec4& colour) {
-  osg::ref_ptr<osg::Geometry> quad =
-      osg::createTexturedQuadGeometry(osg::Vec3(x0, y0, -1), osg::Vec3(x1 - x0, 0, 0), osg::Vec3(0, y1 - y0, 0));
-  auto* colours = new osg::Vec4Array(1);
-  (*colours)[0] = colour;
-  quad->setColorArray(colours, osg::Array::BIND_OVERALL);
-  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
-  geode->addDrawable(quad.get());
-  geode->getOrCreateStateSet()->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
-  return geode.release();
-}
+using viewtest::windowQuad;
 
 class GlSceneView : public viewtest::GlobeViewWindow {
  protected:
@@ -194,7 +184,9 @@ TEST_F(GlSceneView, PlanesAndAspectFollowTheCamera) {
 TEST_F(GlSceneView, AStoppedClockRepeatsItsTime) {
   manager->stopClock();
   manager->setSimulationTime(100.0);
+  osg::Timer_t lastStoppedFrame = 0;
   for (int i = 0; i < 3; ++i) {
+    lastStoppedFrame = osg::Timer::instance()->tick();
     ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
     EXPECT_DOUBLE_EQ(manager->viewer->getFrameStamp()->getSimulationTime(), 100.0);
     EXPECT_DOUBLE_EQ(manager->simulationTime, 100.0);
@@ -202,8 +194,11 @@ TEST_F(GlSceneView, AStoppedClockRepeatsItsTime) {
   manager->startClock();
   ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
   ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
+  // Running again, the clock counts only from the last stopped frame on,
+  // however long the frames take on a busy machine.
+  const double sinceLastStopped = osg::Timer::instance()->delta_s(lastStoppedFrame, osg::Timer::instance()->tick());
   EXPECT_GE(manager->simulationTime, 100.0);
-  EXPECT_LT(manager->simulationTime, 101.0);  // no jump by the time spent stopped
+  EXPECT_LE(manager->simulationTime - 100.0, sinceLastStopped + 1e-6);
 }
 
 TEST_F(GlSceneView, APickedPlaceIsWhereItWasDrawn) {

@@ -17,6 +17,19 @@
 
 namespace viewtest {
 
+// A quad from (x0, y0) to (x1, y1) in window pixels, one colour, unlit.
+inline osg::Geode* windowQuad(float x0, float y0, float x1, float y1, const osg::Vec4& colour) {
+  osg::ref_ptr<osg::Geometry> quad =
+      osg::createTexturedQuadGeometry(osg::Vec3(x0, y0, -1), osg::Vec3(x1 - x0, 0, 0), osg::Vec3(0, y1 - y0, 0));
+  auto* colours = new osg::Vec4Array(1);
+  (*colours)[0] = colour;
+  quad->setColorArray(colours, osg::Array::BIND_OVERALL);
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->addDrawable(quad.get());
+  geode->getOrCreateStateSet()->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
+  return geode.release();
+}
+
 class GlobeViewWindow : public ::testing::Test {
  protected:
   // Opens a window of width x height and attaches a new scene manager to it

@@ -19,6 +19,7 @@
 #include "engine/scene_rebuild.h"
 #include "engine/thumbnail_store.h"
 #include "engine/track_eval.h"
+#include "engine/undo_history.h"
 #include "platform/aligned_memory.h"
 #include "platform/utf16.h"
 
@@ -66,6 +67,7 @@ inline void newDocument() {
   sunTimeOfDay = sunDayOfYear = sunYear = 0;
   setNewCameraPointDefaults(0, 0, 0);
   projectModified = 0;
+  clearUndoHistory();
 }
 
 // A digest of everything a load may change, to show that a refused file

@@ -1,29 +1,30 @@
 // Writes a PNG of each standard dialog of the widget kit as it shows over a
 // main window: the message boxes, the selection list, the progress window,
-// the text input and the file dialog in its three modes. Every dialog runs
-// for real on the headless window system; at its first timer tick the
-// picture is taken and a scripted click closes it.
+// the text input, the file dialog in its three modes, the program and video
+// settings, the overlay visibility, the waypoint optimiser, the colour
+// requester and the font chooser. Every dialog runs for real on the headless
+// window system; at its first timer tick the picture is taken and a
+// scripted click closes it.
 //   dialog_gallery <sheet.tga> <output folder>
-#include "gui/blit.h"
-#include "gui/control_paint.h"
+#include "engine/project_records.h"
+#include "gui/color_requester.h"
 #include "gui/file_dialog.h"
-#include "gui/gui_font.h"
-#include "gui/gui_host.h"
+#include "gui/font_chooser.h"
+#include "gui/gui_dialog.h"
 #include "gui/gui_panel.h"
-#include "gui/gui_window.h"
 #include "gui/message_box.h"
+#include "gui/program_settings.h"
 #include "gui/progress_window.h"
-#include "gui/raster.h"
-#include "gui/selection_list.h"
-#include "gui/skin.h"
 #include "gui/text_input.h"
-#include "platform/aligned_memory.h"
+#include "gui/video_settings.h"
+#include "gui/visibility_dialog.h"
+#include "gui/waypoint_optimiser.h"
 #include "platform/utf16.h"
-#include "platform/window_headless.h"
-#include "window_png.h"
+#include "gallery_kit.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -35,12 +36,7 @@ constexpr int W = 1280, H = 800;
 HeadlessWindowSystem* headless = nullptr;
 std::string outputFolder;
 
-bool savePng(const std::string& name) {
-  const std::string path = outputFolder + "/" + name + ".png";
-  const bool ok = saveWindowPng(mainWindow, path.c_str());
-  std::printf("%s %s\n", ok ? "wrote" : "could not write", path.c_str());
-  return ok;
-}
+bool savePng(const std::string& name) { return saveGalleryPng(outputFolder, name); }
 
 // What the first timer tick of the running dialog does: the picture, then
 // a click (or a typed text and a click) that closes it.
@@ -49,6 +45,7 @@ struct Shot {
   int clickX = 0, clickY = 0;
   std::u16string typed;
   bool taken = true;
+  int closeId = -1;  // or the control of the running dialog that closes it
 };
 Shot shot;
 
@@ -57,6 +54,15 @@ void onTick() {
   shot.taken = true;
   if (!shot.typed.empty()) headless->postText(mainWindow->hwnd, shot.typed);
   savePng(shot.name);
+  const GuiDialog* dialog = topDialog();
+  if (shot.closeId >= 0 && dialog && dialog->panel) {
+    const int index = findControl(dialog->panel, shot.closeId);
+    if (index >= 0) {
+      const GuiControl& c = dialog->panel->controls[index];
+      shot.clickX = c.x + c.width / 2;
+      shot.clickY = c.y + c.height / 2;
+    }
+  }
   headless->postMouse(mainWindow->hwnd, PM_LEFT_DOWN, shot.clickX, shot.clickY);
   headless->postMouse(mainWindow->hwnd, PM_LEFT_UP, shot.clickX, shot.clickY);
 }
@@ -64,20 +70,75 @@ void onTick() {
 void expect(const std::string& name, int x, int y) {
   shot = Shot{name, x, y, {}, false};
 }
-
-// A main window with something to darken: the gradient, the two bars and a
-// few labels.
-void drawMainWindow() {
-  paintWindowBackground();
-  drawShadedStrip(0, 0, W, 29);
-  drawShadedStrip(0, H - 42, W, 42);
-  drawImage(nullptr, skinPiece(379), mainWindow, 12, H - 40, 269, 38, BLIT_RGB);
-  fillRect(mainWindow, 60, 60, 820, 520, 40, 70, 110);
-  drawText(&textFont, mainWindow, u"3-D preview", 420, 300);
-  drawCaptionFrame(W - 340, 60, 320, valueLabelColor[0], valueLabelColor[1], valueLabelColor[2]);
-  drawText(&smallFont, mainWindow, u"Route", W - 320, 68);
-  std::copy(mainWindow->frontBuffer, mainWindow->frontBuffer + W * H, mainWindow->background);
+// The picture, then a click on the dialog's control (its Cancel).
+void expectClosedBy(const std::string& name, int controlId) {
+  shot = Shot{name, 0, 0, {}, false, controlId};
 }
+
+// The settings dialogs over a record of the program's defaults.
+void settingsDialogs() {
+  static Preferences prefs;
+  std::memset(&prefs, 0, sizeof prefs);
+  prefs.videoFormat = 7;
+  prefs.viewFlags = 1;
+  prefs.quickHelp = 1;
+  prefs.imageFormat = 3;
+  prefs.imageFields = 1;
+  prefs.jpegQuality = 85;
+  prefs.deinterlace = 1;
+  prefs.deinterlaceThreshold = 50;
+  prefs.deinterlacePower = 50;
+  prefs.safeAreaSize = 10;
+  prefs.outputEyeDistance = 60;
+  prefs.wmvQuality = 3;
+  prefs.quickTimeQuality = 3;
+  prefs.previewCalculation = 1;
+  prefs.language = 2;
+  static ProjectHeader header;
+  std::memset(&header, 0, sizeof header);
+  header.videoWidth = 720, header.videoHeight = 576, header.frameRate = 25.0;
+  for (int i = 0; i < 3; ++i) {
+    header.overlayVisibility[0][i] = -1;
+    header.overlayVisibility[2][i] = 3484;
+    header.overlayVisibility[3][i] = 1161;
+  }
+  header.overlayVisibility[1][1] = 1;
+  guiHost.projectHeader = &header;
+
+  expectClosedBy("program_settings", 101);
+  showProgramSettings(W, &prefs, H);
+  expectClosedBy("video_settings_images", 101);
+  showVideoSettings(W, &prefs, H);
+  prefs.videoFormat = 5;
+  prefs.outputStereo = 1;
+  expectClosedBy("video_settings_quicktime", 101);
+  showVideoSettings(W, &prefs, H);
+  prefs.videoFormat = 3;
+  prefs.deinterlace = 0;
+  expectClosedBy("video_settings_no_options", 101);
+  showVideoSettings(W, &prefs, H);
+  expectClosedBy("visibility_always", 101);
+  showVisibilityDialog(W, 0, H);
+  expectClosedBy("visibility_fade_in", 101);
+  showVisibilityDialog(W, 1, H);
+  static int trackPoints = 1840;
+  guiHost.gpsTrackPointCount = &trackPoints;
+  expectClosedBy("waypoint_optimiser", 101);
+  showWaypointOptimiser(W, H);
+
+  std::uint8_t colour[4] = {40, 140, 230, 160};  // blue, green, red, A
+  expectClosedBy("color_requester", 131);
+  showColorRequester(0, colour, W, H);
+  expectClosedBy("color_requester_transparency", 131);
+  showColorRequester(COLOR_MODE_TRANSPARENCY, colour, W, H);
+
+  collectFontFiles();
+  expectClosedBy("font_chooser", 101);
+  showFontChooser(u"arial.ttf", W, H);
+  std::printf("fonts listed: %d\n", fontFiles.count);
+  freeFontFiles();
+}
+
 
 void makeTree(const std::string& root) {
   auto folder = [&](const std::string& p) { mkdir((root + p).c_str(), 0755); };
@@ -105,32 +166,9 @@ int main(int argc, char** argv) {
   outputFolder = argv[2];
   HeadlessWindowSystem system;
   headless = &system;
-  setWindowSystem(&system);
-  if (loadSkinFrom(argv[1]) != 0) return 1;
-  installDrawingHooks();
-  installSelectionList();
-  FontDescription small, title;
-  small.height = -12;
-  small.weight = 700;
-  title.height = -19;
-  title.weight = 700;
-  std::copy_n(u"Tahoma", 7, small.faceName);
-  std::copy_n(u"Tahoma", 7, title.faceName);
-  if (createFont(small, &smallFont) || createFont(small, &textFont) || createFont(title, &titleFont))
-    std::fprintf(stderr, "dialog_gallery: Tahoma not found, texts stay empty\n");
-  textFont.color = 0xAAA7A8;
-  smallFont.color = packRgb(labelTextColors[0], labelTextColors[1], labelTextColors[2]);
-
-  backgroundImage = static_cast<std::uint32_t*>(alignedAlloc(W * H * 4));
-  buildBackgroundImage(W, H);
-  GuiWindow* window = createGuiWindow(W, H, 0, 0);
+  if (!startGalleryKit(system, argv[1], "dialog_gallery")) return 1;
+  GuiWindow* window = openGalleryWindow(W, H, onTick);
   if (!window) return 1;
-  mainWindow = window;
-  controlArea = {0, W};
-  layoutHeight = H;
-  guiHost.renderPreviewFrame = onTick;
-  guiHost.redrawMainWindow = drawMainWindow;
-  drawMainWindow();
 
   // Message boxes: box x = (W - 460) / 2, y = (H - E - 223) / 2.
   const int bx = (W - 460) / 2, by = (H - 223) / 2;
@@ -205,7 +243,8 @@ int main(int argc, char** argv) {
   system.postMouse(window->hwnd, PM_LEFT_UP, fx + 100, fy + 84 + 8 * 20 + 8);
   showFileDialog(filter, FILE_DIALOG_OPEN);
 
-  std::printf("live blocks at the end: %d\n", liveBlockCount());
-  destroyGuiWindow(window);
+  settingsDialogs();
+
+  closeGalleryWindow(window);
   return 0;
 }

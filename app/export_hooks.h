@@ -1,0 +1,46 @@
+#pragma once
+// What the shell calls of the preview refresh, the players and the
+// recorders, which are built in a folder above this one. The program's
+// wiring fills the table at start; a null entry is a step left out.
+
+struct ExportHooks {
+  // Renders the preview at currentFrame unless previewUpToDate is set, then
+  // sets it.
+  void (*refreshPreview)() = nullptr;
+  // Frames of the whole animation.
+  int (*totalFrameCount)() = nullptr;
+  // The timeline's frame and time counter (label 1400).
+  void (*drawFrameCounter)() = nullptr;
+  // The dual-monitor player display: prepared for the main window's size,
+  // one frame shown in it, its progress bar drawn.
+  void (*startPlayerDisplay)(int windowHeight, int windowWidth) = nullptr;
+  void (*showPlayerFrame)(int frame, int flag) = nullptr;
+  void (*drawPlayerProgress)() = nullptr;
+  // The players: the dual-monitor player over the marked range (1) or the
+  // whole animation (0), and the modal real-time preview.
+  void (*runPreviewPlayer)(int rangeFlag) = nullptr;
+  void (*runRealtimePreview)(int windowHeight, int mode, int windowWidth) = nullptr;
+  // The recorders, each writing the whole animation to the file dialog's path.
+  void (*recordDvStream)() = nullptr;
+  void (*recordDvAvi)() = nullptr;
+  void (*recordAviFile)() = nullptr;
+  void (*recordLibAvi)() = nullptr;
+  void (*recordQuickTime)() = nullptr;
+  void (*recordWmv)() = nullptr;
+  void (*recordImageSequence)() = nullptr;
+};
+
+extern ExportHooks exportHooks;
+
+// The place and size of the dual-monitor player display, set by the player.
+struct PlayerDisplay {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+extern PlayerDisplay playerDisplay;
+
+void refreshPreview();
+// 0 while the table has no entry.
+int totalFrameCount();
+void drawFrameCounter();
+void showPlayerFrame(int frame, int flag);
+void drawPlayerProgress();

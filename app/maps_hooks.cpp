@@ -1,0 +1,3 @@
+#include "app/maps_hooks.h"
+
+MapsHooks mapsHooks;

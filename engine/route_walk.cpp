@@ -1,0 +1,119 @@
+#include "engine/route_walk.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/document.h"
+#include "engine/document_ops.h"
+#include "engine/field_index.h"
+#include "engine/route_timing.h"
+
+namespace {
+
+// The phase at point i (with its phases a, s, b) when the walk with R units
+// left reaches it.
+bool phaseFrom(int slot, int i, double a, double s, double b, double r, WalkPhase* phase) {
+  const double k = routeSlots[slot].tracks[0].keys[i].time;
+  phase->point = i;
+  phase->keyTime = k;
+  phase->fadeOut = a;
+  phase->stop = s;
+  phase->fadeIn = b;
+  phase->travelUnits = r;
+  if (r < k) phase->kind = PHASE_TRAVEL;
+  else if (r < k + a) phase->kind = PHASE_FADE_OUT;
+  else if (r < k + a + s) phase->kind = PHASE_STOP;
+  else if (r < k + a + s + b) phase->kind = PHASE_FADE_IN;
+  else return false;
+  return true;
+}
+
+bool phaseAt(int slot, int i, double r, double u, WalkPhase* phase) {
+  double a, s, b;
+  stopoverPhases(routePoints[slot][i], u, &a, &s, &b);
+  return phaseFrom(slot, i, a, s, b, r, phase);
+}
+
+WalkPhase pastEnd(int last, double r) {
+  WalkPhase phase;
+  phase.point = last;
+  phase.travelUnits = r;
+  return phase;
+}
+
+WalkPhase walkEveryPoint(int slot, double r, double u) {
+  const int n = slotPointCount(slot);
+  WalkPhase phase;
+  for (int i = 0; i < n; ++i) {
+    if (phaseAt(slot, i, r, u, &phase)) return phase;
+    r = r - (phase.stop + phase.fadeOut + phase.fadeIn);
+  }
+  return pastEnd(n - 1, r);
+}
+
+// Only a stopover changes the units left, and with key times in order the
+// point the walk travels towards is found by halving.
+WalkPhase walkStopovers(int slot, const FieldSlotIndex& index, double r, double u) {
+  const double* times = index.times.data();
+  const double* phases = index.phasesAt(u);
+  WalkPhase phase;
+  int from = 0;
+  auto travelTowards = [&](int last) {
+    const int i = int(std::upper_bound(times + from, times + last + 1, r) - times);
+    phaseFrom(slot, i, 0.0, 0.0, 0.0, r, &phase);
+    return phase;
+  };
+  for (std::size_t j = 0; j < index.stopovers.size(); ++j) {
+    const int point = index.stopovers[j].point;
+    const double k = times[point];
+    if (r < k) {
+      // The first point beyond r (the stopover at the latest) is the one.
+      const WalkPhase towards = travelTowards(point);
+      if (towards.point != point) return towards;
+    }
+    const double a = phases[3 * j], s = phases[3 * j + 1], b = phases[3 * j + 2];
+    if (phaseFrom(slot, point, a, s, b, r, &phase)) return phase;
+    r = r - (s + a + b);
+    from = point + 1;
+  }
+  if (from < index.count && r < times[index.count - 1]) return travelTowards(index.count - 1);
+  return pastEnd(index.count - 1, r);
+}
+
+}  // namespace
+
+double unitsPerFieldOf(int slot) {
+  const ProjectHeader& h = projectHeader;
+  if (h.timeMode == 0 && slot != CAMERA_SLOT) {
+    const std::uint32_t fields = 2u * std::uint32_t(h.frameCount);
+    return fields != 0 ? ROUTE_UNITS_END / double(fields) : double(ROUTE_UNITS_END);
+  }
+  const FrameSums sums = fieldFrameSums(slot);
+  const double travel = sums.travel;
+  const double total = 2.0 * (double(sums.fade) + travel + sums.stop);
+  return total != 0.0 && travel != 0.0 ? ROUTE_UNITS_END / (2.0 * travel) : double(ROUTE_UNITS_END);
+}
+
+void stopoverPhaseUnits(std::int32_t stopFrames, std::uint32_t fadeOutFrames, std::uint32_t fadeInFrames,
+                        int fadeOutEffect, int fadeInEffect, double u, double* fadeOut, double* stop, double* fadeIn) {
+  *fadeOut = fadeOutEffect != 0 ? double(fadeOutFrames) * u * 2.0 : 0.0;
+  *stop = double(stopFrames) * u * 2.0;
+  *fadeIn = fadeInEffect != 0 ? double(fadeInFrames) * u * 2.0 : 0.0;
+}
+
+void stopoverPhases(const RoutePoint* p, double u, double* fadeOut, double* stop, double* fadeIn) {
+  *fadeOut = *stop = *fadeIn = 0.0;
+  if (!p || p->type != 1) return;
+  stopoverPhaseUnits(p->stopFrames, std::uint32_t(p->headFadeOutFrames), std::uint32_t(p->headFadeInFrames),
+           p->headFadeOutEffect, p->headFadeInEffect, u, fadeOut, stop, fadeIn);
+}
+
+WalkPhase walkPoints(int slot, double rawUnits, double u, const FieldSlotIndex* index) {
+  if (index && index->timesSorted && rawUnits == rawUnits) return walkStopovers(slot, *index, rawUnits, u);
+  return walkEveryPoint(slot, rawUnits, u);
+}
+
+double positionOfWalk(const WalkPhase& phase) {
+  const double position = phase.kind == PHASE_TRAVEL || phase.kind == PHASE_PAST_END ? phase.travelUnits : phase.keyTime;
+  return std::min(position, double(ROUTE_UNITS_END));
+}

@@ -1,0 +1,224 @@
+// The program's wiring: every hook table of the folders below is filled
+// here, hook by hook, with the function that answers it. An entry left null
+// is a step whose code is still to come; the stand-ins fill the tables of the
+// side panels and the export until their folders exist.
+#include "marevia/wiring.h"
+
+#include "app/camera_viewpoint.h"
+#include "app/command_dispatch.h"
+#include "app/drag_state.h"
+#include "app/export_hooks.h"
+#include "app/main_layout.h"
+#include "app/maps_hooks.h"
+#include "app/panels_hooks.h"
+#include "app/preview_window.h"
+#include "app/shell_state.h"
+#include "app/route_lines.h"
+#include "app/shell_services.h"
+#include "app/startup.h"
+#include "app/view_glue.h"
+#include "engine/engine_hooks.h"
+#include "engine/point_editing.h"
+#include "engine/preferences_file.h"
+#include "engine/document.h"
+#include "engine/route_line.h"
+#include "engine/track_eval_view.h"
+#include "gui/color_requester.h"
+#include "gui/control_paint.h"
+#include "gui/dialog_adapters.h"
+#include "gui/blit.h"
+#include "gui/file_dialog.h"
+#include "gui/raster.h"
+#include "gui/gui_host.h"
+#include "gui/progress_window.h"
+#include "gui/selection_list.h"
+#include "gui/ui_text.h"
+#include "gui/visibility_dialog.h"
+#include "maps/map_dialog_services.h"
+#include "maps/gps_import.h"
+#include "maps/map_selection.h"
+#include "maps/own_map_builder.h"
+#include "maps/photo_geotag.h"
+#include "maps/object_selection.h"
+#include "maps/pool_catalogue.h"
+#include "maps/pool_object_loader.h"
+#include "maps/place_database.h"
+#include "maps/place_search_dialog.h"
+#include "marevia/standins.h"
+
+namespace {
+
+void wireEngine() {
+  EngineHooks& e = engineHooks;
+  e = EngineHooks{};
+  // texts and boxes
+  e.uiText = uiText;
+  e.showMessageBox = showMessageBoxText;
+  e.showErrorBox = showErrorBoxIds;
+  e.showFileDialog = showFileDialogForText;
+  e.openProgressWindow = openProgressWindowText;
+  e.updateProgressWindow = updateProgressWindow;
+  e.closeProgressWindow = closeProgressWindow;
+  // scene objects
+  e.loadPoolObject = loadPoolObject;
+  e.createImage = createPictureObject;
+  e.createText = createTextObject;
+  e.fontFolder = "";  // a slot's font file is found below the font roots as stored
+  e.addSceneObject = addObjectToView;
+  e.deleteSceneObject = deleteSceneObject;
+  e.clearHighlights = clearViewSelection;
+  e.renderFrame = renderFrameForProgress;
+  e.mainWindowMinimised = mainWindowIsMinimised;
+  // route objects
+  e.createRouteObject = createRouteObject;
+  e.deleteAllRoutes = deleteAllRoutes;
+  e.deleteCurrentRoute = deleteCurrentRoute;
+  e.rebuildControlPoints = rebuildRouteControlPoints;
+  // setControlPointIcon, insertControlPoint and removeControlPoint are the
+  // route objects' own: installRouteObjectBinding fills them at start-up.
+  e.updateRouteLineRange = showRouteLineAt;
+  // map layers
+  e.removeMapLayers = removeProjectMapLayers;
+  e.buildMapLayers = buildProjectMapLayers;
+  // what undoing an edit asks of the view and the shell
+  e.selectSceneObject = selectObjectInView;
+  e.pickedObject = &pickedObject;
+  e.removeNavigationGlobe = removeNavigationGlobeFromView;
+  e.setUndoButtonEnabled = setUndoButtonEnabled;
+  // the shell around an open
+  e.setPreviewPlacementHold = setPreviewPlacementHold;
+  e.refreshAfterProjectOpened = nullptr;   // the open-project command's shell half
+  // start-up
+  e.desktopSize = desktopSize;
+  e.applyLanguage = applyLanguageSetting;
+  // the field evaluation and the camera-point strip
+  e.setSimulationTime = setViewSimulationTime;
+  e.updateScreenOverlays = updateViewOverlays;
+  e.applySceneSettings = applyProjectSceneSettings;
+  e.eyeDistance = viewEyeDistance;
+  e.lineStyle = projectLineStyle;
+  e.previewLineStyle = projectPreviewLineStyle;
+  e.setPixelAspect = setViewPixelAspect;
+  e.renderView = renderViewFrame;
+  e.starPointSize = viewStarPointSize;
+  e.setStarPointSize = setViewStarPointSize;
+  e.enterThumbnailCapture = nullptr;    // the preview's capture mode
+  e.leaveCaptureMode = nullptr;
+  e.updateCameraPointButtons = nullptr;  // the panels
+  e.formatTimecode = nullptr;            // the panels
+  e.thumbnailStripOrigin = nullptr;      // the panels' timeline area
+  e.thumbnailScrollPosition = thumbnailStripScrollPosition;
+  e.drawShadedStrip = drawShadedStrip;
+  e.storeRectInBackground = storeRectInBackground;
+  e.skinPiece = skinPieceOfRow;
+  e.drawImageClipped = drawImageClipped;
+  e.renderThumbnailCaption = renderThumbnailCaptionText;
+  // the shared path of every file dialog is the kit's
+  sharedDialogPath = fileDialogPath;
+  sharedDialogPathCapacity = FILE_DIALOG_PATH_LENGTH;
+}
+
+void wireTrackView() {
+  TrackViewHooks& t = trackViewHooks;
+  t = TrackViewHooks{};
+  t.latLongHeightToXYZ = viewLatLongHeightToXYZ;
+  t.xyzToLatLongHeight = viewXyzToLatLongHeight;
+  t.flyToViewpoint = viewFlyToViewpoint;
+  t.getViewpoint = viewGetViewpoint;
+  t.setEphemerisDateTime = setSkyAndSunDate;
+  t.setSunZenith = setSunZenith;
+  t.pickLatLon = viewPickLatLon;
+  t.latLonToWindow = viewLatLonToWindow;
+  t.computeEyeDistance = viewEyeFacing;
+  t.refreshPreview = refreshPreview;  // through the export table (stand-in)
+  t.drawTimeline = updatePlayHead;
+}
+
+// The shell's half; the route objects' own half is bound to the scene at
+// start-up (installRouteObjectBinding).
+void wireRouteObjects() {
+  RouteObjectHooks& r = routeObjectHooks;
+  r.addToScene = addRouteToView;
+  r.highlightRouteObject = highlightRouteObject;
+  r.enterDialog = hidePreviewWindow;
+  r.leaveDialog = showPreviewWindow;
+  r.takeDragUndoPending = takeDragUndoPending;
+  r.viewportSize = previewViewportSize;
+}
+
+void wireKit() {
+  GuiHost& g = guiHost;
+  g = GuiHost{};
+  installDrawingHooks();
+  installSelectionList();
+  g.viewFlags = &preferences.viewFlags;
+  g.rotaryControlMode = &preferences.rotaryControlMode;
+  g.topRowY = 2;  // mainLayout's top row, the same at every size
+  g.previewArea = previewAreaOfLayout;
+  g.stripScrollCallback = scrollThumbnailStrip;
+  // dialogs
+  g.hidePreviewWindow = hidePreviewWindow;
+  g.showPreviewWindow = showPreviewWindow;
+  g.drawPreviewSnapshot = drawPreviewSnapshot;
+  g.renderPreviewFrame = renderPreviewFrame;
+  g.layoutMainWindow = layoutMainWindow;
+  g.placePreviewWindow = placePreviewForDialogs;
+  g.placeMainWindowControls = placeMainWindowControls;
+  g.redrawMainWindow = redrawMainWindow;
+  g.refreshSidePanel = refreshSidePanel;
+  g.restoreEditorCamera = restoreEditorCamera;
+  g.invalidatePreview = invalidatePreview;
+  g.refreshPreview = refreshPreview;
+  g.stopCameraFlight = stopCameraFlight;
+  g.forgetPreviewPlacement = forgetPreviewPlacement;
+  g.setRelayoutInProgress = setRelayoutInProgress;
+  g.showOtherRoutesInFull = showOtherRoutesInFull;
+  g.savePreferences = savePreferences;
+  g.dimBehindDialogs = &preferences.modalLayerFlag7236;
+  // settings dialogs
+  g.projectHeader = &projectHeader;
+  g.gpsTrackPointCount = &gpsTrackPointCount;
+}
+
+// The map dialogs' own dialogs, in the shapes they call them.
+void showColourForMaps(int mode, std::uint32_t* colour, int windowWidth, int windowHeight) {
+  // 0xAARRGGBB lies in memory as the requester's blue, green, red, alpha.
+  showColorRequester(mode, reinterpret_cast<std::uint8_t*>(colour), windowWidth, windowHeight);
+}
+void showFadingForMaps(int windowWidth, int map, int windowHeight) { showVisibilityDialog(windowWidth, map, windowHeight); }
+
+// The maps' dialogs show the view once it is attached; the own-map builder
+// lays its ring of empty tiles for the renderer class that asks for it.
+void handViewToMaps(MRV::SceneManager* view, int rendererClass) {
+  objectSelectionHooks.sceneManager = view;
+  graphicsCardClass = rendererClass;
+}
+
+void wireMaps() {
+  mapsHooks = MapsHooks{};
+  mapsHooks.loadObjectLibrary = loadObjectLibrary;
+  mapsHooks.unloadObjectLibrary = unloadObjectLibrary;
+  mapsHooks.viewAttached = handViewToMaps;
+  mapsHooks.showObjectSelection = showObjectSelection;
+  objectSelectionHooks.quitRequested = &quitRequested;
+  mapsHooks.showMapSelection = showMapSelection;
+  mapsHooks.loadPlaceDatabase = loadPlaceDatabase;
+  mapsHooks.showPlaceSearch = showPlaceSearch;
+  mapsHooks.importGpsFile = importGpsFile;
+  mapsHooks.readPhotoGeotag = readPhotoGeotag;
+  mapDialogServices.showColorRequester = showColourForMaps;
+  mapDialogServices.showVisibilityDialog = showFadingForMaps;
+}
+
+}  // namespace
+
+void wireProgram() {
+  wireEngine();
+  wireTrackView();
+  wireRouteObjects();
+  wireKit();
+  installPanelsStandIn();
+  installExportStandIn();
+  wireMaps();
+  startupServices = defaultStartupServices();
+}

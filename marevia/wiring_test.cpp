@@ -1,0 +1,130 @@
+#include "marevia/wiring.h"
+
+#include <gtest/gtest.h>
+
+#include "app/export_hooks.h"
+#include "app/main_control_table.h"
+#include "app/maps_hooks.h"
+#include "app/panels_hooks.h"
+#include "app/startup.h"
+#include "engine/engine_hooks.h"
+#include "engine/point_editing.h"
+#include "engine/track_eval_view.h"
+#include "gui/file_dialog.h"
+#include "gui/gui_host.h"
+#include "app/shell_state.h"
+#include "maps/map_dialog_services.h"
+#include "maps/object_selection.h"
+#include "maps/own_map_builder.h"
+
+namespace {
+
+// Every entry the shell answers is filled once the program is wired; the
+// entries that belong to code still to come are named here, so that filling
+// one is a deliberate change of this list.
+TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
+  wireProgram();
+  const EngineHooks& e = engineHooks;
+  const void* engine[] = {
+      (void*)e.uiText, (void*)e.showMessageBox, (void*)e.showErrorBox, (void*)e.showFileDialog,
+      (void*)e.openProgressWindow, (void*)e.updateProgressWindow, (void*)e.closeProgressWindow,
+      (void*)e.createImage, (void*)e.createText, (void*)e.addSceneObject, (void*)e.deleteSceneObject,
+      (void*)e.clearHighlights, (void*)e.renderFrame, (void*)e.mainWindowMinimised, (void*)e.createRouteObject,
+      (void*)e.deleteAllRoutes, (void*)e.deleteCurrentRoute, (void*)e.rebuildControlPoints,
+      (void*)e.selectSceneObject, (void*)e.pickedObject, (void*)e.removeNavigationGlobe,
+      (void*)e.setUndoButtonEnabled, (void*)e.removeMapLayers, (void*)e.buildMapLayers,
+      (void*)e.loadPoolObject, (void*)e.updateRouteLineRange, (void*)e.setSimulationTime,
+      (void*)e.updateScreenOverlays, (void*)e.applySceneSettings, (void*)e.eyeDistance, (void*)e.lineStyle,
+      (void*)e.previewLineStyle, (void*)e.setPixelAspect, (void*)e.renderView, (void*)e.starPointSize,
+      (void*)e.setStarPointSize, (void*)e.thumbnailScrollPosition, (void*)e.drawShadedStrip,
+      (void*)e.storeRectInBackground, (void*)e.skinPiece, (void*)e.drawImageClipped,
+      (void*)e.renderThumbnailCaption,
+      (void*)e.setPreviewPlacementHold, (void*)e.desktopSize, (void*)e.applyLanguage, (void*)e.fontFolder,
+  };
+  for (std::size_t i = 0; i < std::size(engine); ++i) EXPECT_NE(engine[i], nullptr) << "engineHooks entry " << i;
+  EXPECT_EQ(sharedDialogPath, fileDialogPath);
+  EXPECT_EQ(sharedDialogPathCapacity, std::size_t(FILE_DIALOG_PATH_LENGTH));
+  // The open command's shell half, the preview's capture mode and the
+  // panels' strip fill these; the route objects' binding fills its three at
+  // start-up.
+  EXPECT_EQ(e.refreshAfterProjectOpened, nullptr);
+  EXPECT_EQ(e.enterThumbnailCapture, nullptr);
+  EXPECT_EQ(e.leaveCaptureMode, nullptr);
+  EXPECT_EQ(e.updateCameraPointButtons, nullptr);
+  EXPECT_EQ(e.formatTimecode, nullptr);
+  EXPECT_EQ(e.thumbnailStripOrigin, nullptr);
+  EXPECT_EQ(e.setControlPointIcon, nullptr);
+
+  const TrackViewHooks& t = trackViewHooks;
+  const void* view[] = {(void*)t.latLongHeightToXYZ, (void*)t.xyzToLatLongHeight, (void*)t.flyToViewpoint,
+                        (void*)t.getViewpoint,       (void*)t.setEphemerisDateTime, (void*)t.setSunZenith,
+                        (void*)t.pickLatLon,         (void*)t.latLonToWindow,     (void*)t.computeEyeDistance,
+                        (void*)t.refreshPreview,     (void*)t.drawTimeline};
+  for (std::size_t i = 0; i < std::size(view); ++i) EXPECT_NE(view[i], nullptr) << "trackViewHooks entry " << i;
+
+  const RouteObjectHooks& r = routeObjectHooks;
+  const void* routes[] = {(void*)r.addToScene, (void*)r.highlightRouteObject, (void*)r.enterDialog,
+                          (void*)r.leaveDialog, (void*)r.takeDragUndoPending, (void*)r.viewportSize};
+  for (std::size_t i = 0; i < std::size(routes); ++i) EXPECT_NE(routes[i], nullptr) << "routeObjectHooks entry " << i;
+
+  const GuiHost& g = guiHost;
+  const void* kit[] = {
+      (void*)g.drawControl, (void*)g.textWidthN, (void*)g.runSelectionList, (void*)g.viewFlags,
+      (void*)g.rotaryControlMode, (void*)g.previewArea, (void*)g.stripScrollCallback, (void*)g.hidePreviewWindow,
+      (void*)g.showPreviewWindow, (void*)g.drawPreviewSnapshot, (void*)g.renderPreviewFrame,
+      (void*)g.layoutMainWindow, (void*)g.placePreviewWindow, (void*)g.placeMainWindowControls,
+      (void*)g.redrawMainWindow, (void*)g.refreshSidePanel, (void*)g.restoreEditorCamera, (void*)g.invalidatePreview,
+      (void*)g.refreshPreview, (void*)g.stopCameraFlight, (void*)g.forgetPreviewPlacement,
+      (void*)g.setRelayoutInProgress, (void*)g.showOtherRoutesInFull, (void*)g.savePreferences,
+      (void*)g.dimBehindDialogs, (void*)g.projectHeader, (void*)g.gpsTrackPointCount,
+  };
+  for (std::size_t i = 0; i < std::size(kit); ++i) EXPECT_NE(kit[i], nullptr) << "guiHost entry " << i;
+  EXPECT_EQ(g.topRowY, 2);
+
+  // The stand-ins of the folders still to come.
+  EXPECT_NE(panelsHooks.redrawMainWindow, nullptr);
+  EXPECT_NE(panelsHooks.buildControlCaptions, nullptr);
+  EXPECT_NE(panelsHooks.freeControlCaptions, nullptr);
+  for (const KnobDescriptor& knob : knobDescriptors)
+    EXPECT_NE(panelsHooks.knobs.*(knob.callback), nullptr) << "the stand-in of knob " << knob.id;
+  EXPECT_NE(exportHooks.refreshPreview, nullptr);
+  EXPECT_NE(exportHooks.totalFrameCount, nullptr);
+  // The maps folder's own.
+  EXPECT_NE(mapsHooks.importGpsFile, nullptr);
+  EXPECT_NE(mapsHooks.readPhotoGeotag, nullptr);
+  EXPECT_NE(mapsHooks.loadObjectLibrary, nullptr);
+  EXPECT_NE(mapsHooks.unloadObjectLibrary, nullptr);
+  EXPECT_NE(mapsHooks.viewAttached, nullptr);
+  EXPECT_NE(mapsHooks.showObjectSelection, nullptr);
+  EXPECT_EQ(objectSelectionHooks.quitRequested, &quitRequested);
+  // The attached view goes to the object selection, its renderer class to
+  // the own-map builder.
+  mapsHooks.viewAttached(nullptr, 2);
+  EXPECT_EQ(graphicsCardClass, 2);
+  EXPECT_EQ(objectSelectionHooks.sceneManager, nullptr);
+  graphicsCardClass = 0;
+  EXPECT_NE(mapsHooks.showMapSelection, nullptr);
+  EXPECT_NE(mapsHooks.loadPlaceDatabase, nullptr);
+  EXPECT_NE(mapsHooks.showPlaceSearch, nullptr);
+  EXPECT_NE(mapDialogServices.showColorRequester, nullptr);
+  EXPECT_NE(mapDialogServices.showVisibilityDialog, nullptr);
+
+  const StartupServices& s = startupServices;
+  const void* services[] = {(void*)s.openWindowSystem, (void*)s.loadSkin,         (void*)s.startFontEngine,
+                            (void*)s.listFontFiles,
+                            (void*)s.createSceneManager, (void*)s.attachView,     (void*)s.createMainWindow,
+                            (void*)s.createPreviewWindow, (void*)s.createMainPanel, (void*)s.allocateBackground};
+  for (std::size_t i = 0; i < std::size(services); ++i) EXPECT_NE(services[i], nullptr) << "start-up service " << i;
+
+  engineHooks = EngineHooks{};
+  trackViewHooks = TrackViewHooks{};
+  guiHost = GuiHost{};
+  panelsHooks = PanelsHooks{};
+  exportHooks = ExportHooks{};
+  mapsHooks = MapsHooks{};
+  routeObjectHooks = RouteObjectHooks{};
+  startupServices = defaultStartupServices();
+  resetMapDialogServices();
+}
+
+}  // namespace
