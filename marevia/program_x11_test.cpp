@@ -66,7 +66,10 @@ Image grab(Display* display, Window window) {
   return image;
 }
 
-bool savePng(const Image& image, const std::string& path) {
+// Screenshots to look at go into the test binary's build folder, wherever
+// the test is started from.
+bool savePng(const Image& image, const std::string& name) {
+  const std::string path = std::string(MAREVIA_BINARY_DIR) + "/marevia/" + name;
   FIBITMAP* bitmap = FreeImage_Allocate(image.width, image.height, 24);
   if (!bitmap) return false;
   for (int y = 0; y < image.height; ++y) {
@@ -178,10 +181,12 @@ class X11Program : public ::testing::Test {
     if (!display_) GTEST_SKIP() << "no X display";
     root_ = fs::temp_directory_path() / ("mrv-program-" + std::to_string(::getpid()));
     fs::remove_all(root_);
-    // The data root through a path with a space and an "é".
+    // A copy of the data root under a path with a space and an "é": the
+    // program writes its map descriptors beside the tiles, and tests never
+    // write into the staged data.
     dataRoot_ = root_ / "Daten é root";
     fs::create_directories(root_);
-    fs::create_directory_symlink(MAREVIA_DATA_ROOT, dataRoot_);
+    fs::copy(MAREVIA_DATA_ROOT, dataRoot_, fs::copy_options::recursive);
     for (const char* folder : {"config/Lumenfabrik", "data", "home"}) fs::create_directories(root_ / folder);
     std::ofstream(root_ / "config/Lumenfabrik/registry.ini")
         << "[SOFTWARE\\Lumenfabrik\\Marevia 9 Lirvo\\DataBase]\nDATABASEDIR=" << dataRoot_.string() << "/\n"
