@@ -97,6 +97,12 @@ def main(argv):
             fail("%s is out of date:\n  missing: %s\n  stale: %s" % (
                 output, sorted(wanted - listed)[:20], sorted(listed - wanted)[:20]))
         return 0
+    try:
+        with open(output, encoding="utf-8") as f:
+            if f.read() == text:
+                return 0  # a build that changed nothing leaves the file alone
+    except OSError:
+        pass
     temporary = output + ".part"
     with open(temporary, "w", encoding="utf-8") as f:
         f.write(text)
