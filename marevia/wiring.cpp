@@ -26,7 +26,9 @@
 #include "export/capture_mode.h"
 #include "export/image_sequence.h"
 #include "export/player_display.h"
+#include "export/preview_player.h"
 #include "export/preview_refresh.h"
+#include "export/realtime_preview.h"
 #include "gui/color_requester.h"
 #include "gui/control_paint.h"
 #include "gui/dialog_adapters.h"
@@ -209,8 +211,8 @@ void wireExport() {
   x.startPlayerDisplay = startPlayerBar;
   x.showPlayerFrame = showPlayerBarFrame;
   x.drawPlayerProgress = drawPlayerBarProgress;
-  x.runPreviewPlayer = nullptr;    // the dual-monitor player
-  x.runRealtimePreview = nullptr;  // the real-time preview dialog
+  x.runPreviewPlayer = runPreviewPlayer;
+  x.runRealtimePreview = runRealtimePreview;
   x.recordDvStream = nullptr;      // the DV writers
   x.recordDvAvi = nullptr;
   x.recordAviFile = nullptr;       // the AVI writers
