@@ -83,12 +83,28 @@ bool stopsPlayer(const GuiEvent& e) {
   return c.kind == KIND_BUTTON && (c.id == ID_PLAY || c.id == ID_PLAY_RANGE);
 }
 
-void stopPlayer() {
-  assert(!uiLockHeldHere() && "the stopping thread holds the UI lock");
-  stopPlayerThread();
-}
+std::thread playerThread;
 
 }  // namespace
+
+void startPreviewPlayerThread(int range) {
+  playerStopRequested = 0;
+  playerFinished = 0;
+  {
+    // Windows move on this thread only.
+    UiLockGuard lock;
+    const PreviewRect v = playerView();
+    placePreviewWindow(v.x, v.y, v.width, v.height, 1);
+  }
+  playerThread = std::thread(range == 1 ? runRange : runLoop);
+}
+
+void stopPreviewPlayerThread() {
+  if (!playerThread.joinable()) return;
+  assert(!uiLockHeldHere() && "the stopping thread holds the UI lock");
+  stopPlayerThread();
+  playerThread.join();
+}
 
 void beginRangePlayback(PlayerPass& pass) {
   UiLockGuard lock;
@@ -116,27 +132,14 @@ void loopPlaybackPass(PlayerPass& pass, int total) {
 }
 
 int runPreviewPlayer(int range) {
-  playerStopRequested = 0;
-  playerFinished = 0;
-  {
-    // Windows move on this thread only.
-    UiLockGuard lock;
-    const PreviewRect v = playerView();
-    placePreviewWindow(v.x, v.y, v.width, v.height, 1);
-  }
-  std::thread player(range == 1 ? runRange : runLoop);
+  startPreviewPlayerThread(range);
   int last = EVENT_NONE;
-  bool stopped = false;
-  while (quitRequested != 1 && !stopped && mainWindow && mainPanel) {
+  while (quitRequested != 1 && mainWindow && mainPanel) {
     GuiEvent e;
     waitGuiEvent(&e, mainWindow, mainPanel, WAIT_FOR_EVENT);
     last = e.code;
-    if (stopsPlayer(e)) {
-      stopPlayer();
-      stopped = true;
-    }
+    if (stopsPlayer(e)) break;
   }
-  if (!stopped) stopPlayer();
-  player.join();
+  stopPreviewPlayerThread();
   return last;
 }

@@ -10,6 +10,11 @@
 // (125 or 130), 'p' or Ctrl+P stops it or the program quits; the thread has
 // finished when it returns. Returns the last event's code.
 int runPreviewPlayer(int range);
+// The player thread alone: the preview placed at the display's view (on
+// the calling thread) and the thread started; and its stop, which waits
+// until it has finished (the caller must not hold the UI lock).
+void startPreviewPlayerThread(int range);
+void stopPreviewPlayerThread();
 
 // The player threads' passes, for the threads and their tests. A pass
 // takes the clock's frame and shows it when it differs from the frame shown
