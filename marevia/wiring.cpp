@@ -34,6 +34,7 @@
 #include "gui/selection_list.h"
 #include "gui/ui_text.h"
 #include "gui/visibility_dialog.h"
+#include "maps/coordinate_text.h"
 #include "maps/map_dialog_services.h"
 #include "maps/gps_import.h"
 #include "maps/map_selection.h"
@@ -194,6 +195,33 @@ void handViewToMaps(MRV::SceneManager* view, int rendererClass) {
   graphicsCardClass = rendererClass;
 }
 
+// The library's types of the chosen object's type group, as references.
+int groupTypeReferences(const PoolObjectRef& chosen, PoolObjectRef* references, int capacity) {
+  int row = findPoolCategoryByPath(chosen.categoryFolder);
+  if (row < 0) row = 0;
+  const PoolCategory* category = poolCategoryAt(row);
+  if (!category) return 0;
+  int written = 0;
+  for (int index = 0; index < category->objectCount && written < capacity; ++index) {
+    const PoolObjectType* type = poolObjectTypeAt(row, index);
+    if (!type || type->group != chosen.typeGroup) continue;
+    PoolObjectRef& ref = references[written++];
+    ref = PoolObjectRef{};
+    fillPoolObjectRef(ref, row, index);
+    ref.typeGroup = chosen.typeGroup;
+    ref.objectIndex = std::uint16_t(index);
+  }
+  return written;
+}
+
+bool describePlace(const PlaceRecord* place, const char16_t** name, double* longitude, double* latitude) {
+  if (!place) return false;
+  *name = place->name ? place->name : u"";
+  *longitude = place->longitude;
+  *latitude = place->latitude;
+  return true;
+}
+
 void wireMaps() {
   mapsHooks = MapsHooks{};
   mapsHooks.loadObjectLibrary = loadObjectLibrary;
@@ -206,6 +234,11 @@ void wireMaps() {
   mapsHooks.showPlaceSearch = showPlaceSearch;
   mapsHooks.importGpsFile = importGpsFile;
   mapsHooks.readPhotoGeotag = readPhotoGeotag;
+  mapsHooks.groupTypeReferences = groupTypeReferences;
+  mapsHooks.describePlace = describePlace;
+  // The value labels' coordinates in the preferences' format.
+  panelsHooks.formatLongitude = formatLongitude;
+  panelsHooks.formatLatitude = formatLatitude;
   mapDialogServices.showColorRequester = showColourForMaps;
   mapDialogServices.showVisibilityDialog = showFadingForMaps;
 }

@@ -92,6 +92,10 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   // The maps folder's own.
   EXPECT_NE(mapsHooks.importGpsFile, nullptr);
   EXPECT_NE(mapsHooks.readPhotoGeotag, nullptr);
+  EXPECT_NE(mapsHooks.groupTypeReferences, nullptr);
+  EXPECT_NE(mapsHooks.describePlace, nullptr);
+  EXPECT_NE(panelsHooks.formatLongitude, nullptr);
+  EXPECT_NE(panelsHooks.formatLatitude, nullptr);
   EXPECT_NE(mapsHooks.loadObjectLibrary, nullptr);
   EXPECT_NE(mapsHooks.unloadObjectLibrary, nullptr);
   EXPECT_NE(mapsHooks.viewAttached, nullptr);
