@@ -11,7 +11,11 @@
 #include "app/free_text_commands.h"
 #include "app/item_test_fixture.h"
 #include "app/point_item_commands.h"
+#include "engine/point_editing.h"
+#include "engine/route_object_binding.h"
 #include "engine/scene_handles.h"
+#include "scene/itinerary.h"
+#include "scene/testkit/globe_test_host.h"
 #include "gui/dialog_script.h"
 #include "gui/message_box.h"
 
@@ -572,19 +576,55 @@ TEST_F(ItemCommands, ALinkNeedsARouteOfTwoPoints) {
             u"This function is not available, first create the route with at least two waypoints!");
 }
 
-TEST_F(ItemCommands, ShowSwitchesToTheLinkedRouteAndPoint) {
-  projectHeader.routeEnabled[3] = 1;
-  addPoint(3);
-  RoutePoint* linked = addPoint(3);
-  routeObjects[3] = nullptr;  // found without a route object? the finder asks for one
-  addObjects(1);
-  objectRecords[0].boundPointId = linked->pointId;
+// Links shown on real route objects.
+class LinkShow : public ItemCommands {
+ protected:
+  void SetUp() override {
+    ItemCommands::SetUp();
+    kept_ = routeObjectHooks;
+    installRouteObjectBinding(&host_, std::string(MAREVIA_DATA_ROOT) + "/gfx/");
+    addPoint(3, 5.0, 40.0);
+    addPoint(3, 6.0, 41.0);
+    for (int slot : {0, 3}) {
+      routeObjects[slot] = routeObjectHooks.newItinerary();
+      ASSERT_NE(routeObjects[slot], nullptr);
+      for (int i = 0; i < 2; ++i) routeObjects[slot]->addControlPoint(47.0, 8.0 + i, MARKER_WAYPOINT, 1.0f);
+    }
+    addObjects(1);
+  }
+  void TearDown() override {
+    for (int slot : {0, 3}) {
+      delete routeObjects[slot];
+      routeObjects[slot] = nullptr;
+    }
+    routeObjectHooks = kept_;
+    ItemCommands::TearDown();
+  }
+  RouteObjectHooks kept_;
+  testkit::GlobeTestHost host_;
+};
+
+TEST_F(LinkShow, ShowSwitchesToTheLinkedRouteAndPoint) {
+  projectHeader.currentPoint[3] = 0;
+  objectRecords[0].boundPointId = routePoints[3][1]->pointId;
+  objectRecords[0].sidePanelSetting = 3;
+  itemtest::renders = 0;
+  runCommand(925);
+  EXPECT_EQ(projectHeader.currentRoute, 3);
+  EXPECT_EQ(projectHeader.currentPoint[3], 1);
+  EXPECT_EQ(cameraFlight.active, 1) << "the camera flies to the point";
+  EXPECT_DOUBLE_EQ(cameraFlight.targetLongitude, 6.0);
+  EXPECT_EQ(itemtest::renders, 1);
+  EXPECT_EQ(undoCount, 0);
+}
+
+TEST_F(LinkShow, ALinkToAPointThatIsGoneIsCleared) {
+  objectRecords[0].boundPointId = 999;
   objectRecords[0].sidePanelSetting = 3;
   runCommand(925);
-  // findRouteOfPointId only searches routes with a route object: without
-  // one the link is cleared.
   EXPECT_EQ(objectRecords[0].boundPointId, -1);
   EXPECT_EQ(objectRecords[0].sidePanelSetting, -1);
+  EXPECT_EQ(projectHeader.currentRoute, 0);
   EXPECT_EQ(undoCount, 0);
 }
 
