@@ -142,23 +142,28 @@ void setPictureName(ObjectRecord& record, const char16_t* path) {
 }
 
 // Places a globe object of the library: at its own position when it has one
-// and the user takes it (the camera flies there), else at `fallback`. The
-// position it took.
-Position placeLibraryObject(ObjectRecord& record, Position fallback) {
+// and the user takes it (the camera flies there), else at the camera, or,
+// for an object without a position of its own, at `fallback`. The position
+// to use for the next object without one.
+Position placeLibraryObject(ObjectRecord& record, Position camera, Position fallback) {
   Position at = fallback;
-  if ((record.libraryRef.flags & OWN_POSITION) && projectHeader.mapMode == ADVANCED_MAP &&
-      askUnlessDismissed(TEXT_LIBRARY_POSITION, ASK_POSITION_NOT_AGAIN, DISMISSED_LIBRARY_POSITION)) {
-    at = {record.libraryRef.longitude, record.libraryRef.latitude};
-    beginCameraFlight(1, at.longitude, at.latitude);
+  if ((record.libraryRef.flags & OWN_POSITION) && projectHeader.mapMode == ADVANCED_MAP) {
+    at = camera;
+    if (askUnlessDismissed(TEXT_LIBRARY_POSITION, ASK_POSITION_NOT_AGAIN, DISMISSED_LIBRARY_POSITION)) {
+      at = {record.libraryRef.longitude, record.libraryRef.latitude};
+      beginCameraFlight(1, at.longitude, at.latitude);
+      fallback = at;
+    }
   }
   record.longitude = at.longitude;
   record.latitude = at.latitude;
-  return at;
+  return fallback;
 }
 
 // The record at index objectCount becomes a library object in use, current
 // and selected; false (nothing kept) when the object could not be held.
-bool takeNewLibraryObject(MRV::Object* object, double radius, Position* lastPosition) {
+// lastPosition: where an object without a position of its own goes.
+bool takeNewLibraryObject(MRV::Object* object, double radius, Position camera, Position* lastPosition) {
   const int index = freeObjectCount();
   ObjectRecord& record = objectRecords[index];
   if (!keepObject(record, object)) return false;
@@ -167,7 +172,7 @@ bool takeNewLibraryObject(MRV::Object* object, double radius, Position* lastPosi
   if (record.isStatic == 1) {
     record.longitude = record.latitude = SCREEN_MIDDLE;
   } else {
-    *lastPosition = placeLibraryObject(record, *lastPosition);
+    *lastPosition = placeLibraryObject(record, camera, *lastPosition);
   }
   record.altitude = 0.0;
   setNewObjectDefaults(record, FREE_LIBRARY_OBJECT, radius);
@@ -197,7 +202,7 @@ void importObjectGroup(const PoolObjectRef& chosen, Position cameraAt) {
     record.isStatic = 0;
     MRV::Object* object = loadLibraryObject(record.libraryRef, 0);
     if (!object) continue;
-    takeNewLibraryObject(object, GROUP_IMPORT_RADIUS, &last);
+    takeNewLibraryObject(object, GROUP_IMPORT_RADIUS, cameraAt, &last);
   }
   if (progress && engineHooks.closeProgressWindow) engineHooks.closeProgressWindow();
 }
@@ -224,7 +229,7 @@ void addLibraryObject() {
   MRV::Object* object = loadLibraryObject(record.libraryRef, record.isStatic);
   if (!object) return finishPage();
   Position at = camera;
-  takeNewLibraryObject(object, modelRadiusOf(object), &at);
+  takeNewLibraryObject(object, modelRadiusOf(object), camera, &at);
   finishPage();
 }
 

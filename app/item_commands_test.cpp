@@ -68,6 +68,12 @@ int fakeGroup(const PoolObjectRef& chosen, PoolObjectRef* references, int capaci
     references[i].objectIndex = std::uint16_t(i);
     u16copy(references[i].objectName, 32, i == 1 ? u"" : u"house");
   }
+  // The first type has a position of its own.
+  if (count > 0) {
+    references[0].flags = 0x20000;
+    references[0].longitude = 3.25f;
+    references[0].latitude = 44.5f;
+  }
   return count;
 }
 MRV::Object* loadUnlessEmpty(const PoolObjectRef& ref, int) {
@@ -460,12 +466,16 @@ TEST_F(ItemCommands, TheGroupImportMakesEveryTypeThatLoads) {
   engineHooks.openProgressWindow = fakeOpenProgress;
   selectionAnswer = 0x1 | 0x8;
   groupSize = 3;  // the second type does not load
+  scriptMessageAnswer(MESSAGE_FIRST_BUTTON);  // the first type's own position is taken
   runCommand(901);
   ASSERT_EQ(projectHeader.objectCount, 2);
   EXPECT_EQ(progressOpened, 1);
   for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
     EXPECT_EQ(objectRecords[i].modelRadius, 500000.0);
-    EXPECT_DOUBLE_EQ(objectRecords[i].longitude, 11.5);
+    // The type without a position takes the one accepted last.
+    EXPECT_DOUBLE_EQ(objectRecords[i].longitude, 3.25);
+    EXPECT_DOUBLE_EQ(objectRecords[i].latitude, 44.5);
     EXPECT_EQ(objectRecords[i].isStatic, 0);
   }
   EXPECT_EQ(objectRecords[1].libraryRef.objectIndex, 2);

@@ -16,6 +16,8 @@
 #include "maps/map_dialog_services.h"
 #include "maps/object_selection.h"
 #include "maps/own_map_builder.h"
+#include "maps/pool_catalogue.h"
+#include "platform/utf16.h"
 
 namespace {
 
@@ -126,6 +128,47 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   panelsHooks = PanelsHooks{};
   exportHooks = ExportHooks{};
   mapsHooks = MapsHooks{};
+  routeObjectHooks = RouteObjectHooks{};
+  startupServices = defaultStartupServices();
+  resetMapDialogServices();
+}
+
+// The free objects' group import gets every type of the chosen one's group
+// from the staged library, in the category's order; a folder no category
+// has means the first category.
+TEST(Wiring, TheGroupImportListsTheTypesOfTheChosenGroup) {
+  wireProgram();
+  loadObjectLibrary(MAREVIA_DATA_ROOT "/");
+  const PoolCategory* category = poolCategoryAt(0);
+  ASSERT_NE(category, nullptr);
+  ASSERT_GT(category->objectCount, 0);
+  const PoolObjectType* first = poolObjectTypeAt(0, 0);
+  ASSERT_NE(first, nullptr);
+  std::vector<std::u16string> expected;
+  for (int i = 0; i < category->objectCount; ++i)
+    if (const PoolObjectType* type = poolObjectTypeAt(0, i); type && type->group == first->group)
+      expected.emplace_back(type->name);
+  for (const char16_t* folder : {static_cast<const char16_t*>(category->path), u"no such category"}) {
+    SCOPED_TRACE(utf16ToUtf8(folder));
+    PoolObjectRef chosen{};
+    chosen.typeGroup = std::uint16_t(first->group);
+    u16copy(chosen.categoryFolder, 32, folder);
+    std::vector<PoolObjectRef> references(POOL_OBJECT_CAPACITY);
+    const int count = mapsHooks.groupTypeReferences(chosen, references.data(), int(references.size()));
+    ASSERT_EQ(count, int(expected.size()));
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(std::u16string(references[i].objectName), expected[i]);
+      EXPECT_EQ(std::u16string(references[i].categoryFolder), std::u16string(category->path));
+      EXPECT_EQ(references[i].typeGroup, chosen.typeGroup);
+    }
+  }
+  unloadObjectLibrary();
+  mapsHooks = MapsHooks{};
+  engineHooks = EngineHooks{};
+  trackViewHooks = TrackViewHooks{};
+  guiHost = GuiHost{};
+  panelsHooks = PanelsHooks{};
+  exportHooks = ExportHooks{};
   routeObjectHooks = RouteObjectHooks{};
   startupServices = defaultStartupServices();
   resetMapDialogServices();
