@@ -63,23 +63,7 @@ void callKnobCallback(const KnobDescriptor& knob, int value) {
   if (callback) callback(controls, knob.id, value);
 }
 
-// ---- the position of a free object or text
-
-struct PositionUnits {
-  double scale;      // knob units a degree (1 for a percentage)
-  int least, most;   // the arrows' stop values
-};
-
-PositionUnits positionUnits(const ArrowValueRow& row) {
-  const bool longitude = row.position == POSITION_LONGITUDE;
-  if (arrowItemIsStatic(row)) return {1.0, 0, PERCENT_MAX};
-  if (simpleMap()) {
-    const int most = longitude ? SECONDS_EAST : SECONDS_NORTH;
-    return {3600.0, -most, most};
-  }
-  const int most = longitude ? MINUTES_EAST : MINUTES_NORTH;
-  return {60.0, -most, most};
-}
+// ---- positions on the globe and of free items
 
 // The map's bounds of an axis: lower and upper.
 void mapBounds(bool longitude, double* lower, double* upper) {
@@ -88,33 +72,36 @@ void mapBounds(bool longitude, double* lower, double* upper) {
   *upper = longitude ? extent[2] : extent[3];
 }
 
-// A degree value held within the simple map's bounds of its axis.
-double withinMap(double degrees, bool longitude) {
-  double lower, upper;
-  mapBounds(longitude, &lower, &upper);
-  return std::min(std::max(degrees, lower), upper);
+struct GlobeStep {
+  double degrees;
+  int knob;
+};
+
+// A position on the globe one knob unit further: arc minutes, in the simple
+// map arc seconds held within the map's bounds (the knob then shows the
+// bound). False at the globe's edge.
+bool stepGlobePosition(double stored, bool longitude, bool up, GlobeStep* step) {
+  const bool simple = simpleMap();
+  const double scale = simple ? 3600.0 : 60.0;
+  const int most = simple ? (longitude ? SECONDS_EAST : SECONDS_NORTH) : (longitude ? MINUTES_EAST : MINUTES_NORTH);
+  const int k = roundedKnobUnits(stored, scale);
+  if (!mayStep(k, up, -most, most)) return false;
+  step->knob = k + (up ? 1 : -1);
+  step->degrees = step->knob / scale;
+  if (simple) {
+    double lower, upper;
+    mapBounds(longitude, &lower, &upper);
+    const double kept = std::min(std::max(step->degrees, lower), upper);
+    if (kept != step->degrees) step->knob = truncToInt(kept * scale);
+    step->degrees = kept;
+  }
+  return true;
 }
 
-void stepItemPosition(const KnobDescriptor& knob, const ArrowValueRow& row, void* at, bool up) {
-  const bool longitude = row.position == POSITION_LONGITUDE;
-  const bool isStatic = arrowItemIsStatic(row);
-  const PositionUnits units = positionUnits(row);
-  const double stored = readArrowValue(row, at);
-  const int k = isStatic ? truncToInt(stored) : roundedKnobUnits(stored, units.scale);
-  if (!mayStep(k, up, units.least, units.most)) return;
-  const int next = k + (up ? 1 : -1);
-  double degrees = next / units.scale;
-  int shown = next;
-  if (!isStatic && simpleMap()) {
-    const double kept = withinMap(degrees, longitude);
-    if (kept != degrees) shown = truncToInt(kept * units.scale);
-    degrees = kept;
-  }
-  writeArrowValue(row, at, degrees);
-  setControlValue(knob.id, mainPanel, shown);
-  if (isStatic) {
-    formatPercentLabel(next);
-  } else if (simpleMap()) {
+// The label of a globe position: in the simple map its share of the upper
+// bound, else the coordinate.
+void formatGlobePositionLabel(double degrees, bool longitude) {
+  if (simpleMap()) {
     double lower, upper;
     mapBounds(longitude, &lower, &upper);
     formatShareLabel(degrees, upper);
@@ -122,6 +109,26 @@ void stepItemPosition(const KnobDescriptor& knob, const ArrowValueRow& row, void
     formatLongitudeLabel(degrees);
   } else {
     formatLatitudeLabel(degrees);
+  }
+}
+
+// A free item's position: in percent of the view for a screen-fixed one.
+void stepItemPosition(const KnobDescriptor& knob, const ArrowValueRow& row, void* at, bool up) {
+  const bool longitude = row.position == POSITION_LONGITUDE;
+  const double stored = readArrowValue(row, at);
+  if (arrowItemIsStatic(row)) {
+    const int k = truncToInt(stored);
+    if (!mayStep(k, up, 0, PERCENT_MAX)) return;
+    const int next = k + (up ? 1 : -1);
+    writeArrowValue(row, at, next);
+    setControlValue(knob.id, mainPanel, next);
+    formatPercentLabel(next);
+  } else {
+    GlobeStep step;
+    if (!stepGlobePosition(stored, longitude, up, &step)) return;
+    writeArrowValue(row, at, step.degrees);
+    setControlValue(knob.id, mainPanel, step.knob);
+    formatGlobePositionLabel(step.degrees, longitude);
   }
   drawValueLabel(knob.valueLabel);
 }
@@ -176,29 +183,13 @@ void moveCamera(Change change) {
 
 void stepCameraPosition(const KnobDescriptor& knob, const ArrowValueRow& row, bool up) {
   const bool longitude = row.position == POSITION_LONGITUDE;
-  double& value = cameraValues[row.offset];
-  const double scale = simpleMap() ? 3600.0 : 60.0;
-  const int most = simpleMap() ? (longitude ? SECONDS_EAST : SECONDS_NORTH) : (longitude ? MINUTES_EAST : MINUTES_NORTH);
-  const int k = roundedKnobUnits(value, scale);
-  if (!mayStep(k, up, -most, most)) return;
-  int next = k + (up ? 1 : -1);
-  double degrees = next / scale;
-  if (simpleMap()) {
-    const double kept = withinMap(degrees, longitude);
-    if (kept != degrees) next = truncToInt(kept * scale);
-    degrees = kept;
-    double lower, upper;
-    mapBounds(longitude, &lower, &upper);
-    formatShareLabel(degrees, upper);
-  } else if (longitude) {
-    formatLongitudeLabel(degrees);
-  } else {
-    formatLatitudeLabel(degrees);
-  }
-  value = degrees;
-  setControlValue(knob.id, mainPanel, next);
+  GlobeStep step;
+  if (!stepGlobePosition(cameraValues[row.offset], longitude, up, &step)) return;
+  cameraValues[row.offset] = step.degrees;
+  setControlValue(knob.id, mainPanel, step.knob);
+  formatGlobePositionLabel(step.degrees, longitude);
   drawValueLabel(knob.valueLabel);
-  moveCamera([&](CameraViewpoint& view) { (longitude ? view.longitude : view.latitude) = degrees; });
+  moveCamera([&](CameraViewpoint& view) { (longitude ? view.longitude : view.latitude) = step.degrees; });
 }
 
 void stepCameraZoom(const KnobDescriptor& knob, bool farther) {
