@@ -378,12 +378,8 @@ void removeFreeObject() {
   const int count = freeObjectCount();
   const int current = projectHeader.currentObject;
   if (current < 0 || current >= count) return;
-  std::memmove(&objectRecords[current], &objectRecords[current + 1],
-               std::size_t(count - current - 1) * sizeof(ObjectRecord));
-  // The freed slot is left empty, so a new object inherits nothing of it.
-  std::memset(&objectRecords[count - 1], 0, sizeof(ObjectRecord));
+  projectHeader.currentObject = std::int16_t(removeTableRecord(objectRecords, count, current));
   projectHeader.objectCount = std::int16_t(count - 1);
-  if (projectHeader.currentObject >= count - 1) projectHeader.currentObject = std::int16_t(count - 2);
   const ObjectRecord* now = currentFreeObject();
   selectObjectInView(now ? sceneObjectOf(now->sceneObject) : nullptr);
 }

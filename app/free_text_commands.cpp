@@ -98,11 +98,8 @@ void removeFreeText() {
   const int count = freeTextCount();
   const int current = projectHeader.currentText;
   if (current < 0 || current >= count) return;
-  std::memmove(&textRecords[current], &textRecords[current + 1], std::size_t(count - current - 1) * sizeof(TextRecord));
-  // The freed slot is left empty, so a new text inherits nothing of it.
-  std::memset(&textRecords[count - 1], 0, sizeof(TextRecord));
+  projectHeader.currentText = std::int16_t(removeTableRecord(textRecords, count, current));
   projectHeader.textCount = std::int16_t(count - 1);
-  if (projectHeader.currentText >= count - 1) projectHeader.currentText = std::int16_t(count - 2);
 }
 
 void applyTextFont(const TextRecord& record) {

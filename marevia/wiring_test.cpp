@@ -21,6 +21,19 @@
 
 namespace {
 
+// Every table back as before the wiring.
+void unwire() {
+  engineHooks = EngineHooks{};
+  trackViewHooks = TrackViewHooks{};
+  guiHost = GuiHost{};
+  panelsHooks = PanelsHooks{};
+  exportHooks = ExportHooks{};
+  mapsHooks = MapsHooks{};
+  routeObjectHooks = RouteObjectHooks{};
+  startupServices = defaultStartupServices();
+  resetMapDialogServices();
+}
+
 // Every entry the shell answers is filled once the program is wired; the
 // entries that belong to code still to come are named here, so that filling
 // one is a deliberate change of this list.
@@ -122,15 +135,7 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
                             (void*)s.createPreviewWindow, (void*)s.createMainPanel, (void*)s.allocateBackground};
   for (std::size_t i = 0; i < std::size(services); ++i) EXPECT_NE(services[i], nullptr) << "start-up service " << i;
 
-  engineHooks = EngineHooks{};
-  trackViewHooks = TrackViewHooks{};
-  guiHost = GuiHost{};
-  panelsHooks = PanelsHooks{};
-  exportHooks = ExportHooks{};
-  mapsHooks = MapsHooks{};
-  routeObjectHooks = RouteObjectHooks{};
-  startupServices = defaultStartupServices();
-  resetMapDialogServices();
+  unwire();
 }
 
 // The free objects' group import gets every type of the chosen one's group
@@ -163,15 +168,7 @@ TEST(Wiring, TheGroupImportListsTheTypesOfTheChosenGroup) {
     }
   }
   unloadObjectLibrary();
-  mapsHooks = MapsHooks{};
-  engineHooks = EngineHooks{};
-  trackViewHooks = TrackViewHooks{};
-  guiHost = GuiHost{};
-  panelsHooks = PanelsHooks{};
-  exportHooks = ExportHooks{};
-  routeObjectHooks = RouteObjectHooks{};
-  startupServices = defaultStartupServices();
-  resetMapDialogServices();
+  unwire();
 }
 
 }  // namespace
