@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "app/camera_turns.h"
@@ -121,6 +122,7 @@ TEST_F(KnobArrows, EachArrowStepsItsFieldWithinItsBounds) {
       {"size 1 down", 523, 522, POINT, 48, I16, nullptr, 1, 1, NO_STEP, "", 26, NO_CALLBACK, UNTOUCHED},
       {"size 10 up", 524, 522, POINT, 48, I16, nullptr, 10, 11, 11, "11%", 26, NO_CALLBACK, MARKED},
       {"rotation 358.6 up", 528, 526, POINT, 304, F64, nullptr, 358.6, 359.6, 359, "359°", 27, NO_CALLBACK, MARKED},
+      {"rotation from a file that is no number", 528, 526, POINT, 304, F64, nullptr, NAN, 1, 1, "1°", 27, NO_CALLBACK, MARKED},
       {"rotation 359.6 up", 528, 526, POINT, 304, F64, nullptr, 359.6, 359.6, NO_STEP, "", 27, NO_CALLBACK, UNTOUCHED},
       {"distance 1,234 up", 531, 529, POINT, 312, F64, nullptr, 1234, 1235, 1235, "12.35%", 28, NO_CALLBACK, MARKED},
       {"altitude 0 down", 533, 532, POINT, 320, F64, nullptr, 0, 0, NO_STEP, "", 29, NO_CALLBACK, UNTOUCHED},
