@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/camera_viewpoint.h"
+#include "app/knob_arrows.h"
 #include "app/main_loop.h"
 #include "app/shell_state.h"
 #include "app/view_glue.h"
@@ -12,6 +13,7 @@
 #include "platform/clock.h"
 #include "scene/route_geometry.h"
 #include "view/scene_manager_test_window.h"
+#include "view/sun_flares.h"
 
 namespace {
 
@@ -153,6 +155,19 @@ TEST_F(GlCameraSteps, StereoFollowsTheProjectOrTheOutputPreference) {
   projectHeader.stereoMode = 0;
   applyStereoSettings();
   settings.setEyeSeparation(keptSeparation);
+}
+
+// The sun-time down arrow switches the flares' callback flag off first, also
+// when the time is at its bound and nothing else changes.
+TEST_F(GlCameraSteps, TheSunTimeDownArrowSwitchesTheFlaresOff) {
+  if (!viewOpen()) return;
+  auto* flares = dynamic_cast<MRV::FlareCallback*>(manager->flareCamera->getCullCallback());
+  ASSERT_NE(flares, nullptr);
+  ASSERT_EQ(flares->getFlag(), 1);
+  sunTimeOfDay = 0;
+  EXPECT_EQ(runKnobArrow(340), 1);
+  EXPECT_EQ(flares->getFlag(), 0);
+  EXPECT_EQ(sunTimeOfDay, 0);
 }
 
 }  // namespace
