@@ -10,6 +10,7 @@
 #include "app/app_test_fixture.h"
 #include "app/item_dialogs.h"
 #include "app/zoom_knob.h"
+#include "engine/scene_handles.h"
 #include "engine/undo_history.h"
 #include "gui/font_files.h"
 #include "platform/utf16.h"
@@ -75,10 +76,12 @@ class ItemTest : public apptest::ShellTest {
     clearUndoHistory();
     previewUpToDate = 1;
     projectModified = 0;
+    handlesBefore_ = liveSceneHandleCount();
   }
   void TearDown() override {
     itemDialogs = defaultItemDialogs();
-    releaseProgram();
+    ShellTest::TearDown();  // the program released: every scene object of the document deleted
+    EXPECT_EQ(liveSceneHandleCount(), handlesBefore_) << "a scene object left behind";
     freeAllRoutePoints();
     resetPointClipboardAndTracks();
     std::memset(objectRecords, 0, sizeof objectRecords);
@@ -86,8 +89,11 @@ class ItemTest : public apptest::ShellTest {
     clearUndoHistory();
     cameraFlight = CameraFlight{};
     zoomRangeFactor = 1.0;
-    ShellTest::TearDown();
+    setProjectDefaults();
   }
+
+ private:
+  int handlesBefore_ = 0;
 
  public:
   // A point appended to a route slot: its keys at the position, the slot in
