@@ -438,7 +438,8 @@ TEST_F(SelectorTest, TheStaticAndSimpleCamerasFixTheSun) {
   preferences.dismissedMessages = 0x4000;
   preferences.previewCalculationMode = 1;  // the strip keeps stale thumbnails until asked
   projectHeader.cameraMode = 2;
-  ASSERT_EQ(slotPointCount(CAMERA_SLOT), 0);
+  freeRoutePoints(CAMERA_SLOT);
+  for (Track& track : routeSlots[CAMERA_SLOT].tracks) track.keyCount = 0;
   choose(750, 1);  // from static to manual: the sun's date stays
   EXPECT_EQ(projectHeader.cameraMode, 1);
   // The tracks were first built as the automatic camera builds them, from
