@@ -74,6 +74,30 @@ void flyToItem(double latitude, double longitude) {
 int windowWidth() { return mainWindow ? mainWindow->width : 0; }
 int windowHeight() { return mainWindow ? mainWindow->height : 0; }
 
+// An entry of the object or text list: the record it names becomes current
+// and selected, the camera flies to a placed one, and a link to a point that
+// is gone is dropped (the link's route slot with it).
+template <auto SceneHandleField, auto LinkSlotField, typename Record>
+void chooseListedItem(Record* records, int count, int limit, std::int16_t& current, int value) {
+  if (count > 0) {
+    // A value that names no record in use changes nothing.
+    if (value < 0 || value >= count || value >= limit) return;
+    current = std::int16_t(value);
+    Record& item = records[value];
+    selectInView(sceneObjectOf(item.*SceneHandleField));
+    if (item.isStatic == 0 && projectHeader.viewSwitch == 0) flyToItem(item.latitude, item.longitude);
+    if (item.boundPointId != -1 && findPointOfPointId(item.boundPointId) == -1) {
+      item.boundPointId = -1;
+      item.*LinkSlotField = -1;
+    }
+  } else {
+    current = -1;
+    selectInView(nullptr);
+  }
+  refreshSidePanel();
+  previewUpToDate = 0;
+}
+
 // The camera views after the sun or the camera points changed.
 void refreshCameraViews() {
   applyCameraTrackAtFrame();
@@ -268,7 +292,8 @@ void chooseCameraMode(const SelectorRow&, int value) {
   if (old != CAMERA_AUTOMATIC && !(preferences.dismissedMessages & CAMERA_MODE_QUESTION_DISMISSED)) {
     const int answer = showMessageBox(windowWidth(), uiText(CAMERA_MODE_QUESTION_TEXT), CAMERA_MODE_QUESTION_FLAGS,
                                       windowHeight());
-    if (!(answer & ANSWER_YES)) {
+    // A box that could not be shown (-1) counts as No, not as every bit set.
+    if (answer < 0 || !(answer & ANSWER_YES)) {
       // The list already shows the entry chosen; it shows the stored mode again.
       setChoiceValue(750, mainPanel, old);
       return;
@@ -295,42 +320,11 @@ void chooseCameraMode(const SelectorRow&, int value) {
 }
 
 void chooseFreeObject(const SelectorRow&, int value) {
-  const int count = projectHeader.objectCount;
-  if (count > 0) {
-    // A value that names no object in use changes nothing.
-    if (value < 0 || value >= count || value >= MAX_OBJECTS) return;
-    projectHeader.currentObject = std::int16_t(value);
-    ObjectRecord& object = objectRecords[value];
-    selectInView(sceneObjectOf(object.sceneObject));
-    if (object.isStatic == 0 && projectHeader.viewSwitch == 0) flyToItem(object.latitude, object.longitude);
-    if (object.boundPointId != -1 && findPointOfPointId(object.boundPointId) == -1) {
-      object.boundPointId = -1;
-      object.sidePanelSetting = -1;
-    }
-  } else {
-    projectHeader.currentObject = -1;
-    selectInView(nullptr);
-  }
-  refreshSidePanel();
-  previewUpToDate = 0;
+  chooseListedItem<&ObjectRecord::sceneObject, &ObjectRecord::sidePanelSetting>(
+      objectRecords, projectHeader.objectCount, MAX_OBJECTS, projectHeader.currentObject, value);
 }
 
 void chooseFreeText(const SelectorRow&, int value) {
-  const int count = projectHeader.textCount;
-  if (count > 0) {
-    if (value < 0 || value >= count || value >= MAX_TEXTS) return;
-    projectHeader.currentText = std::int16_t(value);
-    TextRecord& text = textRecords[value];
-    selectInView(sceneObjectOf(text.sceneText));
-    if (text.isStatic == 0 && projectHeader.viewSwitch == 0) flyToItem(text.latitude, text.longitude);
-    if (text.boundPointId != -1 && findPointOfPointId(text.boundPointId) == -1) {
-      text.boundPointId = -1;
-      text.sidePanelSetting = -1;
-    }
-  } else {
-    projectHeader.currentText = -1;
-    selectInView(nullptr);
-  }
-  refreshSidePanel();
-  previewUpToDate = 0;
+  chooseListedItem<&TextRecord::sceneText, &TextRecord::sidePanelSetting>(textRecords, projectHeader.textCount,
+                                                                           MAX_TEXTS, projectHeader.currentText, value);
 }

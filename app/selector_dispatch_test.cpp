@@ -417,6 +417,12 @@ TEST_F(SelectorTest, TheCameraModeAsksBeforeLeavingAModeOtherThanAutomatic) {
   EXPECT_EQ(sidePanelRefreshes, 0);
   EXPECT_EQ(getChoiceValue(mainPanel, 750), 1);
 
+  // A box that cannot be shown is no Yes.
+  scriptMessageAnswer(-1);
+  choose(750, 3);
+  EXPECT_EQ(projectHeader.cameraMode, 1);
+  EXPECT_EQ(preferences.dismissedMessages & 0x4000, 0);
+
   // Yes with "Do not show again": the change goes ahead, and later ones do
   // without a question.
   scriptMessageAnswer(9);
@@ -425,7 +431,7 @@ TEST_F(SelectorTest, TheCameraModeAsksBeforeLeavingAModeOtherThanAutomatic) {
   EXPECT_NE(preferences.dismissedMessages & 0x4000, 0);
   choose(750, 1);
   EXPECT_EQ(projectHeader.cameraMode, 1);
-  EXPECT_EQ(askedDialogs().size(), 2u);
+  EXPECT_EQ(askedDialogs().size(), 3u);
   EXPECT_EQ(undoCount, 0);
 }
 
