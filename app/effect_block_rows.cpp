@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "app/current_items.h"
 #include "app/effect_blocks.h"
 #include "app/page_state.h"
@@ -34,7 +36,7 @@ EffectFields headObjectFields() {
 }  // namespace
 
 // base, the fields, the effect shown, undo kinds of rotate x, y, z, bounce, scale, scale mode, move around
-const EffectOwnerRow effectOwners[EFFECT_OWNER_COUNT] = {
+const EffectOwnerRow effectOwners[] = {
     /* 3000 */ {3000, freeObjectFields, freeObjectEffectPage,
                 {UNDO_OBJECT_SPIN_X, UNDO_OBJECT_SPIN_Y, UNDO_OBJECT_SPIN_Z, UNDO_OBJECT_BOUNCE, UNDO_OBJECT_SCALE, UNDO_OBJECT_SCALE_MODE, UNDO_OBJECT_MOVE}},
     /* 3100 */ {3100, freeTextFields, freeTextEffectPage,
@@ -46,6 +48,7 @@ const EffectOwnerRow effectOwners[EFFECT_OWNER_COUNT] = {
     /* 3400 */ {3400, headObjectFields, headObjectEffectPage,
                 {UNDO_HEAD_SPIN_X, UNDO_HEAD_SPIN_Y, UNDO_HEAD_SPIN_Z, UNDO_HEAD_BOUNCE, UNDO_HEAD_SCALE, UNDO_HEAD_SCALE_MODE, UNDO_HEAD_MOVE}},
 };
+static_assert(std::size(effectOwners) == EFFECT_OWNER_COUNT, "a row a block");
 
 namespace {
 constexpr EffectControlKind GROUP = EFFECT_GROUP_SELECTOR, SWITCH = EFFECT_SWITCH, KNOB = EFFECT_KNOB,
@@ -53,7 +56,7 @@ constexpr EffectControlKind GROUP = EFFECT_GROUP_SELECTOR, SWITCH = EFFECT_SWITC
 }  // namespace
 
 // offset, control, field, the arrow's knob, the switch's undo column
-const EffectControlRow effectBlockLayout[EFFECT_CONTROL_COUNT] = {
+const EffectControlRow effectBlockLayout[] = {
     /* +0 */ {0, GROUP, EFFECT_ROTATE_X_ON, 0, SWITCH_ROTATE_X},
     /* +1 */ {1, SWITCH, EFFECT_ROTATE_X_ON, 0, SWITCH_ROTATE_X},
     /* +2 */ {2, KNOB, EFFECT_ROTATE_X_SPEED, 2, SWITCH_ROTATE_X},
@@ -90,3 +93,4 @@ const EffectControlRow effectBlockLayout[EFFECT_CONTROL_COUNT] = {
     /* +45 */ {45, DOWN, EFFECT_MOVE_DISTANCE, 44, SWITCH_MOVE},
     /* +46 */ {46, UP, EFFECT_MOVE_DISTANCE, 44, SWITCH_MOVE},
 };
+static_assert(std::size(effectBlockLayout) == EFFECT_CONTROL_COUNT, "a row a control");

@@ -21,7 +21,6 @@
 #include "engine/scene_rebuild.h"
 #include "engine/thumbnail_store.h"
 #include "engine/thumbnail_strip.h"
-#include "engine/track_eval.h"
 #include "engine/undo_history.h"
 #include "gui/gui_panel.h"
 #include "gui/gui_window.h"

@@ -1,5 +1,7 @@
 #include "app/selector_rows.h"
 
+#include <iterator>
+
 #include "app/line_art_commands.h"
 #include "app/selector_cases.h"
 #include "app/selector_fields.h"
@@ -23,7 +25,7 @@ constexpr std::uint8_t LINE_PROGRESSION = 0x1, LINE_COURSE = 0x2;
 }  // namespace
 
 // id, field, undo kind, same-value stop, further step, finish, fade length, bit, own case
-const SelectorRow selectorRows[SELECTOR_ROW_COUNT] = {
+const SelectorRow selectorRows[] = {
     // ---- the toolbar's route selector
     /* 151 */ {151, nullptr, NONE, BEFORE, nullptr, F0, nullptr, 0, chooseRoute},
     // ---- stopover settings
@@ -100,6 +102,7 @@ const SelectorRow selectorRows[SELECTOR_ROW_COUNT] = {
     /* 2608 */ {2608, editedTextureField, NONE, NEVER, rebuildSelectedLineStyle, F1},
     /* 2609 */ {2609, editedShininessField, NONE, NEVER, rebuildSelectedLineStyle, F1},
 };
+static_assert(std::size(selectorRows) == SELECTOR_ROW_COUNT, "a row a selector");
 
 const SelectorRow* findSelectorRow(int id) {
   for (const SelectorRow& row : selectorRows)

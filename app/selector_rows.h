@@ -49,7 +49,7 @@ using SelectorCase = void (*)(const SelectorRow& row, int value);
 
 struct SelectorRow {
   std::int16_t id = 0;
-  FieldOf field = nullptr;        // the value's field; null for a case of its own
+  FieldOf field = nullptr;        // the value's field (a case of its own may name it for the reader)
   std::int16_t undoKind = NO_UNDO_STEP;
   SameValueStop stop = STOP_NEVER;
   SelectorExtra extra = nullptr;
