@@ -36,28 +36,27 @@ void* arrowValueAddress(const ArrowValueRow& row) {
       return projectHeader.editorMode == EDITOR_MODE_CAMERA ? &projectHeader.cameraMarkerScale
                                                             : &projectHeader.routeMarkerScale;
     case ARROW_ITEM_POINT: {
-      RoutePoint* point = currentRoutePoint();
+      RoutePoint* point = currentPointRecord();
       return point ? bytes(point) + row.offset : nullptr;
     }
     case ARROW_ITEM_HEAD_KEY: {
-      if (!currentRoutePoint() || row.offset >= TRACK_COUNT) return nullptr;
+      if (!currentPointRecord() || row.offset >= TRACK_COUNT) return nullptr;
       const int route = projectHeader.currentRoute;
       Track& track = routeSlots[route].tracks[row.offset];
       const int point = projectHeader.currentPoint[route];
       return point < track.keyCount ? &track.keys[point].value : nullptr;
     }
     case ARROW_ITEM_OBJECT: {
-      ObjectRecord* record = currentFreeObject();
+      ObjectRecord* record = currentObjectRecord();
       return record ? bytes(record) + row.offset : nullptr;
     }
     case ARROW_ITEM_TEXT: {
-      TextRecord* record = currentFreeText();
+      TextRecord* record = currentTextRecord();
       return record ? bytes(record) + row.offset : nullptr;
     }
     case ARROW_ITEM_FONT_SLOT: {
-      const int slot = projectHeader.currentFontSlot;
-      if (slot < 0 || slot >= FONT_SLOT_COUNT) return nullptr;
-      return bytes(&projectHeader.fontSlots[slot]) + row.offset;
+      FontSlot* slot = currentFontSlotRecord();
+      return slot ? bytes(slot) + row.offset : nullptr;
     }
     case ARROW_ITEM_CAMERA_VALUE:
       return row.offset < 6 ? &cameraValues[row.offset] : nullptr;
@@ -86,11 +85,11 @@ void writeArrowValue(const ArrowValueRow& row, void* at, double value) {
 
 bool arrowItemIsStatic(const ArrowValueRow& row) {
   if (row.item == ARROW_ITEM_OBJECT) {
-    const ObjectRecord* record = currentFreeObject();
+    const ObjectRecord* record = currentObjectRecord();
     return record && record->isStatic == 1;
   }
   if (row.item == ARROW_ITEM_TEXT) {
-    const TextRecord* record = currentFreeText();
+    const TextRecord* record = currentTextRecord();
     return record && record->isStatic == 1;
   }
   return false;

@@ -1,16 +1,22 @@
 #pragma once
-// The items the side-panel pages edit: the current point of the current
-// route, the current free object and text. Each is none while its index
-// names no record in use.
+// The items the side panel edits, looked up where they are used: each gives
+// none when its index does not name a live record, so an edit through it
+// does nothing rather than write past its table.
 #include <cstddef>
 #include <cstring>
 
 #include "engine/project_records.h"
 
-RoutePoint* currentRoutePoint();
-ObjectRecord* currentFreeObject();
-TextRecord* currentFreeText();
-// The counts of records in use, held within their tables.
+// The current point of the current route; none when the route has no point
+// there.
+RoutePoint* currentPointRecord();
+// The record of currentObject or currentText; none outside 0 .. count - 1.
+ObjectRecord* currentObjectRecord();
+TextRecord* currentTextRecord();
+// The font slot of currentFontSlot; none outside the slots.
+FontSlot* currentFontSlotRecord();
+
+// The counts of free objects and texts in use, held within their tables.
 int freeObjectCount();
 int freeTextCount();
 

@@ -335,16 +335,16 @@ void changeLibraryObject(ObjectRecord& record) {
 // ---- links
 
 void setObjectLinkRoute(int route) {
-  if (ObjectRecord* record = currentFreeObject()) record->sidePanelSetting = std::int16_t(route);
+  if (ObjectRecord* record = currentObjectRecord()) record->sidePanelSetting = std::int16_t(route);
 }
 void setTextLinkRoute(int route) {
-  if (TextRecord* record = currentFreeText()) record->sidePanelSetting = route;
+  if (TextRecord* record = currentTextRecord()) record->sidePanelSetting = route;
 }
 void clearObjectLink() {
-  if (ObjectRecord* record = currentFreeObject()) record->boundPointId = -1, record->sidePanelSetting = -1;
+  if (ObjectRecord* record = currentObjectRecord()) record->boundPointId = -1, record->sidePanelSetting = -1;
 }
 void clearTextLink() {
-  if (TextRecord* record = currentFreeText()) record->boundPointId = -1, record->sidePanelSetting = -1;
+  if (TextRecord* record = currentTextRecord()) record->boundPointId = -1, record->sidePanelSetting = -1;
 }
 
 enum LinkButton { LINK_SHOW = 0, LINK_SET = 1, LINK_DELETE = 2 };
@@ -356,7 +356,7 @@ void setLink(std::int32_t* pointId, void (*setRoute)(int), int undoKind) {
     askYes(TEXT_LINK_NEEDS_ROUTE, NOTE_OK);
     return;
   }
-  const RoutePoint* point = currentRoutePoint();
+  const RoutePoint* point = currentPointRecord();
   if (!point) return;
   askUnlessDismissed(TEXT_LINK_NOTE, NOTE_NOT_AGAIN, DISMISSED_LINK_NOTE);  // a note: any answer goes on
   recordUndoStep(undoKind);
@@ -380,7 +380,7 @@ void removeFreeObject() {
   if (current < 0 || current >= count) return;
   projectHeader.currentObject = std::int16_t(removeTableRecord(objectRecords, count, current));
   projectHeader.objectCount = std::int16_t(count - 1);
-  const ObjectRecord* now = currentFreeObject();
+  const ObjectRecord* now = currentObjectRecord();
   selectObjectInView(now ? sceneObjectOf(now->sceneObject) : nullptr);
 }
 
@@ -416,7 +416,7 @@ void addFreeObject(int) {
 }
 
 void changeFreeObject(int) {
-  ObjectRecord* record = currentFreeObject();
+  ObjectRecord* record = currentObjectRecord();
   if (!record) return finishPage();
   recordUndoStep(UNDO_OBJECT_REPLACED);
   takeOutOfScene(*record);
@@ -428,7 +428,7 @@ void changeFreeObject(int) {
 }
 
 void deleteFreeObject(int) {
-  ObjectRecord* record = currentFreeObject();
+  ObjectRecord* record = currentObjectRecord();
   if (!record) return;
   recordUndoStep(UNDO_OBJECT_DELETED);
   if (!askUnlessDismissed(TEXT_DELETE_OBJECT, ASK_DELETE, DISMISSED_DELETE_OBJECT)) {
@@ -445,8 +445,8 @@ void deleteFreeObject(int) {
 void runItemLinkRow(int id) {
   const bool objects = id < TEXT_LINK_ROW;
   const int button = id - (objects ? OBJECT_LINK_ROW : TEXT_LINK_ROW);
-  ObjectRecord* object = currentFreeObject();
-  TextRecord* text = currentFreeText();
+  ObjectRecord* object = currentObjectRecord();
+  TextRecord* text = currentTextRecord();
   if (objects ? !object : !text) return;
   std::int32_t* pointId = objects ? &object->boundPointId : &text->boundPointId;
   const int undoKind = objects ? UNDO_OBJECT_BOUND_POINT : UNDO_TEXT_BOUND_POINT;

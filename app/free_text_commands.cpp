@@ -161,7 +161,7 @@ void addPlaceText(int) {
 }
 
 void deleteFreeText(int) {
-  TextRecord* record = currentFreeText();
+  TextRecord* record = currentTextRecord();
   if (!record) return;
   recordUndoStep(UNDO_TEXT_DELETED);
   if (!askUnlessDismissed(TEXT_DELETE_TEXT, ASK_DELETE, DISMISSED_DELETE_TEXT)) {
@@ -176,7 +176,7 @@ void deleteFreeText(int) {
 }
 
 void editFreeTextLines(int) {
-  TextRecord* record = currentFreeText();
+  TextRecord* record = currentTextRecord();
   if (!record || !editLines(*record)) return;
   if (MRV::Object* text = sceneObjectOf(record->sceneText)) setSceneTextLines(text, record->lines);
   // No undo step is kept of this edit, but the project has changed.

@@ -61,6 +61,8 @@ class ItemTest : public apptest::ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_EQ(startProgram(), EXIT_STATUS_OK);
+    freeAllRoutePoints();
+    resetPointClipboardAndTracks();
     renders = objectsAdded = loadsFailing = 0;
     picturesMade.clear();
     engineHooks.loadPoolObject = makeLibraryObject;

@@ -6,6 +6,7 @@
 #include "app/arrow_values.h"
 #include "app/camera_viewpoint.h"
 #include "app/export_hooks.h"
+#include "app/knob_value_callback.h"
 #include "app/main_control_table.h"
 #include "app/panels_hooks.h"
 #include "app/shell_state.h"
@@ -52,15 +53,6 @@ void renderNow() {
 // Whether the step leaves a value strictly inside the bound on its side.
 bool mayStep(double value, bool up, double minimum, double maximum) {
   return up ? value < maximum : value > minimum;
-}
-
-// The knob's value callback as the knob itself calls it.
-void callKnobCallback(const KnobDescriptor& knob, int value) {
-  GuiControl* controls = mainPanel ? mainPanel->controls : nullptr;
-  const int index = mainPanel ? findControl(mainPanel, knob.id) : -1;
-  RotaryValueCallback callback = index >= 0 ? callbackAs<RotaryValueCallback>(controls[index].onValue) : nullptr;
-  if (!callback && knob.callback) callback = panelsHooks.knobs.*knob.callback;
-  if (callback) callback(controls, knob.id, value);
 }
 
 // ---- positions on the globe and of free items
@@ -275,7 +267,7 @@ void runValueArrow(const KnobDescriptor& knob, const ArrowValueRow& row, bool up
       writeArrowValue(row, at, value);
       setControlValue(knob.id, mainPanel, truncToInt(value));
       if (knob.arrows == ARROWS_CALLBACK) {
-        callKnobCallback(knob, truncToInt(value));
+        callKnobValueCallback(knob.id, truncToInt(value));
         if (knob.arrowExtra == ARROW_REDRAW_THUMBNAILS) {
           projectHeader.thumbnailsStale = 1;
           drawThumbnailStrip(1);

@@ -13,6 +13,7 @@
 #include "app/camera_viewpoint.h"
 #include "app/command_table.h"
 #include "app/item_test_fixture.h"
+#include "app/main_control_table.h"
 #include "app/main_loop.h"
 
 namespace {
@@ -206,7 +207,7 @@ TEST_F(KnobArrows, EachArrowStepsItsFieldWithinItsBounds) {
     previewUpToDate = 1;
     renders = 0;
     lastCallbackValue = NO_CALLBACK;
-    control(c.knob).onValue = asCallback(recordCallback);
+    panelsHooks.knobs.*(knobDescriptorOf(c.knob)->callback) = recordCallback;
     setControlValue(c.knob, mainPanel, -12345);
     put(c, c.before);
 

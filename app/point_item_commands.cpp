@@ -101,11 +101,6 @@ MRV::Object* choosePointPicture(char16_t (&field)[PICTURE_PATH_UNITS]) {
 
 std::uint8_t* colourBytes(std::uint32_t& colour) { return reinterpret_cast<std::uint8_t*>(&colour); }
 
-FontSlot* currentFontSlot() {
-  const int slot = projectHeader.currentFontSlot;
-  return slot >= 0 && slot < FONT_SLOT_COUNT ? &projectHeader.fontSlots[slot] : nullptr;
-}
-
 }  // namespace
 
 int choosePictureFile(const char16_t* startPath) {
@@ -130,7 +125,7 @@ void setSceneTextLines(MRV::Object* object, const char16_t (&lines)[TEXT_LINE_CO
 }
 
 void chooseStopoverObject(int) {
-  RoutePoint* point = currentRoutePoint();
+  RoutePoint* point = currentPointRecord();
   if (!point) return;
   recordUndoStep(UNDO_STOP_OBJECT_REPLACED);
   switch (point->stopObjectKind) {
@@ -157,7 +152,7 @@ void chooseStopoverObject(int) {
 }
 
 void chooseHeadObject(int) {
-  RoutePoint* point = currentRoutePoint();
+  RoutePoint* point = currentPointRecord();
   if (!point) return;
   recordUndoStep(UNDO_HEAD_OBJECT_REPLACED);
   switch (point->headObjectKind) {
@@ -187,7 +182,7 @@ void chooseHeadObject(int) {
 }
 
 void activateStopoverTextInput(int) {
-  RoutePoint* point = currentRoutePoint();
+  RoutePoint* point = currentPointRecord();
   if (!point) return;
   recordUndoStep(UNDO_STOP_TEXT_LINES);
   auto& lines = point->stopTextLines;
@@ -201,8 +196,8 @@ void chooseItemColour(int id) {
   std::uint32_t* colour = nullptr;
   int mode = COLOUR_PLAIN;
   int undoKind = 0;
-  RoutePoint* point = currentRoutePoint();
-  FontSlot* slot = currentFontSlot();
+  RoutePoint* point = currentPointRecord();
+  FontSlot* slot = currentFontSlotRecord();
   switch (id) {
     case 665: colour = &projectHeader.sunDiffuseColor, undoKind = UNDO_SUN_DIFFUSE_COLOR; break;
     case 666: colour = &projectHeader.sunAmbientColor, undoKind = UNDO_SUN_AMBIENT_COLOR; break;
@@ -238,7 +233,7 @@ void chooseItemColour(int id) {
 }
 
 void chooseFont(int) {
-  FontSlot* slot = currentFontSlot();
+  FontSlot* slot = currentFontSlotRecord();
   if (!slot) return;
   recordUndoStep(UNDO_FONT_FILE);
   const FontNode* node = itemDialogs.showFontChooser(slot->fontFile, mainWindowWidth(), mainWindowHeight());
@@ -251,7 +246,7 @@ void chooseFont(int) {
 }
 
 void loadFontStyleCommand(int) {
-  if (!currentFontSlot()) return;
+  if (!currentFontSlotRecord()) return;
   recordUndoStep(UNDO_FONT_FILE);
   if (loadFontStyle() != 0) return;
   applyFontToTexts(projectHeader.currentFontSlot);
