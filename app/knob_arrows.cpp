@@ -8,7 +8,6 @@
 #include "app/export_hooks.h"
 #include "app/knob_value_callback.h"
 #include "app/main_control_table.h"
-#include "app/panels_hooks.h"
 #include "app/shell_state.h"
 #include "app/value_labels.h"
 #include "app/view_glue.h"
