@@ -64,10 +64,10 @@ int setMovieTrackWidth(int fd, int width) {
   struct stat st;
   if (::fstat(fd, &st) != 0) return -1;
   int64_t moovBegin = 0, moovEnd = 0, trakBegin = 0, trakEnd = 0, tkhdBegin = 0, tkhdEnd = 0;
-  if (!findAtom(fd, 0, st.st_size, atomType('m', 'o', 'o', 'v'), moovBegin, moovEnd) ||
-      !findAtom(fd, moovBegin, moovEnd, atomType('t', 'r', 'a', 'k'), trakBegin, trakEnd) ||
-      !findAtom(fd, trakBegin, trakEnd, atomType('t', 'k', 'h', 'd'), tkhdBegin, tkhdEnd))
-    return -1;
+  if (!findAtom(fd, 0, st.st_size, atomType('m', 'o', 'o', 'v'), moovBegin, moovEnd)) return -1;
+  // A movie without frames has no track, and no header to correct.
+  if (!findAtom(fd, moovBegin, moovEnd, atomType('t', 'r', 'a', 'k'), trakBegin, trakEnd)) return 0;
+  if (!findAtom(fd, trakBegin, trakEnd, atomType('t', 'k', 'h', 'd'), tkhdBegin, tkhdEnd)) return -1;
   uint8_t version = 0;
   if (!readAt(fd, tkhdBegin, &version, 1)) return -1;
   const int64_t widthAt = tkhdBegin + (version == 1 ? TKHD_WIDTH_OFFSET_V1 : TKHD_WIDTH_OFFSET_V0);

@@ -5,6 +5,7 @@
 // writer puts the display width there afterwards.
 
 // Sets the width of the first track header ('moov' / 'trak' / 'tkhd') of the
-// movie in the open file to the given number of pixels. 0, or -1 when the
-// file holds no such atom or cannot be read or written.
+// movie in the open file to the given number of pixels. 0 (also for a movie
+// without a track: one recorded without frames), or -1 when the file holds
+// no movie or track header or cannot be read or written.
 int setMovieTrackWidth(int fd, int width);
