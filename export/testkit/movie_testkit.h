@@ -14,7 +14,7 @@ struct Frames {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> bytes;
-  int count() const { return width * height ? int(bytes.size() / (std::size_t(width) * height * 3)) : 0; }
+  int count() const { return width > 0 && height > 0 ? int(bytes.size() / (std::size_t(width) * height * 3)) : 0; }
   const uint8_t* frame(int i) const { return bytes.data() + std::size_t(i) * width * height * 3; }
 };
 
