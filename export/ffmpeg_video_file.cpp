@@ -20,7 +20,9 @@ extern "C" {
 namespace {
 
 constexpr int IO_BUFFER_BYTES = 1 << 16;
-constexpr const char* TEMPORARY_SUFFIX = ".tmp-XXXXXX";
+// The temporary file is named apart from the target, so that a target name
+// as long as the file system allows still gets one.
+constexpr const char* TEMPORARY_NAME = ".movie-XXXXXX";
 
 FfmpegEncoderFinder encoderFinder = nullptr;
 int64_t failingPacket = -1;
@@ -166,7 +168,7 @@ int ffmpegOpenTemporaryFile(FfmpegVideoFile& file, const std::string& path) {
   if (!file.format) return fail(file, ffmpegErrorText(AVERROR(EINVAL)));
   file.targetPath = absoluteOutputPath(path);
   if (file.targetPath.empty() || file.targetPath.back() == '/') return fail(file, systemErrorText(ENOENT));
-  std::string temporary = file.targetPath + TEMPORARY_SUFFIX;
+  std::string temporary = file.targetPath.substr(0, file.targetPath.rfind('/') + 1) + TEMPORARY_NAME;
   file.fd = ::mkstemp(&temporary[0]);
   if (file.fd < 0) return fail(file, systemErrorText(errno));
   file.temporaryPath = temporary;

@@ -136,11 +136,15 @@ TEST(WmvWriter, ReplacesAnExistingFileAndTakesAnyPath) {
   writeMovie("relative.wmv", frames, 2, 25);
   ASSERT_EQ(::chdir(before), 0);
   EXPECT_EQ(movietest::probeStream(tmp.path() + "/relative.wmv")["codec_name"], "wmv2");
+  // A name as long as the file system allows (255 bytes).
+  const std::string longName = std::string(251, 'n') + ".wmv";
+  writeMovie(tmp.path() + "/" + longName, frames, 2, 25);
+  EXPECT_EQ(movietest::probeStream(tmp.path() + "/" + longName)["codec_name"], "wmv2");
   // Nothing else is left in the folder: the temporary files were renamed.
   EXPECT_EQ(sizeOf(tmp.path() + "/relative.wmv") > 0, true);
   std::string out, err;
-  dvtest::runCapture({"ls", "-A", tmp.path()}, out, err);
-  EXPECT_EQ(out, "Reise über Köln.wmv\nrelative.wmv\n");
+  dvtest::runCapture({"env", "LC_ALL=C", "ls", "-A", tmp.path()}, out, err);
+  EXPECT_EQ(out, "Reise über Köln.wmv\n" + longName + "\nrelative.wmv\n");
 }
 
 const AVCodec* noEncoder(const char*) { return nullptr; }
