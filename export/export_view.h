@@ -24,6 +24,8 @@ class ExportView {
   virtual void setOffscreen(bool on) = 0;
   // The view's selected and hovered objects; null without a view.
   virtual MRV::ObjectSelection* selection() = 0;
+  // Map tiles are still requested, loading or waiting to be merged.
+  virtual bool tilesPending() = 0;
 };
 
 // The view in use: the one set, else the shell's scene manager (whose calls
