@@ -45,6 +45,12 @@
 #include "maps/place_database.h"
 #include "maps/place_search_dialog.h"
 #include "marevia/standins.h"
+#include "panels/control_captions.h"
+#include "panels/main_window_layout.h"
+#include "panels/main_window_redraw.h"
+#include "panels/overview_map.h"
+#include "panels/timeline_area.h"
+#include "panels/value_text.h"
 
 namespace {
 
@@ -104,9 +110,9 @@ void wireEngine() {
   e.setStarPointSize = setViewStarPointSize;
   e.enterThumbnailCapture = nullptr;    // the preview's capture mode
   e.leaveCaptureMode = nullptr;
-  e.updateCameraPointButtons = nullptr;  // the panels
-  e.formatTimecode = nullptr;            // the panels
-  e.thumbnailStripOrigin = nullptr;      // the panels' timeline area
+  e.updateCameraPointButtons = panels::updateCameraPointButtons;
+  e.formatTimecode = timecodeText;
+  e.thumbnailStripOrigin = panels::thumbnailStripOrigin;
   e.thumbnailScrollPosition = thumbnailStripScrollPosition;
   e.drawShadedStrip = drawShadedStrip;
   e.storeRectInBackground = storeRectInBackground;
@@ -210,6 +216,22 @@ void wireMaps() {
   mapDialogServices.showVisibilityDialog = showFadingForMaps;
 }
 
+// The panels' frame: layout, captions, timeline area, overview map and
+// redraws. The pages and the value callbacks are the stand-in's still.
+void wirePanels() {
+  PanelsHooks& p = panelsHooks;
+  p.refreshToolbarStates = panels::refreshToolbarStates;
+  p.placeMainWindowControls = panels::placeMainWindowControls;
+  p.drawTimelineArea = panels::drawTimelineArea;
+  p.redrawMainWindow = panels::redrawMainWindow;
+  p.redrawEditorArea = panels::redrawEditorArea;
+  p.drawOverviewMap = panels::drawOverviewMap;
+  p.drawPreviewSnapshot = panels::drawPreviewSnapshot;
+  p.scrollThumbnailStripToCurrent = panels::scrollThumbnailStripToCurrent;
+  p.buildControlCaptions = panels::buildControlCaptions;
+  p.freeControlCaptions = panels::freeControlCaptions;
+}
+
 }  // namespace
 
 void wireProgram() {
@@ -218,6 +240,7 @@ void wireProgram() {
   wireRouteObjects();
   wireKit();
   installPanelsStandIn();
+  wirePanels();
   installExportStandIn();
   wireMaps();
   startupServices = defaultStartupServices();

@@ -1,4 +1,4 @@
-#include "maps/coordinate_text.h"
+#include "panels/value_text.h"
 
 #include "engine/document.h"
 #include "gui/ui_text.h"
