@@ -125,11 +125,12 @@ constexpr int TEXT_MONTH_NAMES = 311;
 constexpr int MONTH_NAME_UNITS = 64;
 const char16_t DATE_FORMAT[] = u"%d. %s";
 
-// Entry `index` of a "|"-separated text, copied into name; empty when the
-// text has fewer entries.
-void copyEntry(const char16_t* text, int index, char16_t* name, int capacity) {
+}  // namespace
+
+void copyListEntry(const char16_t* text, int index, char16_t* name, int capacity) {
+  if (!name || capacity <= 0) return;
   name[0] = 0;
-  if (!text) return;
+  if (!text || index < 0) return;
   for (int entry = 0; entry < index; ++entry) {
     while (*text && *text != u'|') ++text;
     if (!*text) return;
@@ -142,7 +143,6 @@ void copyEntry(const char16_t* text, int index, char16_t* name, int capacity) {
   }
   name[n] = 0;
 }
-}  // namespace
 
 void formatTimecode(int frames) {
   const long long rate = wholeFrameRate(projectHeader.frameRate);
@@ -172,6 +172,6 @@ void formatDayOfYear(int day) {
   int month = 0;
   while (month < 11 && day >= MONTH_LENGTHS[month]) day -= MONTH_LENGTHS[month++];
   char16_t name[MONTH_NAME_UNITS];
-  copyEntry(uiText(TEXT_MONTH_NAMES), month, name, MONTH_NAME_UNITS);
+  copyListEntry(uiText(TEXT_MONTH_NAMES), month, name, MONTH_NAME_UNITS);
   formatText(labelTextBuffer, LABEL_TEXT_UNITS, DATE_FORMAT, {day + 1, static_cast<const char16_t*>(name)});
 }

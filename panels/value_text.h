@@ -31,3 +31,8 @@ const char16_t* timecodeText(int frames);
 // outside is held to that range) with the month names of text 311, written
 // into labelTextBuffer.
 void formatDayOfYear(int day);
+
+// Entry `index` (from 0) of a "|"-separated text, copied into name
+// (capacity units with the terminator, cut to fit); empty when the text has
+// fewer entries.
+void copyListEntry(const char16_t* text, int index, char16_t* name, int capacity);
