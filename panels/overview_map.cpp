@@ -50,7 +50,12 @@ int inUse(int count, int capacity) { return std::clamp(count, 0, capacity); }
 
 bool overviewMapPoint(double longitude, double latitude, int* x, int* y) {
   if (!std::isfinite(longitude) || !std::isfinite(latitude) || latitude > 90.0 || latitude < -90.0) return false;
-  if (longitude > 180.0 || longitude < -180.0) longitude -= 360.0 * std::floor((longitude + 180.0) / 360.0);
+  if (longitude > 180.0 || longitude < -180.0) {
+    // fmod is exact, so even a huge value lands within one turn.
+    double turn = std::fmod(longitude + 180.0, 360.0);
+    if (turn < 0.0) turn += 360.0;
+    longitude = turn - 180.0;
+  }
   *x = int((longitude + 180.0) * MAP_WIDTH / 360.0);
   *y = int((90.0 - latitude) * MAP_HEIGHT / 180.0);
   return true;
