@@ -45,10 +45,7 @@
 #include "maps/place_database.h"
 #include "maps/place_search_dialog.h"
 #include "marevia/standins.h"
-#include "panels/control_captions.h"
-#include "panels/main_window_layout.h"
-#include "panels/main_window_redraw.h"
-#include "panels/overview_map.h"
+#include "panels/panels_frame.h"
 #include "panels/timeline_area.h"
 #include "panels/value_text.h"
 
@@ -216,22 +213,6 @@ void wireMaps() {
   mapDialogServices.showVisibilityDialog = showFadingForMaps;
 }
 
-// The panels' frame: layout, captions, timeline area, overview map and
-// redraws. The pages and the value callbacks are the stand-in's still.
-void wirePanels() {
-  PanelsHooks& p = panelsHooks;
-  p.refreshToolbarStates = panels::refreshToolbarStates;
-  p.placeMainWindowControls = panels::placeMainWindowControls;
-  p.drawTimelineArea = panels::drawTimelineArea;
-  p.redrawMainWindow = panels::redrawMainWindow;
-  p.redrawEditorArea = panels::redrawEditorArea;
-  p.drawOverviewMap = panels::drawOverviewMap;
-  p.drawPreviewSnapshot = panels::drawPreviewSnapshot;
-  p.scrollThumbnailStripToCurrent = panels::scrollThumbnailStripToCurrent;
-  p.buildControlCaptions = panels::buildControlCaptions;
-  p.freeControlCaptions = panels::freeControlCaptions;
-}
-
 }  // namespace
 
 void wireProgram() {
@@ -240,7 +221,7 @@ void wireProgram() {
   wireRouteObjects();
   wireKit();
   installPanelsStandIn();
-  wirePanels();
+  installPanelsFrame();  // the frame over the stand-in; the pages are to come
   installExportStandIn();
   wireMaps();
   startupServices = defaultStartupServices();

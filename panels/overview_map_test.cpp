@@ -20,10 +20,7 @@ class OverviewMap : public panelstest::PanelsTest {
     h.mapMode = 0;
   }
   void TearDown() override {
-    for (RouteSlot& slot : routeSlots)
-      for (Track& track : slot.tracks) track.keyCount = 0;
-    std::memset(objectRecords, 0, sizeof objectRecords);
-    std::memset(textRecords, 0, sizeof textRecords);
+    clearProjectTables();
     trackViewHooks.getViewpoint = nullptr;
     PanelsTest::TearDown();
   }

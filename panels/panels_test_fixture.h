@@ -15,6 +15,7 @@
 #include "panels/main_window_layout.h"
 #include "panels/main_window_redraw.h"
 #include "panels/overview_map.h"
+#include "panels/panels_frame.h"
 #include "panels/timeline_area.h"
 #include "panels/value_text.h"
 
@@ -24,17 +25,7 @@ class PanelsTest : public apptest::ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    PanelsHooks& p = panelsHooks;
-    p.refreshToolbarStates = panels::refreshToolbarStates;
-    p.placeMainWindowControls = panels::placeMainWindowControls;
-    p.drawTimelineArea = panels::drawTimelineArea;
-    p.redrawMainWindow = panels::redrawMainWindow;
-    p.redrawEditorArea = panels::redrawEditorArea;
-    p.drawOverviewMap = panels::drawOverviewMap;
-    p.drawPreviewSnapshot = panels::drawPreviewSnapshot;
-    p.scrollThumbnailStripToCurrent = panels::scrollThumbnailStripToCurrent;
-    p.buildControlCaptions = panels::buildControlCaptions;
-    p.freeControlCaptions = panels::freeControlCaptions;
+    installPanelsFrame();
     engineHooks.updateCameraPointButtons = panels::updateCameraPointButtons;
     engineHooks.formatTimecode = timecodeText;
     engineHooks.thumbnailStripOrigin = panels::thumbnailStripOrigin;
@@ -47,6 +38,15 @@ class PanelsTest : public apptest::ShellTest {
     undoCount = 0;
     clipboardHoldsCamera = 0;
     ShellTest::TearDown();
+  }
+
+  // The project's route, object and text tables emptied again.
+  static void clearProjectTables() {
+    freeAllRoutePoints();
+    for (RouteSlot& slot : routeSlots)
+      for (Track& track : slot.tracks) track.keyCount = 0;
+    std::memset(objectRecords, 0, sizeof objectRecords);
+    std::memset(textRecords, 0, sizeof textRecords);
   }
 
   GuiControl& control(int id) {

@@ -28,11 +28,7 @@ class TimelineArea : public panelstest::PanelsTest {
     totalFrames = 0;
   }
   void TearDown() override {
-    freeAllRoutePoints();
-    for (RouteSlot& slot : routeSlots)
-      for (Track& track : slot.tracks) track.keyCount = 0;
-    std::memset(objectRecords, 0, sizeof objectRecords);
-    std::memset(textRecords, 0, sizeof textRecords);
+    clearProjectTables();
     trackViewHooks.getViewpoint = nullptr;
     PanelsTest::TearDown();
   }
