@@ -49,7 +49,6 @@ constexpr int CAMERA_POINT_BUTTONS[] = {CAMERA_POINT_PLACE, SET_CAMERA, COPY_CAM
                                         DELETE_CAMERA_POINT};
 
 // ---- geometry
-constexpr int FRAME_CORNER = 24;
 constexpr int BAR_X = 8, BAR_Y = 4, BAR_WIDTH_LESS = 91, BAR_HEIGHT = 8;
 constexpr int BAR_FRAME_X = 4, BAR_FRAME_WIDTH_LESS = 83;
 constexpr int GROUP_HEIGHT = 105, GROUP_Y = 20;
@@ -101,7 +100,6 @@ void drawFrames() {
   drawNineSliceSolid(mainWindow, m.timelineX + BAR_FRAME_X, m.timelineY, m.timelineWidth - BAR_FRAME_WIDTH_LESS,
                      BAR_HEIGHT + 8, s.cornerSize, s.emptyColor[0], s.emptyColor[1], s.emptyColor[2], FRAME_BOTH,
                      s.framePieces);
-  (void)FRAME_CORNER;
 }
 
 // The toggles and buttons over the overview map, in both modes.
