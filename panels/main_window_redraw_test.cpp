@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera_track.h"
+#include "engine/document_ops.h"
 #include "panels/panels_test_fixture.h"
 
 namespace {
@@ -44,6 +45,36 @@ TEST_F(MainWindowRedraw, TheEditorAreaRedrawLeavesThePlayerHalfAlone) {
   for (int x = 600; x < 1000; x += 50) setPixelTo(x, 300, 0x123456);
   panels::redrawEditorArea();
   for (int x = 600; x < 1000; x += 50) EXPECT_EQ(pixel(x, 300), 0x123456u) << x;
+  preferences.viewFlags = savedFlags;
+}
+
+// The export's pieces are reached through its hook table: the frame
+// counter at every timeline drawing, the player display in dual-monitor mode.
+int counterDrawings = 0;
+int playerStarts = 0, playerHeight = 0, playerWidth = 0;
+
+TEST_F(MainWindowRedraw, TheExportDrawsTheCounterAndThePlayerDisplay) {
+  counterDrawings = playerStarts = 0;
+  exportHooks.drawFrameCounter = [] { ++counterDrawings; };
+  exportHooks.startPlayerDisplay = [](int height, int width) {
+    ++playerStarts;
+    playerHeight = height;
+    playerWidth = width;
+  };
+  for (int mode : {0, EDITOR_MODE_CAMERA}) {
+    projectHeader.editorMode = std::int16_t(mode);
+    counterDrawings = 0;
+    panels::drawTimelineArea();
+    EXPECT_EQ(counterDrawings, 1) << mode;
+  }
+  panels::redrawMainWindow();
+  EXPECT_EQ(playerStarts, 0);
+  const int savedFlags = preferences.viewFlags;
+  preferences.viewFlags = VIEW_DUAL_MONITOR;
+  panels::redrawMainWindow();
+  EXPECT_EQ(playerStarts, 1);
+  EXPECT_EQ(playerHeight, mainWindow->height);
+  EXPECT_EQ(playerWidth, mainWindow->width);
   preferences.viewFlags = savedFlags;
 }
 
