@@ -1,7 +1,5 @@
 #pragma once
-// Stand-ins for the side panels and the preview and export, which have
-// folders of their own still to come: each fills its hook table of the shell
-// with the least the program needs to run.
+// The stand-in for the side panels' value callbacks, still to come: every
+// knob writes its bare value into its value label.
 
 void installPanelsStandIn();
-void installExportStandIn();

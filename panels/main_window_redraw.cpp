@@ -66,7 +66,7 @@ void redrawMainWindow() {
   drawTimelineArea();
   closePlayerBar();
   if (dualMonitor() && exportHooks.startPlayerDisplay)
-    exportHooks.startPlayerDisplay(mainWindow->height, mainWindow->width);
+    exportHooks.startPlayerDisplay(mainWindow->height);
   drawEveryControl();
 }
 

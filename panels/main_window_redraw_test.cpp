@@ -51,15 +51,15 @@ TEST_F(MainWindowRedraw, TheEditorAreaRedrawLeavesThePlayerHalfAlone) {
 // The export's pieces are reached through its hook table: the frame
 // counter at every timeline drawing, the player display in dual-monitor mode.
 int counterDrawings = 0;
-int playerStarts = 0, playerHeight = 0, playerWidth = 0;
+int playerStarts = 0, playerHeight = 0;
 
 TEST_F(MainWindowRedraw, TheExportDrawsTheCounterAndThePlayerDisplay) {
   counterDrawings = playerStarts = 0;
   exportHooks.drawFrameCounter = [] { ++counterDrawings; };
-  exportHooks.startPlayerDisplay = [](int height, int width) {
+  exportHooks.startPlayerDisplay = [](int height) {
     ++playerStarts;
     playerHeight = height;
-    playerWidth = width;
+    return 0;
   };
   for (int mode : {0, EDITOR_MODE_CAMERA}) {
     projectHeader.editorMode = std::int16_t(mode);
@@ -74,7 +74,6 @@ TEST_F(MainWindowRedraw, TheExportDrawsTheCounterAndThePlayerDisplay) {
   panels::redrawMainWindow();
   EXPECT_EQ(playerStarts, 1);
   EXPECT_EQ(playerHeight, mainWindow->height);
-  EXPECT_EQ(playerWidth, mainWindow->width);
   preferences.viewFlags = savedFlags;
 }
 
