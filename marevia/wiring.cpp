@@ -27,6 +27,8 @@
 #include "export/image_sequence.h"
 #include "export/player_display.h"
 #include "export/preview_refresh.h"
+#include "export/quicktime_recorder.h"
+#include "export/wmv_recorder.h"
 #include "gui/color_requester.h"
 #include "gui/control_paint.h"
 #include "gui/dialog_adapters.h"
@@ -202,7 +204,7 @@ void handViewToMaps(MRV::SceneManager* view, int rendererClass) {
 }
 
 // The preview refresh, the player display and the recorders. The players
-// and the video writers are still to come.
+// and the DV and AVI writers are still to come.
 void wireExport() {
   ExportHooks& x = exportHooks;
   x = ExportHooks{};
@@ -218,8 +220,8 @@ void wireExport() {
   x.recordDvAvi = nullptr;
   x.recordAviFile = nullptr;       // the AVI writers
   x.recordLibAvi = nullptr;
-  x.recordQuickTime = nullptr;     // the QuickTime and Windows Media writers
-  x.recordWmv = nullptr;
+  x.recordQuickTime = recordQuickTime;
+  x.recordWmv = recordWmv;
   x.recordImageSequence = recordImageSequence;
 }
 
