@@ -40,7 +40,6 @@
 #include "gui/selection_list.h"
 #include "gui/ui_text.h"
 #include "gui/visibility_dialog.h"
-#include "maps/coordinate_text.h"
 #include "maps/map_dialog_services.h"
 #include "maps/gps_import.h"
 #include "maps/map_selection.h"
@@ -267,9 +266,6 @@ void wireMaps() {
   mapsHooks.readPhotoGeotag = readPhotoGeotag;
   mapsHooks.groupTypeReferences = groupTypeReferences;
   mapsHooks.describePlace = describePlace;
-  // The value labels' coordinates in the preferences' format.
-  panelsHooks.formatLongitude = formatLongitude;
-  panelsHooks.formatLatitude = formatLatitude;
   mapDialogServices.showColorRequester = showColourForMaps;
   mapDialogServices.showVisibilityDialog = showFadingForMaps;
 }
@@ -283,6 +279,9 @@ void wireProgram() {
   wireKit();
   installPanelsStandIn();
   installPanelsFrame();  // the frame over the stand-in; the pages are to come
+  // The value labels' coordinates in the preferences' format.
+  panelsHooks.formatLongitude = formatLongitude;
+  panelsHooks.formatLatitude = formatLatitude;
   wireExport();
   wireMaps();
   startupServices = defaultStartupServices();
