@@ -32,6 +32,9 @@ struct MapsHooks {
   // *option. The shell's commands call it through searchPlace
   // (place_loading.h), which waits until the database is read.
   const PlaceRecord* (*showPlaceSearch)(int mode, int windowWidth, int windowHeight, int* option) = nullptr;
+  // What the shell reads of a chosen place: its position and its name.
+  void (*placeDetails)(const PlaceRecord* place, double* longitude, double* latitude,
+                       const char16_t** name) = nullptr;
   // ---- dialogs and readers
   // Bits: 0x1 cancelled, 0x2 settings changed, 0x4 map selection changed.
   int (*showMapSelection)(int windowWidth, int windowHeight) = nullptr;

@@ -14,6 +14,7 @@
 #include "app/preview_window.h"
 #include "app/shell_state.h"
 #include "app/route_lines.h"
+#include "app/project_commands.h"
 #include "app/shell_services.h"
 #include "app/startup.h"
 #include "app/view_glue.h"
@@ -87,7 +88,7 @@ void wireEngine() {
   e.setUndoButtonEnabled = setUndoButtonEnabled;
   // the shell around an open
   e.setPreviewPlacementHold = setPreviewPlacementHold;
-  e.refreshAfterProjectOpened = nullptr;   // the open-project command's shell half
+  e.refreshAfterProjectOpened = refreshAfterProjectOpened;
   // start-up
   e.desktopSize = desktopSize;
   e.applyLanguage = applyLanguageSetting;
@@ -204,6 +205,11 @@ void wireMaps() {
   mapsHooks.showMapSelection = showMapSelection;
   mapsHooks.loadPlaceDatabase = loadPlaceDatabase;
   mapsHooks.showPlaceSearch = showPlaceSearch;
+  mapsHooks.placeDetails = [](const PlaceRecord* place, double* longitude, double* latitude, const char16_t** name) {
+    *longitude = place->longitude;
+    *latitude = place->latitude;
+    *name = place->name;
+  };
   mapsHooks.importGpsFile = importGpsFile;
   mapsHooks.readPhotoGeotag = readPhotoGeotag;
   mapDialogServices.showColorRequester = showColourForMaps;

@@ -40,14 +40,13 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
       (void*)e.storeRectInBackground, (void*)e.skinPiece, (void*)e.drawImageClipped,
       (void*)e.renderThumbnailCaption,
       (void*)e.setPreviewPlacementHold, (void*)e.desktopSize, (void*)e.applyLanguage, (void*)e.fontFolder,
+      (void*)e.refreshAfterProjectOpened,
   };
   for (std::size_t i = 0; i < std::size(engine); ++i) EXPECT_NE(engine[i], nullptr) << "engineHooks entry " << i;
   EXPECT_EQ(sharedDialogPath, fileDialogPath);
   EXPECT_EQ(sharedDialogPathCapacity, std::size_t(FILE_DIALOG_PATH_LENGTH));
-  // The open command's shell half, the preview's capture mode and the
-  // panels' strip fill these; the route objects' binding fills its three at
-  // start-up.
-  EXPECT_EQ(e.refreshAfterProjectOpened, nullptr);
+  // The preview's capture mode and the panels' strip fill these; the route
+  // objects' binding fills its three at start-up.
   EXPECT_EQ(e.enterThumbnailCapture, nullptr);
   EXPECT_EQ(e.leaveCaptureMode, nullptr);
   EXPECT_EQ(e.updateCameraPointButtons, nullptr);
@@ -106,6 +105,7 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   EXPECT_NE(mapsHooks.showMapSelection, nullptr);
   EXPECT_NE(mapsHooks.loadPlaceDatabase, nullptr);
   EXPECT_NE(mapsHooks.showPlaceSearch, nullptr);
+  EXPECT_NE(mapsHooks.placeDetails, nullptr);
   EXPECT_NE(mapDialogServices.showColorRequester, nullptr);
   EXPECT_NE(mapDialogServices.showVisibilityDialog, nullptr);
 
