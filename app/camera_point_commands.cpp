@@ -52,7 +52,8 @@ void markThumbnailsStale() {
 
 // The static camera's one point: it exists from the first store.
 void storeStaticCamera() {
-  if (cameraPointCount() == 0) appendCameraPoint(0.0);
+  // Appending needs a point to follow: the first one is inserted.
+  if (cameraPointCount() == 0) insertCameraPoint(0, 0.0);
   RoutePoint* point = routePointAt(CAMERA_SLOT, 0);
   if (!point) {
     drawThumbnailStrip(STRIP_ONE_POINT);
@@ -107,10 +108,12 @@ void newCameraPointAtCurrentFrame() {
   const int total = totalFrameCount();
   const double frame = double(std::uint32_t(currentFrame));
   const double position = total > 0 ? frame * ROUTE_UNITS_END / total : 0.0;
-  if (n >= cameraPointCount())
+  const int count = cameraPointCount();
+  // Appending needs a point to follow: the first one is inserted.
+  if (n >= count && count > 0)
     appendCameraPoint(position);
   else
-    insertCameraPoint(n, position);
+    insertCameraPoint(count == 0 ? 0 : n, position);
   drawThumbnailStrip(STRIP_ONE_POINT);
   currentFrame = framesToCurrentCameraPoint();
   updatePlayHead();

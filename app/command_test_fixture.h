@@ -36,6 +36,9 @@ class CommandTest : public ShellTest {
     keptRouteHooks_ = routeObjectHooks;
     installRouteObjectBinding(&host_, std::string(MAREVIA_DATA_ROOT) + "/gfx/");
     routeObjectHooks.addToScene = nullptr;
+    // as the program's wiring has them
+    engineHooks.createRouteObject = createRouteObject;
+    engineHooks.rebuildControlPoints = rebuildRouteControlPoints;
     places().clear();
     mapsHooks.showPlaceSearch = [](int, int, int, int* option) -> const PlaceRecord* {
       if (places().empty()) return nullptr;
