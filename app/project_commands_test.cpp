@@ -189,6 +189,26 @@ TEST_F(ProjectCommands, TheQuestionsCanBeSwitchedOff) {
   EXPECT_EQ(seen.projectSettingsFlag, PROJECT_SETTINGS_NEW);
 }
 
+// After an open the window starts again on the first pages, and the camera
+// settles over the next passes.
+TEST_F(ProjectCommands, AnOpenedProjectStartsOnTheFirstPages) {
+  engineHooks.refreshAfterProjectOpened = refreshAfterProjectOpened;
+  const std::string saved = path("pages.prj");
+  makeRoute({1});
+  projectHeader.frameCount = 10;
+  ASSERT_EQ(writeProjectFile(saved), 0);
+  projectHeader.editorMode = EDITOR_MODE_CAMERA;
+  checkRadioControl(mainPanel, 413, mainWindow);
+  flyInCounter = 0;
+  scriptMessageAnswer(MESSAGE_FIRST_BUTTON);
+  answerFile(saved);
+  runCommand(451);
+  EXPECT_EQ(projectHeader.editorMode, 0);
+  for (int tab : {410, 419, 425, 426, 432, 440}) EXPECT_EQ(getControlChecked(mainPanel, tab), 1) << "tab " << tab;
+  EXPECT_EQ(flyInCounter, 20);
+  EXPECT_EQ(projectModified, 0);
+}
+
 // A load that fails keeps the title's project and the undo history.
 TEST_F(ProjectCommands, AFailedLoadKeepsTheUndoHistory) {
   const std::string broken = path("broken.prj");
