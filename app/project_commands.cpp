@@ -28,7 +28,6 @@
 #include "engine/document_ops.h"
 #include "engine/engine_hooks.h"
 #include "engine/field_state.h"
-#include "engine/file_extensions.h"
 #include "engine/point_editing.h"
 #include "engine/project_file.h"
 #include "engine/route_timing.h"
@@ -57,7 +56,7 @@ namespace {
 constexpr int TEXT_LOAD_QUESTION = 353, TEXT_NEW_QUESTION = 354;
 constexpr int TEXT_REALLY_QUIT = 359, TEXT_SAVE_BEFORE_EXIT = 358;
 constexpr int TEXT_NEEDS_CAMERA_POINTS = 370, TEXT_RESTART_FOR_GRAPHICS = 379;
-constexpr int TEXT_VIDEO_FILTER = 438;
+constexpr int TEXT_VIDEO_FILTER = 438, TEXT_FILE_NOT_CREATED = 25;
 constexpr int DISMISS_LOAD = 0x1, DISMISS_NEW_PROJECT = 0x10;
 constexpr int MAPS_SETTINGS_CHANGED = 0x2, MAPS_SELECTION_CHANGED = 0x4;
 constexpr int SETTINGS_OK = 0, SETTINGS_OK_LANGUAGE_OR_VIEW = 2;
@@ -106,24 +105,26 @@ void holdCurrentFrame() {
   if (currentFrame < 0) currentFrame = 0;
 }
 
-// Export: the file type of the output format, forced onto the chosen path.
-void forceVideoExtension(int format) {
-  const char16_t* extension = nullptr;
+// Export: the file type of the output format forced onto the chosen path;
+// false when the longer path does not fit (the image series numbers and
+// names its own files).
+bool forceVideoExtension(int format) {
+  int (*force)() = nullptr;
   switch (format) {
-    case FORMAT_DV_STREAM: extension = u".dv"; break;
+    case FORMAT_DV_STREAM: force = exportHooks.forceDvExtension; break;
     case FORMAT_DV_AVI_1:
     case FORMAT_DV_AVI_2:
     case FORMAT_AVI_FILE:
-    case FORMAT_LIB_AVI: extension = u".avi"; break;
-    case FORMAT_QUICKTIME: extension = u".mov"; break;
-    case FORMAT_WMV: extension = u".wmv"; break;
-    default: break;  // the image series numbers and names its own files
+    case FORMAT_LIB_AVI: force = exportHooks.forceAviExtension; break;
+    case FORMAT_QUICKTIME: force = exportHooks.forceMovExtension; break;
+    case FORMAT_WMV: force = exportHooks.forceWmvExtension; break;
+    default: break;
   }
-  if (extension) forceExtension(fileDialogPath, FILE_DIALOG_PATH_LENGTH, extension);
+  return !force || force() == 0;
 }
 
 void recordVideo(int format) {
-  void (*record)() = nullptr;
+  int (*record)() = nullptr;
   switch (format) {
     case FORMAT_DV_STREAM: record = exportHooks.recordDvStream; break;
     case FORMAT_AVI_FILE: record = exportHooks.recordAviFile; break;
@@ -133,6 +134,7 @@ void recordVideo(int format) {
     case FORMAT_IMAGES: record = exportHooks.recordImageSequence; break;
     default: record = exportHooks.recordDvAvi; break;
   }
+  // The writers show their own messages.
   if (record) record();
 }
 
@@ -320,7 +322,7 @@ void editProjectSettings(int) {
       projectHeader.pixelAspect == pixelAspect) {
     closePlayerBar();
     if (dualMonitor() && exportHooks.startPlayerDisplay)
-      exportHooks.startPlayerDisplay(mainWindowHeight(), mainWindowWidth());
+      exportHooks.startPlayerDisplay(mainWindowHeight());
   }
   // After a size change the closing dialog's relayout redraws the window and
   // its player display.
@@ -351,11 +353,14 @@ void exportVideo(int) {
     u16copy(fileDialogPath, FILE_DIALOG_PATH_LENGTH, preferences.videoFolder);
     if (showFileDialogForText(TEXT_VIDEO_FILTER, FILE_DIALOG_SAVE) != 0) {
       const int format = preferences.videoFormat;
-      forceVideoExtension(format);
-      rememberPath(preferences.videoFolder, std::size(preferences.videoFolder), fileDialogPath);
-      stopSceneClock();
-      recordVideo(format);
-      startSceneClock();
+      if (forceVideoExtension(format)) {
+        rememberPath(preferences.videoFolder, std::size(preferences.videoFolder), fileDialogPath);
+        stopSceneClock();
+        recordVideo(format);
+        startSceneClock();
+      } else {
+        askUser(TEXT_FILE_NOT_CREATED, FLAGS_WARNING_OK);  // never a file under a cut name
+      }
     }
   }
   restoreEditorView();

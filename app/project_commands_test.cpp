@@ -52,9 +52,17 @@ int answerProjectSettings(int, ProjectHeader* header, int flag, int) {
 }
 
 template <int Index>
-void recordWith() {
+int recordWith() {
   static const char* const NAMES[] = {"dv stream", "dv avi", "avi file", "lib avi", "quicktime", "wmv", "images"};
   seen.recorded.push_back(std::string(NAMES[Index]) + " " + utf16ToUtf8(fileDialogPath));
+  return 0;
+}
+// The export's forcers append their type (only the choice of forcer is
+// the command's).
+template <char16_t A, char16_t B, char16_t C>
+int forceWith() {
+  const char16_t extension[] = {u'.', A, B, C, 0};
+  return u16append(fileDialogPath, FILE_DIALOG_PATH_LENGTH, extension);
 }
 
 class ProjectCommands : public CommandTest {
@@ -86,6 +94,10 @@ class ProjectCommands : public CommandTest {
     exportHooks.recordQuickTime = recordWith<4>;
     exportHooks.recordWmv = recordWith<5>;
     exportHooks.recordImageSequence = recordWith<6>;
+    exportHooks.forceDvExtension = forceWith<u'd', u'v', 0>;
+    exportHooks.forceAviExtension = forceWith<u'a', u'v', u'i'>;
+    exportHooks.forceMovExtension = forceWith<u'm', u'o', u'v'>;
+    exportHooks.forceWmvExtension = forceWith<u'w', u'm', u'v'>;
   }
 
   // A project with a route of three points and unsaved changes.
@@ -387,6 +399,16 @@ TEST_F(ProjectCommands, ALongVideoPathIsUsedButNotKept) {
   ASSERT_EQ(seen.recorded.size(), 1u);
   EXPECT_EQ(seen.recorded[0], "wmv " + deep + "/clip.wmv");
   EXPECT_EQ(std::u16string(preferences.videoFolder), u"/kept/clip.wmv");
+
+  // A type that does not fit behind the path: no recording under a cut name.
+  exportHooks.forceWmvExtension = [] { return -1; };
+  seen.recorded.clear();
+  clearDialogScript();
+  answerFile(deep + "/clip");
+  scriptMessageAnswer(MESSAGE_FIRST_BUTTON);
+  runCommand(416);
+  EXPECT_TRUE(seen.recorded.empty());
+  EXPECT_EQ(askedDialogs().back().text, uiText(25));
 }
 
 TEST_F(ProjectCommands, ProgramSettingsHintAtARestartOnlyWithoutALanguageChange) {

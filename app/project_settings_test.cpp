@@ -4,6 +4,7 @@
 
 #include "app/command_test_fixture.h"
 #include "app/project_settings_rows.h"
+#include "platform/aligned_memory.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ TEST_F(ProjectSettingsDialog, ATemplateKeepsTheOtherChoices) {
   projectHeader.frameCount = 400;
   projectHeader.mapMode = 0;
   bool mapModeEnabled = false;
+  const int blocks = liveBlockCount();
   script({[&] {
             const GuiControl* choice = dialogControl(PS_MAP_MODE);
             mapModeEnabled = choice && !(choice->flags & FLAG_DISABLED);
@@ -120,6 +122,7 @@ TEST_F(ProjectSettingsDialog, ATemplateKeepsTheOtherChoices) {
           clickStep(PS_ROUTE_TIME_UP), chooseStep(PS_TIME_MODE, 2), setLongChoiceStep(PS_TEMPLATE, 10),
           clickStep(PS_OK)});
   EXPECT_EQ(run(PROJECT_SETTINGS_NEW), 0);
+  EXPECT_EQ(liveBlockCount(), blocks) << "every image of both passes is freed";
   EXPECT_TRUE(mapModeEnabled);
   EXPECT_EQ(projectHeader.videoWidth, 1920);
   EXPECT_EQ(projectHeader.videoHeight, 1080);
