@@ -394,7 +394,7 @@ TEST_F(ProjectCommands, ALongVideoPathIsUsedButNotKept) {
   std::string deep = folder_.string();
   while (deep.size() < 560) deep += "/abcdefghijklmnopqrstuvwxyz";
   std::filesystem::create_directories(deep);
-  answerFile(deep + "/clip.wmv");
+  answerFile(deep + "/clip");
   runCommand(416);
   ASSERT_EQ(seen.recorded.size(), 1u);
   EXPECT_EQ(seen.recorded[0], "wmv " + deep + "/clip.wmv");
