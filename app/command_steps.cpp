@@ -37,11 +37,15 @@ void emptyUndoHistory() {
   if (engineHooks.setUndoButtonEnabled) engineHooks.setUndoButtonEnabled(0, 1);
 }
 
-void relayoutForEditor() {
+void layoutAtStoredSize() {
   // The stored client size; the window's own before any was stored.
   const int width = preferences.windowRect[2] > 0 ? preferences.windowRect[2] : mainWindowWidth();
   const int height = preferences.windowRect[3] > 0 ? preferences.windowRect[3] : mainWindowHeight();
   layoutMainWindow(width, height);
+}
+
+void relayoutForEditor() {
+  layoutAtStoredSize();
   placePreviewAtLayout(0);
   placeMainWindowControls();
 }

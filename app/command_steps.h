@@ -26,6 +26,8 @@ bool confirmUnlessDismissed(int textId, int dismissBit);
 // Empties the undo history and disables its button.
 void emptyUndoHistory();
 
+// mainLayout for the main window's stored client size.
+void layoutAtStoredSize();
 // The main window laid out again for the editor at its stored client size:
 // layout, the preview at its place (player flag 0) and the controls placed.
 void relayoutForEditor();

@@ -247,9 +247,7 @@ void refreshAfterProjectOpened() {
   for (int tab : {TAB_ROUTE_FIRST, TAB_FREE_OBJECTS, TAB_TEXTS_FIRST, TAB_EFFECTS_FIRST, TAB_TOOLS_FIRST, TAB_ROUTE_MODE})
     checkMainTab(tab);
   holdCurrentFrame();
-  const int width = preferences.windowRect[2] > 0 ? preferences.windowRect[2] : mainWindowWidth();
-  const int height = preferences.windowRect[3] > 0 ? preferences.windowRect[3] : mainWindowHeight();
-  layoutMainWindow(width, height);
+  layoutAtStoredSize();
   placeMainWindowControls();
   redrawMainWindow();
   drawFrameCounter();
