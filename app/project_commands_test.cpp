@@ -383,6 +383,14 @@ TEST_F(ProjectCommands, ExportStopsWithoutCameraPointsOrWhenCancelled) {
   EXPECT_EQ(asked(ASKED_FILE_DIALOG), 1);
   EXPECT_TRUE(seen.recorded.empty());
   EXPECT_EQ(sidePanels, 2) << "the editor is put back after each cancel";
+
+  // A writer that fails: the editor is put back all the same.
+  preferences.videoFormat = 6;
+  exportHooks.recordWmv = [] { return -1; };
+  answerFile(path("failed"));
+  runCommand(416);
+  EXPECT_EQ(sidePanels, 3);
+  EXPECT_EQ(utf16ToUtf8(preferences.videoFolder), path("failed") + ".wmv");
 }
 
 // A chosen path longer than the preferences keep is used but not kept.
@@ -429,6 +437,17 @@ TEST_F(ProjectCommands, ProgramSettingsHintAtARestartOnlyWithoutALanguageChange)
     if (c.hints) EXPECT_EQ(askedDialogs()[0].text, uiText(379));
     EXPECT_EQ(seen.captionsBuilt, c.captions) << c.result;
   }
+}
+
+// Without the manual Help says so in one line and starts nothing.
+TEST_F(ProjectCommands, HelpWithoutTheManualSaysSo) {
+  languageSetting = 1;
+  ASSERT_FALSE(fileThere(programFolder() + "Marevia 9_GE.pdf"));
+  testing::internal::CaptureStderr();
+  runCommand(462);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("Marevia 9_GE.pdf"), std::string::npos);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
 }
 
 TEST(ManualNames, TheManualFollowsTheLanguage) {
