@@ -32,6 +32,7 @@ class CommandTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    clearDocument();  // whatever a test before left in the tables
     ASSERT_EQ(startProgram(), EXIT_STATUS_OK);
     keptRouteHooks_ = routeObjectHooks;
     installRouteObjectBinding(&host_, std::string(MAREVIA_DATA_ROOT) + "/gfx/");
@@ -71,9 +72,14 @@ class CommandTest : public ShellTest {
     shellDialogs = defaultShellDialogs();
     ShellTest::TearDown();  // the program released, its routes with it
     routeObjectHooks = keptRouteHooks_;
+    clearDocument();
+  }
+
+  // No points, tracks, clipboard, undo steps or changes.
+  static void clearDocument() {
     freeAllRoutePoints();
     resetPointClipboardAndTracks();
-    for (Track& track : routeSlots[CAMERA_SLOT].tracks) track.keyCount = 0;
+    clipboardHoldsCamera = 0;
     clearUndoHistory();
     setProjectDefaults();
     projectModified = 0;
