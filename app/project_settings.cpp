@@ -100,6 +100,9 @@ void findReferenceRoute(const ProjectHeader& h) {
   working.fadeSum = routeFadeFrames();
   projectHeader.currentRoute = kept;
   working.stopSum = stopSumOf(best);
+  // A frame count read from a file may be negative: no time at all.
+  if (working.routeTime < 0) working.routeTime = 0;
+  if (working.fadeSum < 0) working.fadeSum = 0;
 }
 
 void readHeader(const ProjectHeader& h, int mapModeFlag) {
