@@ -38,8 +38,8 @@
 namespace {
 
 constexpr int VIDEO_W = 320, VIDEO_H = 240;
-// Away from the origin, where other tests' windows open on the shared server.
-constexpr int MAIN_X = 1300, MAIN_Y = 500, MAIN_W = 400, MAIN_H = 400;
+// In a corner of the shared test server where no other test opens a window.
+constexpr int MAIN_X = 1500, MAIN_Y = 780, MAIN_W = 400, MAIN_H = 400;
 
 std::atomic<int> evaluations{0};
 
