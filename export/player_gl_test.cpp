@@ -24,6 +24,7 @@
 #include "engine/document_ops.h"
 #include "engine/field_evaluation.h"
 #include "export/export_view.h"
+#include "export/globe_view_test_fixture.h"
 #include "export/playback_clock.h"
 #include "export/player_display.h"
 #include "export/preview_player.h"
@@ -38,8 +39,9 @@
 namespace {
 
 constexpr int VIDEO_W = 320, VIDEO_H = 240;
-// In a corner of the shared test server where no other test opens a window.
-constexpr int MAIN_X = 1500, MAIN_Y = 780, MAIN_W = 400, MAIN_H = 400;
+// Along the bottom of the shared test server, where no other test opens a
+// window; each player's test at a place of its own, as they run side by side.
+constexpr int MAIN_Y = 780, MAIN_W = 400, MAIN_H = 400;
 
 std::atomic<int> evaluations{0};
 
@@ -63,44 +65,16 @@ class SteppingClock : public PlaybackClock {
   std::atomic<std::uint32_t> time{0};
 };
 
-class GlPlayers : public ::testing::Test {
+class GlPlayers : public GlobeViewTest {
  protected:
   void SetUp() override {
-    system_ = openX11WindowSystem();
-    if (!system_) GTEST_SKIP() << "no X display";
-    MRV_REQUIRE_GL();
-    setWindowSystem(system_);
-    freeAllRoutePoints();
-    setProjectDefaults();
-    top_ = system_->createWindow(MAIN_X, MAIN_Y, MAIN_W, MAIN_H, u"players");
-    system_->showWindow(top_, SHOW_NORMAL);
-    previewWindow = system_->createChildWindow(top_, 0, 0, VIDEO_W, VIDEO_H);
-    system_->showWindow(previewWindow, SHOW_NORMAL);
-    MRV::setDataFolder(u"" MAREVIA_DATA_ROOT "/");
-    view_ = std::make_unique<MRV::SceneManager>(globe::MapNodeOptions(), nullptr);
-    view_->pictureFolder = MAREVIA_STAGE_DIR "/";
-    ASSERT_NE(view_->attachToWindow(previewWindow, 2), 0);
-    sceneManager = view_.get();
-    mainLayout = MainLayout{};
-    mainLayout.previewWidth = VIDEO_W;
-    mainLayout.previewHeight = VIDEO_H;
+    openView({mainX_, MAIN_Y, MAIN_W, MAIN_H, VIDEO_W, VIDEO_H, VIDEO_W, VIDEO_H});
+    if (IsSkipped() || HasFatalFailure()) return;
     mainLayout.previewHalfWidth = MAIN_W;
-    placePreviewAtLayout(0);
-
-    projectHeader.videoWidth = VIDEO_W;
-    projectHeader.videoHeight = VIDEO_H;
-    projectHeader.frameRate = 25;
-    projectHeader.pixelAspect = 0;
-    projectHeader.timeMode = 0;
     projectHeader.frameCount = 40;
-    route_ = MRV::createItinerary(view_.get());
-    routeObjects[0] = route_;
-    projectHeader.routeEnabled[0] = 1;
-    // The scene stands still, so every frame is the same picture.
+    // Every frame is the same picture; the players' evaluations are counted.
     evaluations = 0;
     evaluateExportField = [](int, int) { ++evaluations; };
-    view_->stopClock();
-    view_->flyToViewpoint(20, 10, 1.2e7, 0, -90, 0);
     setPlaybackClock(&clock_);
     exportHooks.showPlayerFrame = showPlayerBarFrame;
     exportHooks.drawPlayerProgress = drawPlayerBarProgress;
@@ -117,30 +91,10 @@ class GlPlayers : public ::testing::Test {
     if (previousHandler_) osg::setNotifyHandler(previousHandler_.get());
     setPlaybackClock(nullptr);
     exportHooks = ExportHooks{};
-    evaluateExportField = evaluateAllItineraries;
     playerBarActive = 0;
     playerDisplay = PlayerDisplay{};
-    routeObjects[0] = nullptr;
-    delete route_;
-    sceneManager = nullptr;
-    view_.reset();
-    previewWindow = NO_WINDOW;
-    placedPreviewRect = PreviewRect{};
     previewPlayerMode = 0;
-    mainLayout = MainLayout{};
-    setProjectDefaults();
-    if (system_ && top_ != NO_WINDOW) system_->destroyWindow(top_);
-    setWindowSystem(nullptr);
-  }
-
-  // Frames until the pager has nothing more to load.
-  void settle() {
-    int idle = 0;
-    for (int n = 0; n < 2000 && idle < 4; ++n) {
-      ASSERT_EQ(view_->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
-      idle = view_->databasePager->getRequestsInProgress() ? 0 : idle + 1;
-      if (!idle) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    closeView();
   }
 
   void awaitEvaluations(int n) {
@@ -198,17 +152,23 @@ class GlPlayers : public ::testing::Test {
     EXPECT_EQ(glErrors_->errors.load(), 0);
   }
 
-  WindowSystem* system_ = nullptr;
-  WindowHandle top_ = NO_WINDOW;
-  std::unique_ptr<MRV::SceneManager> view_;
-  MRV::Itinerary* route_ = nullptr;
+  int mainX_ = 0;
   SteppingClock clock_;
   osg::ref_ptr<GlErrorCounter> glErrors_ = new GlErrorCounter;
   osg::ref_ptr<osg::NotifyHandler> previousHandler_;
   int xErrors_ = 0;
 };
 
-TEST_F(GlPlayers, TheRealtimeThreadsRunFiftyCyclesAndLeaveAWholeFrame) {
+class GlRealtimePlayer : public GlPlayers {
+ protected:
+  GlRealtimePlayer() { mainX_ = 1500; }
+};
+class GlDualMonitorPlayer : public GlPlayers {
+ protected:
+  GlDualMonitorPlayer() { mainX_ = 1080; }
+};
+
+TEST_F(GlRealtimePlayer, FiftyCyclesThroughTheSharedContextLeaveAWholeFrame) {
   if (IsSkipped() || HasFatalFailure()) return;
   realtimeRangeStart = 5;
   realtimeRangeEnd = 20;
@@ -224,7 +184,7 @@ TEST_F(GlPlayers, TheRealtimeThreadsRunFiftyCyclesAndLeaveAWholeFrame) {
   expectSamePicture(before);
 }
 
-TEST_F(GlPlayers, TheDualMonitorPlayerRunsFiftyCyclesAndLeavesAWholeFrame) {
+TEST_F(GlDualMonitorPlayer, FiftyCyclesThroughTheSharedContextLeaveAWholeFrame) {
   if (IsSkipped() || HasFatalFailure()) return;
   startPlayerBar(MAIN_H);
   ASSERT_EQ(playerBarActive, 1);

@@ -99,6 +99,13 @@ class PreviewPlayer : public playbacktest::PlaybackKit {
     if (total < 0) rangePlaybackPass(pass);
     else loopPlaybackPass(pass, total);
   }
+  // The range thread's first frame, the preview placed as the player does.
+  void beginRange(int start, int end, PlayerPass& pass) {
+    placePreviewWindow(viewRect.x, viewRect.y, viewRect.width, viewRect.height, 1);
+    playerRangeStart = start;
+    playerRangeEnd = end;
+    beginRangePlayback(pass);
+  }
   // Every frame the player thread showed found the preview in place.
   void expectShownInPlaceFromThePlayerThread() {
     std::lock_guard<std::mutex> lock(shownMutex);
@@ -111,11 +118,8 @@ class PreviewPlayer : public playbacktest::PlaybackKit {
 };
 
 TEST_F(PreviewPlayer, TheRangeAndTheWholeAnimationLoopToTheirStart) {
-  placePreviewWindow(viewRect.x, viewRect.y, viewRect.width, viewRect.height, 1);
-  playerRangeStart = 2;
-  playerRangeEnd = 5;
   PlayerPass pass;
-  beginRangePlayback(pass);
+  beginRange(2, 5, pass);
   for (std::uint32_t ms : {20u, 40u, 80u, 100u, 120u, 160u}) showAt(ms, pass);
   EXPECT_EQ(shownFrames(), (std::vector<int>{2, 3, 4, 2, 3}));
 
@@ -131,11 +135,8 @@ TEST_F(PreviewPlayer, TheRangeAndTheWholeAnimationLoopToTheirStart) {
 }
 
 TEST_F(PreviewPlayer, ARangeOrAnimationWithoutFramesIsShownOnceAndStays) {
-  placePreviewWindow(viewRect.x, viewRect.y, viewRect.width, viewRect.height, 1);
-  playerRangeStart = 5;
-  playerRangeEnd = 5;
   PlayerPass pass;
-  beginRangePlayback(pass);
+  beginRange(5, 5, pass);
   for (std::uint32_t ms = 0; ms <= 2000; ms += 7) showAt(ms, pass);
   EXPECT_EQ(shownFrames(), (std::vector<int>{5}));
   EXPECT_EQ(playerFrame, 5);
