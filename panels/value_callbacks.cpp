@@ -294,11 +294,14 @@ void viewZoomKnob(const KnobDescriptor& knob, int value) {
     }
     if (cameraPointExists()) moveCameraToRange(range);
   } else {
-    CameraViewpoint view = editorViewpoint();
-    getCameraViewpoint(&view);
-    view.range = range;
-    storeEditorViewpoint(view);
-    setCameraViewpoint(view);
+    CameraViewpoint editor = editorViewpoint();
+    editor.range = range;
+    storeEditorViewpoint(editor);
+    CameraViewpoint view;
+    if (getCameraViewpoint(&view)) {
+      view.range = range;
+      setCameraViewpoint(view);
+    }
   }
   formatViewZoomLabel(value);
   drawKnobLabel(knob.valueLabel);
