@@ -12,6 +12,7 @@
 #include "app/current_items.h"
 #include "app/export_hooks.h"
 #include "app/knob_value_callback.h"
+#include "app/line_art_commands.h"
 #include "app/main_layout.h"
 #include "app/page_state.h"
 #include "app/shell_state.h"
@@ -338,6 +339,10 @@ class KnobCallbacksTest : public PanelsTest {
   // label changes no pixel.
   void expectLabel(int label, const std::u16string& text) {
     EXPECT_EQ(std::u16string(labelTextBuffer), text) << label;
+    expectLabelPixels(label, text);
+  }
+  // For a label drawn before the last one.
+  void expectLabelPixels(int label, const std::u16string& text) {
     const GuiControl& c = control(label);
     const std::vector<std::uint32_t> shown = pixels(c.x, c.y, c.width, c.height);
     drawControlLabel(&textFont, mainPanel, label, text.c_str(), valueLabelColor[0], valueLabelColor[1],
@@ -406,6 +411,308 @@ TEST_F(KnobCallbacksTest, EveryKnobStoresLabelsRecordsAndRendersByItsRow) {
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
   EXPECT_EQ(seen.size(), 132u);
+}
+
+TEST_F(KnobCallbacksTest, TwentyTurnsAndAnArrowUndoAsOneStep) {
+  RoutePoint& point = *routePoints[0][CURRENT];
+  point.stopObjectSize = 10;
+  for (int value = 11; value <= 30; ++value) turn(522, value);
+  EXPECT_EQ(point.stopObjectSize, 30);
+  EXPECT_EQ(undoCount, 1);
+  undoLastStep();
+  EXPECT_EQ(routePoints[0][CURRENT]->stopObjectSize, 10);
+
+  // The stopover line's up arrow and a turn of its knob: one step.
+  clearUndoHistory();
+  routePoints[0][CURRENT]->lineElementDistance = 100;
+  runStopoverLineDistanceArrow(2507);
+  EXPECT_EQ(routePoints[0][CURRENT]->lineElementDistance, 101);
+  turn(2505, 300);
+  EXPECT_EQ(undoCount, 1);
+  undoLastStep();
+  EXPECT_EQ(routePoints[0][CURRENT]->lineElementDistance, 100);
+}
+
+TEST_F(KnobCallbacksTest, ArrivalTimeInAbsoluteTimeLabelsTheSum) {
+  projectHeader.timeMode = 2;
+  routePoints[0][0]->type = 1;  // a stopover before the current point
+  routePoints[0][0]->stopFrames = 15;
+  const int before = framesToCurrentPoint();
+  ASSERT_GT(before, 0);
+  turn(501, 40);
+  EXPECT_EQ(routePoints[0][CURRENT]->travelFrames, 40);
+  formatTimecode(40 + before);
+  const std::u16string sum = labelTextBuffer;
+  turn(501, 40);
+  expectLabel(1502, sum);
+  EXPECT_EQ(undoCount, 0);
+}
+
+TEST_F(KnobCallbacksTest, PercentOrOffAndHeadKeyOfOnePoint) {
+  turn(513, 1);
+  expectLabel(1995, u"1%");
+  turn(509, 0);
+  expectLabel(1992, u"Off");
+  EXPECT_EQ(renders, 0);
+
+  projectHeader.currentPoint[0] = 3;
+  turn(617, 400);
+  const Track& size = routeSlots[0].tracks[8];
+  for (int i = 0; i < POINTS; ++i) EXPECT_DOUBLE_EQ(size.keys[i].value, i == 3 ? 400.0 : 1080.0 + i) << i;
+}
+
+// A missing item stores nothing and records nothing.
+TEST_F(KnobCallbacksTest, AMissingItemChangesNothing) {
+  struct Missing {
+    const char* what;
+    void (*make)();
+    int knob;
+  };
+  const Missing cases[] = {
+      {"no point there", [] { projectHeader.currentPoint[0] = POINTS; }, 522},
+      {"no point for the arrival", [] { projectHeader.currentPoint[0] = POINTS; }, 501},
+      {"no head key there", [] { routeSlots[0].tracks[8].keyCount = CURRENT; }, 617},
+      {"object beyond the count", [] { projectHeader.currentObject = 1; }, 904},
+      {"no current object", [] { projectHeader.currentObject = -1; }, 907},
+      {"text beyond the count", [] { projectHeader.currentText = 1; }, 967},
+      {"no point for an effect", [] { projectHeader.currentPoint[0] = -1; }, 3424},
+  };
+  for (const Missing& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t point = projectHeader.currentPoint[0];
+    const std::int16_t object = projectHeader.currentObject, text = projectHeader.currentText;
+    c.make();
+    clearUndoHistory();
+    projectModified = renders = 0;
+    const Snapshot before = snapshot();
+    turn(c.knob, 77);
+    EXPECT_EQ(snapshot().region[POINT], before.region[POINT]);
+    EXPECT_EQ(snapshot().region[OBJECT], before.region[OBJECT]);
+    EXPECT_EQ(snapshot().region[TEXT], before.region[TEXT]);
+    EXPECT_EQ(snapshot().region[SLOT], before.region[SLOT]);
+    EXPECT_EQ(undoCount, 0);
+    EXPECT_EQ(projectModified, 0);
+    projectHeader.currentPoint[0] = point;
+    projectHeader.currentObject = object;
+    projectHeader.currentText = text;
+    routeSlots[0].tracks[8].keyCount = POINTS;
+  }
+}
+
+TEST_F(KnobCallbacksTest, FreePositionsByPageMapAndStaticFlag) {
+  ObjectRecord& object = objectRecords[0];
+  // Off the Position sub-page: an undo step and a render, nothing stored.
+  object.longitude = 3.0;
+  freeObjectSubPage() = 1;
+  poisonLabel(1907);
+  turn(907, 600);
+  EXPECT_EQ(object.longitude, 3.0);
+  EXPECT_EQ(std::u16string(labelTextBuffer), u"");
+  EXPECT_EQ(undoCount, 1);
+  EXPECT_EQ(renders, 1);
+  freeObjectSubPage() = 0;
+
+  // The simple map 1-2 degrees east: 1,800" lies west of it.
+  projectHeader.mapMode = 1;
+  const double extent[4] = {1, 40, 2, 50};
+  std::copy(extent, extent + 4, projectHeader.ownMapExtent);
+  turn(907, 1800);
+  EXPECT_EQ(object.longitude, 1.0);
+  EXPECT_EQ(control(907).value, 3600);
+  expectLabel(1907, u"50.00%");
+  turn(907, 9000);  // 2.5 degrees: the east bound
+  EXPECT_EQ(object.longitude, 2.0);
+  EXPECT_EQ(control(907).value, 7200);
+  turn(910, 45 * 3600);  // inside
+  EXPECT_EQ(object.latitude, 45.0);
+  expectLabel(1909, u"90.00%");
+  // A map whose upper bound is 0 shows 0.00%, no division by it.
+  projectHeader.ownMapExtent[2] = 0;
+  projectHeader.ownMapExtent[0] = -1;
+  turn(907, -1800);
+  expectLabel(1907, u"0.00%");
+  projectHeader.mapMode = 0;
+
+  // A static text keeps the screen percent.
+  textRecords[0].isStatic = 1;
+  turn(964, 40);
+  EXPECT_EQ(textRecords[0].latitude, 40.0);
+  expectLabel(1964, u"40%");
+}
+
+TEST_F(KnobCallbacksTest, CameraKnobsWithoutACameraPoint) {
+  routeSlots[CAMERA_SLOT].tracks[0].keyCount = 0;
+  cameraValues[3] = 12.0;
+  poisonLabel(1330);
+  turn(333, 450);
+  EXPECT_EQ(cameraValues[3], 12.0);
+  EXPECT_EQ(std::u16string(labelTextBuffer), u"");
+  EXPECT_EQ(renders, 0);
+
+  turn(327, 4645);
+  EXPECT_EQ(cameraValues[2], 1000.0);  // the camera does not move
+  expectLabel(1326, u"100.00%");
+  EXPECT_EQ(renders, 1);
+
+  // The position knobs act also without a camera point.
+  turn(321, -600);
+  EXPECT_EQ(cameraValues[0], -10.0);
+}
+
+TEST_F(KnobCallbacksTest, ViewZoomOnTheCameraPageMovesTheCameraZoomToo) {
+  projectHeader.editorMode = EDITOR_MODE_CAMERA;
+  const double editorRange = projectHeader.editorViewpoint[2];
+  turn(229, 4645);
+  EXPECT_EQ(control(327).value, 4645);
+  expectLabelPixels(1326, u"100.00%");
+  expectLabel(1201, u"100.0%");
+  EXPECT_EQ(cameraValues[2], 500.0);
+  EXPECT_EQ(projectHeader.editorViewpoint[2], editorRange);
+
+  // The marker knob sizes the camera's marker there.
+  const std::int16_t routeScale = projectHeader.routeMarkerScale;
+  turn(222, 77);
+  EXPECT_EQ(projectHeader.cameraMarkerScale, 77);
+  EXPECT_EQ(projectHeader.routeMarkerScale, routeScale);
+}
+
+TEST_F(KnobCallbacksTest, ZoomCorrectionRendersAsTheVideoAndRestoresTheFlag) {
+  for (int before : {0, 1}) {
+    exactFrameEvaluation = before;
+    renders = rendersAsOutput = 0;
+    turn(753, 500);
+    EXPECT_EQ(rendersAsOutput, 1);
+    EXPECT_EQ(exactFrameEvaluation, before);
+  }
+}
+
+TEST_F(KnobCallbacksTest, LineStylePartByKindAndTab) {
+  const int line = 2;
+  struct Case {
+    int kind, tab, knob;
+    LineStyleEntry* part;
+    std::int16_t LineStyleEntry::*field;
+  };
+  const Case cases[] = {
+      {0, 1, 2611, &projectHeader.lineBodyStyles[line], &LineStyleEntry::width},     // a line: its body
+      {2, 1, 2614, &projectHeader.lineObject2Styles[line], &LineStyleEntry::height},  // two objects, tab 1
+      {2, 0, 2614, &projectHeader.lineObject1Styles[line], &LineStyleEntry::height},  // two objects, tab 0
+      {1, 1, 2611, &projectHeader.lineObject1Styles[line], &LineStyleEntry::width},   // one object: object 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 10 + c.tab);
+    projectHeader.routeLineKind[line] = std::int16_t(c.kind);
+    projectHeader.lineStyleA[line] = std::int16_t(c.tab);
+    const ProjectHeader before = projectHeader;
+    turn(c.knob, 40000);  // above the 16 bits' signed half
+    std::int16_t* field = &(c.part->*c.field);
+    EXPECT_EQ(std::uint16_t(*field), 40000);
+    // Nothing else of the header changed.
+    const std::size_t at = std::size_t(reinterpret_cast<std::uint8_t*>(field) - reinterpret_cast<std::uint8_t*>(&projectHeader));
+    std::memcpy(field, reinterpret_cast<const std::uint8_t*>(&before) + at, sizeof *field);
+    EXPECT_EQ(std::memcmp(&projectHeader, &before, sizeof before), 0);
+    std::memcpy(&projectHeader, &before, sizeof before);
+  }
+  EXPECT_EQ(renders, 0);
+  EXPECT_EQ(undoCount, 0);
+}
+
+// ---------------------------------------------------------------- timeline bar and overview map
+
+class AreaCallbacksTest : public KnobCallbacksTest {
+ protected:
+  int barX() { return mainLayout.timelineX + 8; }
+  int barWidth() { return mainLayout.timelineWidth - 91; }
+  void pressBar(int x) { panels::onTimelineBarDragged(mainPanel->controls, 0, 0, x, 0, barX(), 0, 2); }
+  void releaseBar(int x) { panels::onTimelineBarReleased(mainPanel->controls, 0, 0, x, 0, barX(), 0, 7); }
+  void releaseMap(int x, int y, int phase = 2) {
+    panels::onOverviewMapReleased(mainPanel->controls, 0, 0, 1000 + x, 500 + y, 1000, 500, phase);
+  }
+};
+
+TEST_F(AreaCallbacksTest, TheBarSetsThePlayHeadWithinTheAnimation) {
+  projectHeader.frameCount = 300;
+  ASSERT_GT(barWidth(), 0);
+  const struct {
+    int x, frame;
+  } cases[] = {{0, 0}, {-500, 0}, {barWidth(), 300}, {barWidth() + 400, 300}, {barWidth() / 2, 300 * (barWidth() / 2) / barWidth()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    currentFrame = -1;
+    renders = 0;
+    pressBar(barX() + c.x);
+    EXPECT_EQ(currentFrame, c.frame);
+    EXPECT_EQ(renders, 1);
+    currentFrame = -1;
+    releaseBar(barX() + c.x);  // the right button and the release alike
+    EXPECT_EQ(currentFrame, c.frame);
+  }
+  EXPECT_EQ(undoCount, 0);
+
+  // Without frames the head stays at 0.
+  projectHeader.frameCount = 0;
+  pressBar(barX() + barWidth());
+  EXPECT_EQ(currentFrame, 0);
+  // A window too narrow for the bar counts as its left end.
+  projectHeader.frameCount = 300;
+  mainLayout.timelineWidth = 91;
+  pressBar(barX() + 50);
+  EXPECT_EQ(currentFrame, 0);
+}
+
+TEST_F(AreaCallbacksTest, TheBarRendersAsTheVideoInTheCameraViewAndRestoresTheFlag) {
+  projectHeader.frameCount = 300;
+  for (int before : {0, 1}) {
+    exactFrameEvaluation = before;
+    projectHeader.viewSwitch = 1;
+    renders = rendersAsOutput = 0;
+    pressBar(barX() + 10);
+    EXPECT_EQ(rendersAsOutput, 1);
+    EXPECT_EQ(exactFrameEvaluation, before);
+    projectHeader.viewSwitch = 0;
+    rendersAsOutput = 0;
+    pressBar(barX() + 10);
+    EXPECT_EQ(rendersAsOutput, before);
+  }
+}
+
+TEST_F(AreaCallbacksTest, AMapClickSendsTheCamera) {
+  releaseMap(165, 82);
+  EXPECT_EQ(cameraFlight.active, 1);
+  EXPECT_NEAR(cameraFlight.targetLongitude, 0.0, 1e-12);
+  EXPECT_NEAR(cameraFlight.targetLatitude, 90.0 - 82.0 * 180.0 / 165.0, 1e-12);
+  EXPECT_NEAR(cameraFlight.targetLatitude, 0.5454545, 1e-6);
+  EXPECT_EQ(renders, 1);
+
+  // Beyond the map: at its edge. The right button as the left.
+  cameraFlight = CameraFlight{};
+  releaseMap(400, -20, 7);
+  EXPECT_EQ(cameraFlight.targetLongitude, 180.0);
+  EXPECT_EQ(cameraFlight.targetLatitude, 90.0);
+
+  // The simple map mode: nothing.
+  cameraFlight = CameraFlight{};
+  projectHeader.mapMode = 1;
+  renders = 0;
+  releaseMap(10, 10);
+  EXPECT_EQ(cameraFlight.active, 0);
+  EXPECT_EQ(renders, 0);
+  projectHeader.mapMode = 0;
+
+  // The Camera page: the manual and static cameras take the place; the
+  // automatic and simple ones stay.
+  projectHeader.editorMode = EDITOR_MODE_CAMERA;
+  for (int mode : {0, 1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    projectHeader.cameraMode = std::int16_t(mode);
+    cameraValues[0] = cameraValues[1] = 7.0;
+    releaseMap(0, 165);
+    const bool moves = mode == 1 || mode == 2;
+    // -180 degrees, a whole turn on to lie within 180 of the 7 before
+    EXPECT_EQ(cameraValues[0], moves ? 180.0 : 7.0);
+    EXPECT_EQ(cameraValues[1], moves ? -90.0 : 7.0);
+    EXPECT_EQ(cameraFlight.active, 0);
+  }
 }
 
 }  // namespace
