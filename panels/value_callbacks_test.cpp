@@ -22,7 +22,10 @@
 #include "engine/document_ops.h"
 #include "engine/route_timing.h"
 #include "engine/undo_history.h"
+#include "app/selector_services.h"
+#include "engine/engine_hooks.h"
 #include "gui/control_paint.h"
+#include "gui/raster.h"
 #include "gui/gui_font.h"
 #include "gui/skin.h"
 #include "panels/panels_test_fixture.h"
@@ -713,6 +716,80 @@ TEST_F(AreaCallbacksTest, AMapClickSendsTheCamera) {
     EXPECT_EQ(cameraValues[1], moves ? -90.0 : 7.0);
     EXPECT_EQ(cameraFlight.active, 0);
   }
+}
+
+TEST_F(AreaCallbacksTest, OnTheCameraPageAnExactEndMakesItsPointCurrent) {
+  // Camera points ending at frames 0, 100 and 150.
+  const int travel[3] = {0, 100, 50};
+  for (int i = 0; i < 3; ++i) {
+    if (!routePoints[CAMERA_SLOT][i]) routePoints[CAMERA_SLOT][i] = allocRoutePoint();
+    RoutePoint& point = *routePoints[CAMERA_SLOT][i];
+    point.type = 1;
+    point.travelSet = 1;
+    point.travelFrames = travel[i];
+  }
+  for (Track& track : routeSlots[CAMERA_SLOT].tracks) track.keyCount = 3;
+  static std::vector<int> busy;
+  busy.clear();
+  engineHooks.updateCameraPointButtons = [](int flag) { busy.push_back(flag); };
+  projectHeader.editorMode = EDITOR_MODE_CAMERA;
+  projectHeader.frameCount = 300;
+  mainLayout.timelineWidth = 91 + 200;  // a bar of 200 pixels
+  projectHeader.currentPoint[CAMERA_SLOT] = 0;
+
+  pressBar(barX() + 100);  // 50 %: frame 150, the end of point 2
+  EXPECT_EQ(currentFrame, 150);
+  EXPECT_EQ(projectHeader.currentPoint[CAMERA_SLOT], 2);
+  ASSERT_EQ(busy.size(), 1u);
+  EXPECT_EQ(busy[0], 0);
+
+  pressBar(barX() + 50);  // frame 75, between the ends of points 0 and 1
+  EXPECT_EQ(currentFrame, 75);
+  EXPECT_EQ(projectHeader.currentPoint[CAMERA_SLOT], 2);
+  ASSERT_EQ(busy.size(), 2u);
+  EXPECT_EQ(busy[1], 1);  // the strip drawn with no current point
+
+  // The Camera page renders as the video does, the flag restored.
+  rendersAsOutput = 0;
+  releaseBar(barX() + 400);
+  EXPECT_EQ(currentFrame, 300);
+  EXPECT_EQ(rendersAsOutput, 1);
+  EXPECT_EQ(exactFrameEvaluation, 0);
+  engineHooks.updateCameraPointButtons = panels::updateCameraPointButtons;
+}
+
+TEST_F(AreaCallbacksTest, ThePlayHeadKnobFillsTheBarWithinItsEnds) {
+  const MainLayout& m = mainLayout;
+  auto bar = [&] { return pixels(m.timelineX + 8, m.timelineY + 4, m.timelineWidth - 91, 8); };
+  auto drawn = [&](float percent) {
+    drawProgressBar(&timelineBarStyle, percent, m.timelineX + 8, m.timelineY + 4, m.timelineWidth - 91, 8);
+    return bar();
+  };
+  const struct {
+    int frames, value;
+    float percent;
+  } cases[] = {{300, 400, 100.0f}, {300, 150, 50.0f}, {0, 25, 0.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    projectHeader.frameCount = c.frames;
+    turn(354, c.value);
+    EXPECT_EQ(currentFrame, c.value);
+    const std::vector<std::uint32_t> shown = bar();
+    EXPECT_EQ(shown, drawn(c.percent));
+  }
+}
+
+TEST_F(AreaCallbacksTest, ALineStyleArrowRebuildsTheStyle) {
+  static int rebuilds = 0;
+  rebuilds = 0;
+  selectorServices.rebuildLineStyle = [](int) { ++rebuilds; };
+  projectHeader.routeLineKind[2] = 0;
+  projectHeader.lineBodyStyles[2].width = 100;
+  runLineStyleSizeArrow(2612);
+  EXPECT_EQ(projectHeader.lineBodyStyles[2].width, 101);
+  EXPECT_EQ(rebuilds, 1);
+  expectLabel(3608, u"10.10%");
+  selectorServices.rebuildLineStyle = nullptr;
 }
 
 }  // namespace
