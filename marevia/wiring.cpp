@@ -14,6 +14,7 @@
 #include "app/preview_window.h"
 #include "app/shell_state.h"
 #include "app/route_lines.h"
+#include "app/project_commands.h"
 #include "app/shell_services.h"
 #include "app/startup.h"
 #include "app/view_glue.h"
@@ -25,6 +26,7 @@
 #include "engine/track_eval_view.h"
 #include "export/capture_mode.h"
 #include "export/image_sequence.h"
+#include "export/output_paths.h"
 #include "export/player_display.h"
 #include "export/preview_refresh.h"
 #include "export/quicktime_recorder.h"
@@ -96,7 +98,7 @@ void wireEngine() {
   e.setUndoButtonEnabled = setUndoButtonEnabled;
   // the shell around an open
   e.setPreviewPlacementHold = setPreviewPlacementHold;
-  e.refreshAfterProjectOpened = nullptr;   // the open-project command's shell half
+  e.refreshAfterProjectOpened = refreshAfterProjectOpened;
   // start-up
   e.desktopSize = desktopSize;
   e.applyLanguage = applyLanguageSetting;
@@ -203,6 +205,33 @@ void handViewToMaps(MRV::SceneManager* view, int rendererClass) {
   graphicsCardClass = rendererClass;
 }
 
+// The library's types of the chosen object's type group, as references.
+int groupTypeReferences(const PoolObjectRef& chosen, PoolObjectRef* references, int capacity) {
+  int row = findPoolCategoryByPath(chosen.categoryFolder);
+  if (row < 0) row = 0;
+  const PoolCategory* category = poolCategoryAt(row);
+  if (!category) return 0;
+  int written = 0;
+  for (int index = 0; index < category->objectCount && written < capacity; ++index) {
+    const PoolObjectType* type = poolObjectTypeAt(row, index);
+    if (!type || type->group != chosen.typeGroup) continue;
+    PoolObjectRef& ref = references[written++];
+    ref = PoolObjectRef{};
+    fillPoolObjectRef(ref, row, index);
+    ref.typeGroup = chosen.typeGroup;
+    ref.objectIndex = std::uint16_t(index);
+  }
+  return written;
+}
+
+bool describePlace(const PlaceRecord* place, const char16_t** name, double* longitude, double* latitude) {
+  if (!place) return false;
+  *name = place->name ? place->name : u"";
+  *longitude = place->longitude;
+  *latitude = place->latitude;
+  return true;
+}
+
 // The preview refresh, the player display and the recorders. The players
 // and the DV and AVI writers are still to come.
 void wireExport() {
@@ -223,6 +252,10 @@ void wireExport() {
   x.recordQuickTime = recordQuickTime;
   x.recordWmv = recordWmv;
   x.recordImageSequence = recordImageSequence;
+  x.forceDvExtension = forceDvExtension;
+  x.forceAviExtension = forceAviExtension;
+  x.forceMovExtension = forceMovExtension;
+  x.forceWmvExtension = forceWmvExtension;
 }
 
 void wireMaps() {
@@ -237,6 +270,8 @@ void wireMaps() {
   mapsHooks.showPlaceSearch = showPlaceSearch;
   mapsHooks.importGpsFile = importGpsFile;
   mapsHooks.readPhotoGeotag = readPhotoGeotag;
+  mapsHooks.groupTypeReferences = groupTypeReferences;
+  mapsHooks.describePlace = describePlace;
   mapDialogServices.showColorRequester = showColourForMaps;
   mapDialogServices.showVisibilityDialog = showFadingForMaps;
 }
@@ -250,6 +285,9 @@ void wireProgram() {
   wireKit();
   installPanelsStandIn();
   installPanelsFrame();  // the frame over the stand-in; the pages are to come
+  // The value labels' coordinates in the preferences' format.
+  panelsHooks.formatLongitude = formatLongitude;
+  panelsHooks.formatLatitude = formatLatitude;
   wireExport();
   wireMaps();
   startupServices = defaultStartupServices();
