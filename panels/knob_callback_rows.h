@@ -1,8 +1,9 @@
 #pragma once
 // What a knob's value callback needs beyond the knob table
-// (app/main_control_table.h: range, undo kind, value label, format, refresh):
-// where the value is stored and in which width, and which steps of its own
-// the knob runs. One row a knob (panels/knob_callback_rows.cpp).
+// (app/main_control_table.h: range, undo kind, value label, format, refresh)
+// and the arrows' rows of where values live (app/arrow_values.h): which
+// steps of its own the knob runs, and where the value of a knob without an
+// arrow row lives. One row a knob (panels/knob_callback_rows.cpp).
 #include <cstdint>
 
 #include "app/main_control_table.h"
@@ -10,17 +11,10 @@
 namespace panels {
 
 enum KnobItem : std::uint8_t {
-  KNOB_ITEM_HEADER,        // projectHeader + offset
-  KNOB_ITEM_GLOBAL,        // an int of the document (global)
-  KNOB_ITEM_POINT,         // the current route point + offset
-  KNOB_ITEM_HEAD_KEY,      // the current point's key of head-object track `offset`
-  KNOB_ITEM_OBJECT,        // the current free object + offset
-  KNOB_ITEM_TEXT,          // the current free text + offset
-  KNOB_ITEM_FONT_SLOT,     // the current font slot + offset
-  KNOB_ITEM_EFFECT,        // effect field `offset` of effect owner `owner`
-  KNOB_ITEM_LINE_PART,     // the edited part of the selected line style + offset
-  KNOB_ITEM_MARKER_SCALE,  // routeMarkerScale, on the Camera page cameraMarkerScale
-  KNOB_ITEM_CAMERA,        // cameraValues and the globe camera (the knob's steps)
+  KNOB_ITEM_ARROW_VALUE,  // where the knob's arrow row says (app/arrow_values.h)
+  KNOB_ITEM_POINT,        // the current route point + offset
+  KNOB_ITEM_EFFECT,       // effect field `offset` of effect owner `owner`
+  KNOB_ITEM_LINE_PART,    // the edited part of the selected line style + offset
 };
 
 enum KnobWidth : std::uint8_t { KNOB_I16, KNOB_U16, KNOB_I32, KNOB_U32, KNOB_F64 };
@@ -45,16 +39,15 @@ enum KnobSteps : std::uint8_t {
 
 struct KnobCallbackRow {
   std::int16_t knob = 0;
-  KnobItem item = KNOB_ITEM_HEADER;
+  KnobItem item = KNOB_ITEM_ARROW_VALUE;
   KnobWidth width = KNOB_I32;
   std::uint16_t offset = 0;
-  int* global = nullptr;
   std::uint8_t owner = 0;  // an effect's owner (EffectOwner)
   KnobSteps steps = STEPS_PLAIN;
 };
 
 enum { KNOB_CALLBACK_COUNT = 132 };
-static_assert(KNOB_CALLBACK_COUNT == KNOB_COUNT, "one callback row a knob");
+static_assert(int(KNOB_CALLBACK_COUNT) == int(KNOB_COUNT), "one callback row a knob");
 extern const KnobCallbackRow knobCallbackRows[KNOB_CALLBACK_COUNT];
 
 // The row of a knob id; null for an id that is no knob.

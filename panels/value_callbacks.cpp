@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/arrow_values.h"
 #include "app/camera_viewpoint.h"
 #include "app/current_items.h"
 #include "app/effect_blocks.h"
@@ -14,6 +15,7 @@
 #include "app/page_state.h"
 #include "app/panels_hooks.h"
 #include "app/shell_state.h"
+#include "app/value_labels.h"
 #include "app/zoom_knob.h"
 #include "app/command_dispatch.h"
 #include "engine/camera_track.h"
@@ -50,46 +52,34 @@ bool cameraPointExists() { return routeSlots[CAMERA_SLOT].tracks[0].keyCount > 0
 
 // ---------------------------------------------------------------- the stored value
 
-// Where the row's value lives for the current item; none when that item
-// does not exist (no point there, no such object, text, slot or key).
-void* valueAddress(const KnobCallbackRow& row) {
+// Where a knob's value lives for the current item, and how wide it is;
+// none when that item does not exist (no point there, no such object, text,
+// slot or key).
+struct KnobValue {
+  void* at = nullptr;
+  const ArrowValueRow* arrow = nullptr;  // the arrows' row, or the callback row's own width
+  KnobWidth width = KNOB_I32;
+};
+
+KnobValue valueOf(const KnobCallbackRow& row) {
+  KnobValue value;
+  value.width = row.width;
   switch (row.item) {
-    case KNOB_ITEM_HEADER: return bytes(&projectHeader) + row.offset;
-    case KNOB_ITEM_GLOBAL: return row.global;
-    case KNOB_ITEM_POINT: {
-      RoutePoint* point = currentPointRecord();
-      return point ? bytes(point) + row.offset : nullptr;
-    }
-    case KNOB_ITEM_HEAD_KEY: {
-      if (!currentPointRecord() || row.offset >= TRACK_COUNT) return nullptr;
-      const int route = projectHeader.currentRoute;
-      Track& track = routeSlots[route].tracks[row.offset];
-      const int point = projectHeader.currentPoint[route];
-      return point >= 0 && point < std::min<int>(track.keyCount, MAX_POINTS) ? &track.keys[point].value : nullptr;
-    }
-    case KNOB_ITEM_OBJECT: {
-      ObjectRecord* record = currentObjectRecord();
-      return record ? bytes(record) + row.offset : nullptr;
-    }
-    case KNOB_ITEM_TEXT: {
-      TextRecord* record = currentTextRecord();
-      return record ? bytes(record) + row.offset : nullptr;
-    }
-    case KNOB_ITEM_FONT_SLOT: {
-      FontSlot* slot = currentFontSlotRecord();
-      return slot ? bytes(slot) + row.offset : nullptr;
-    }
+    case KNOB_ITEM_ARROW_VALUE:
+      value.arrow = arrowValueRowOf(row.knob);
+      if (value.arrow) value.at = arrowValueAddress(*value.arrow);
+      break;
+    case KNOB_ITEM_POINT:
+      if (RoutePoint* point = currentPointRecord()) value.at = bytes(point) + row.offset;
+      break;
     case KNOB_ITEM_EFFECT:
-      return row.owner < EFFECT_OWNER_COUNT ? effectOwners[row.owner].fields()[row.offset] : nullptr;
-    case KNOB_ITEM_LINE_PART: {
-      LineStyleEntry* part = lineArtEditedPart();
-      return part ? bytes(part) + row.offset : nullptr;
-    }
-    case KNOB_ITEM_MARKER_SCALE:
-      return onCameraPage() ? &projectHeader.cameraMarkerScale : &projectHeader.routeMarkerScale;
-    case KNOB_ITEM_CAMERA: return cameraValues;
+      if (row.owner < EFFECT_OWNER_COUNT) value.at = effectOwners[row.owner].fields()[row.offset];
+      break;
+    case KNOB_ITEM_LINE_PART:
+      if (LineStyleEntry* part = lineArtEditedPart()) value.at = bytes(part) + row.offset;
+      break;
   }
-  return nullptr;
+  return value;
 }
 
 template <typename T>
@@ -105,25 +95,27 @@ void writeAs(void* at, double value) {
   std::memcpy(at, &stored, sizeof stored);
 }
 
-double readValue(const KnobCallbackRow& row, const void* at) {
-  switch (row.width) {
-    case KNOB_I16: return readAs<std::int16_t>(at);
-    case KNOB_U16: return readAs<std::uint16_t>(at);
-    case KNOB_I32: return readAs<std::int32_t>(at);
-    case KNOB_U32: return readAs<std::uint32_t>(at);
-    case KNOB_F64: return readAs<double>(at);
+double readValue(const KnobValue& value) {
+  if (value.arrow) return readArrowValue(*value.arrow, value.at);
+  switch (value.width) {
+    case KNOB_I16: return readAs<std::int16_t>(value.at);
+    case KNOB_U16: return readAs<std::uint16_t>(value.at);
+    case KNOB_I32: return readAs<std::int32_t>(value.at);
+    case KNOB_U32: return readAs<std::uint32_t>(value.at);
+    case KNOB_F64: return readAs<double>(value.at);
   }
   return 0.0;
 }
 
 // The knob's range bounds every value, so each fits its field.
-void writeValue(const KnobCallbackRow& row, void* at, double value) {
-  switch (row.width) {
-    case KNOB_I16: writeAs<std::int16_t>(at, value); break;
-    case KNOB_U16: writeAs<std::uint16_t>(at, value); break;
-    case KNOB_I32: writeAs<std::int32_t>(at, value); break;
-    case KNOB_U32: writeAs<std::uint32_t>(at, value); break;
-    case KNOB_F64: writeAs<double>(at, value); break;
+void writeValue(const KnobValue& value, double stored) {
+  if (value.arrow) return writeArrowValue(*value.arrow, value.at, stored);
+  switch (value.width) {
+    case KNOB_I16: writeAs<std::int16_t>(value.at, stored); break;
+    case KNOB_U16: writeAs<std::uint16_t>(value.at, stored); break;
+    case KNOB_I32: writeAs<std::int32_t>(value.at, stored); break;
+    case KNOB_U32: writeAs<std::uint32_t>(value.at, stored); break;
+    case KNOB_F64: writeAs<double>(value.at, stored); break;
   }
 }
 
@@ -139,14 +131,14 @@ void renderPreview() {
 // ---------------------------------------------------------------- knobs with steps of their own
 
 void plainKnob(const KnobDescriptor& knob, const KnobCallbackRow& row, int value) {
-  void* at = valueAddress(row);
-  if (!at) return;
+  const KnobValue stored = valueOf(row);
+  if (!stored.at) return;
   record(knob);
-  writeValue(row, at, value);
+  writeValue(stored, value);
   // The label reads the field back (the font size and the distances say so;
   // for the others it is the same value).
-  formatKnobLabel(knob.label, readValue(row, at));
-  drawKnobLabel(knob.valueLabel);
+  formatKnobLabel(knob.label, readValue(stored));
+  drawValueLabel(knob.valueLabel);
   if (knob.refreshes) renderPreview();
 }
 
@@ -158,7 +150,7 @@ void arrivalTimeKnob(const KnobDescriptor& knob, int value) {
   // Only the first point of a route may arrive at once.
   if (point->travelFrames == 0 && projectHeader.currentPoint[projectHeader.currentRoute] > 0) point->travelFrames = 1;
   formatTimecode(projectHeader.timeMode == TIME_MODE_ABSOLUTE ? value + framesToCurrentPoint() : value);
-  drawKnobLabel(knob.valueLabel);
+  drawValueLabel(knob.valueLabel);
 }
 
 // The simple map's bounds for a longitude (west, east) or latitude (south,
@@ -194,23 +186,23 @@ void formatPositionLabel(bool longitude, double degrees) {
 }
 
 void freePositionKnob(const KnobDescriptor& knob, const KnobCallbackRow& row, int value) {
-  void* at = valueAddress(row);
-  if (!at) return;
+  const KnobValue stored = valueOf(row);
+  if (!stored.at) return;
   record(knob);
-  const bool object = row.item == KNOB_ITEM_OBJECT;
+  const bool object = stored.arrow->item == ARROW_ITEM_OBJECT;
   const bool longitude = row.steps == STEPS_FREE_LONGITUDE;
   // Off the Position sub-page the knobs show other things: nothing is stored.
   if ((object ? freeObjectSubPage() : freeTextSubPage()) == 0) {
     const bool screenFixed = object ? currentObjectRecord()->isStatic != 0 : currentTextRecord()->isStatic != 0;
     if (screenFixed) {
-      writeValue(row, at, value);
+      writeValue(stored, value);
       formatKnobLabel(LABEL_PERCENT, value);
     } else {
       const double degrees = positionDegrees(knob.id, longitude, value);
-      writeValue(row, at, degrees);
+      writeValue(stored, degrees);
       formatPositionLabel(longitude, degrees);
     }
-    drawKnobLabel(knob.valueLabel);
+    drawValueLabel(knob.valueLabel);
   }
   renderPreview();
 }
@@ -229,7 +221,7 @@ void cameraPositionKnob(const KnobDescriptor& knob, bool longitude, int value) {
   (longitude ? values.longitude : values.latitude) = degrees;
   storeCameraValues(values);
   formatPositionLabel(longitude, degrees);
-  drawKnobLabel(knob.valueLabel);
+  drawValueLabel(knob.valueLabel);
   renderPreview();
 }
 
@@ -254,7 +246,7 @@ void cameraAngleKnob(const KnobDescriptor& knob, KnobSteps steps, int value) {
   values.*angle = degrees;
   storeCameraValues(values);
   formatKnobLabel(LABEL_TENTHS_DEGREES, value);
-  drawKnobLabel(knob.valueLabel);
+  drawValueLabel(knob.valueLabel);
   renderPreview();
 }
 
@@ -280,7 +272,7 @@ void moveCameraToRange(double range) {
 void cameraZoomKnob(const KnobDescriptor& knob, int value) {
   if (cameraPointExists()) moveCameraToRange(zoomRange(value));
   formatCameraZoomLabel(value);
-  drawKnobLabel(knob.valueLabel);
+  drawValueLabel(knob.valueLabel);
   renderPreview();
 }
 
@@ -290,7 +282,7 @@ void viewZoomKnob(const KnobDescriptor& knob, int value) {
     if (projectHeader.currentRoute == 0) {
       setControlValue(CAMERA_ZOOM_KNOB, mainPanel, value);
       formatCameraZoomLabel(value);
-      drawKnobLabel(CAMERA_ZOOM_LABEL);
+      drawValueLabel(CAMERA_ZOOM_LABEL);
     }
     if (cameraPointExists()) moveCameraToRange(range);
   } else {
@@ -304,14 +296,14 @@ void viewZoomKnob(const KnobDescriptor& knob, int value) {
     }
   }
   formatViewZoomLabel(value);
-  drawKnobLabel(knob.valueLabel);
+  drawValueLabel(knob.valueLabel);
   renderPreview();
 }
 
 void playHeadKnob(const KnobDescriptor& knob, int value) {
   currentFrame = value;
   formatTimecode(value);
-  drawKnobLabel(knob.valueLabel);
+  drawValueLabel(knob.valueLabel);
   updatePlayHead();  // the bar (empty without frames, full beyond them) and the counter
   renderPreview();
 }
@@ -324,12 +316,11 @@ void renderAsOutput() {
   exactFrameEvaluation = before;
 }
 
-void zoomCorrectionKnob(const KnobDescriptor& knob, const KnobCallbackRow& row, int value) {
-  void* at = valueAddress(row);
+void zoomCorrectionKnob(const KnobDescriptor& knob, int value) {
   record(knob);
-  writeValue(row, at, value);
+  projectHeader.zoomCorrection = std::int16_t(value);
   formatKnobLabel(knob.label, value);
-  drawKnobLabel(knob.valueLabel);
+  drawValueLabel(knob.valueLabel);
   initGlobalTracks();
   renderAsOutput();
 }
@@ -381,7 +372,7 @@ void knobValueCallback(GuiControl*, int knobId, int value) {
     case STEPS_CAMERA_HORIZON: cameraAngleKnob(*knob, row->steps, value); return;
     case STEPS_VIEW_ZOOM: viewZoomKnob(*knob, value); return;
     case STEPS_PLAY_HEAD: playHeadKnob(*knob, value); return;
-    case STEPS_ZOOM_CORRECTION: zoomCorrectionKnob(*knob, *row, value); return;
+    case STEPS_ZOOM_CORRECTION: zoomCorrectionKnob(*knob, value); return;
   }
 }
 
