@@ -17,20 +17,19 @@ namespace panels {
 namespace {
 
 template <typename T>
-constexpr KnobWidth widthOf() {
-  if constexpr (std::is_same_v<T, std::int16_t>) return KNOB_I16;
-  else if constexpr (std::is_same_v<T, std::uint16_t>) return KNOB_U16;
-  else if constexpr (std::is_same_v<T, std::int32_t>) return KNOB_I32;
-  else if constexpr (std::is_same_v<T, std::uint32_t>) return KNOB_U32;
+constexpr ArrowValueWidth widthOf() {
+  if constexpr (std::is_same_v<T, std::int16_t>) return VALUE_I16;
+  else if constexpr (std::is_same_v<T, std::uint16_t>) return VALUE_U16;
+  else if constexpr (std::is_same_v<T, std::int32_t>) return VALUE_I32;
   else {
     static_assert(std::is_same_v<T, double>, "a knob stores an integer or a double");
-    return KNOB_F64;
+    return VALUE_F64;
   }
 }
 
-#define ARROW KNOB_ITEM_ARROW_VALUE, KNOB_F64, 0, 0
+#define ARROW KNOB_ITEM_ARROW_VALUE, VALUE_F64, 0, 0
 #define POINT(field) KNOB_ITEM_POINT, widthOf<decltype(RoutePoint::field)>(), std::uint16_t(offsetof(RoutePoint, field))
-#define EFFECT(owner, field) KNOB_ITEM_EFFECT, KNOB_I16, std::uint16_t(field), std::uint8_t(owner)
+#define EFFECT(owner, field) KNOB_ITEM_EFFECT, VALUE_I16, std::uint16_t(field), std::uint8_t(owner)
 
 
 }  // namespace
@@ -172,8 +171,8 @@ const KnobCallbackRow knobCallbackRows[] = {
     /* 868 onOrientationGlobeSizeChanged */ {868, ARROW},
     /* 2505 onStopoverLineDistanceChanged */ {2505, POINT(lineElementDistance)},
     // The style's sizes run to 40,000 tenths: the 16 bits hold them unsigned.
-    /* 2611 onLineStyleWidthChanged */ {2611, KNOB_ITEM_LINE_PART, KNOB_U16, std::uint16_t(offsetof(LineStyleEntry, width))},
-    /* 2614 onLineStyleHeightChanged */ {2614, KNOB_ITEM_LINE_PART, KNOB_U16, std::uint16_t(offsetof(LineStyleEntry, height))},
+    /* 2611 onLineStyleWidthChanged */ {2611, KNOB_ITEM_LINE_PART, VALUE_U16, std::uint16_t(offsetof(LineStyleEntry, width))},
+    /* 2614 onLineStyleHeightChanged */ {2614, KNOB_ITEM_LINE_PART, VALUE_U16, std::uint16_t(offsetof(LineStyleEntry, height))},
 };
 static_assert(std::size(knobCallbackRows) == KNOB_CALLBACK_COUNT, "a row for each of the 132 knobs");
 

@@ -6,6 +6,7 @@
 // arrow row lives. One row a knob (panels/knob_callback_rows.cpp).
 #include <cstdint>
 
+#include "app/arrow_values.h"
 #include "app/main_control_table.h"
 
 namespace panels {
@@ -16,8 +17,6 @@ enum KnobItem : std::uint8_t {
   KNOB_ITEM_EFFECT,       // effect field `offset` of effect owner `owner`
   KNOB_ITEM_LINE_PART,    // the edited part of the selected line style + offset
 };
-
-enum KnobWidth : std::uint8_t { KNOB_I16, KNOB_U16, KNOB_I32, KNOB_U32, KNOB_F64 };
 
 // The knobs with steps of their own; the others undo, store, label and
 // refresh as their knob row says.
@@ -40,7 +39,7 @@ enum KnobSteps : std::uint8_t {
 struct KnobCallbackRow {
   std::int16_t knob = 0;
   KnobItem item = KNOB_ITEM_ARROW_VALUE;
-  KnobWidth width = KNOB_I32;
+  ArrowValueWidth width = VALUE_I32;  // a value of the row's own
   std::uint16_t offset = 0;
   std::uint8_t owner = 0;  // an effect's owner (EffectOwner)
   KnobSteps steps = STEPS_PLAIN;

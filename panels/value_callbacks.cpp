@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "app/arrow_values.h"
 #include "app/camera_viewpoint.h"
@@ -57,17 +56,18 @@ bool cameraPointExists() { return routeSlots[CAMERA_SLOT].tracks[0].keyCount > 0
 // slot or key).
 struct KnobValue {
   void* at = nullptr;
-  const ArrowValueRow* arrow = nullptr;  // the arrows' row, or the callback row's own width
-  KnobWidth width = KNOB_I32;
+  ArrowValueRow row;  // the arrows' row, or one of the callback row's width
 };
 
 KnobValue valueOf(const KnobCallbackRow& row) {
   KnobValue value;
-  value.width = row.width;
+  value.row.width = row.width;
   switch (row.item) {
     case KNOB_ITEM_ARROW_VALUE:
-      value.arrow = arrowValueRowOf(row.knob);
-      if (value.arrow) value.at = arrowValueAddress(*value.arrow);
+      if (const ArrowValueRow* arrow = arrowValueRowOf(row.knob)) {
+        value.row = *arrow;
+        value.at = arrowValueAddress(*arrow);
+      }
       break;
     case KNOB_ITEM_POINT:
       if (RoutePoint* point = currentPointRecord()) value.at = bytes(point) + row.offset;
@@ -82,42 +82,9 @@ KnobValue valueOf(const KnobCallbackRow& row) {
   return value;
 }
 
-template <typename T>
-double readAs(const void* at) {
-  T value;
-  std::memcpy(&value, at, sizeof value);
-  return double(value);
-}
-
-template <typename T>
-void writeAs(void* at, double value) {
-  const T stored = T(value);
-  std::memcpy(at, &stored, sizeof stored);
-}
-
-double readValue(const KnobValue& value) {
-  if (value.arrow) return readArrowValue(*value.arrow, value.at);
-  switch (value.width) {
-    case KNOB_I16: return readAs<std::int16_t>(value.at);
-    case KNOB_U16: return readAs<std::uint16_t>(value.at);
-    case KNOB_I32: return readAs<std::int32_t>(value.at);
-    case KNOB_U32: return readAs<std::uint32_t>(value.at);
-    case KNOB_F64: return readAs<double>(value.at);
-  }
-  return 0.0;
-}
-
+double readValue(const KnobValue& value) { return readArrowValue(value.row, value.at); }
 // The knob's range bounds every value, so each fits its field.
-void writeValue(const KnobValue& value, double stored) {
-  if (value.arrow) return writeArrowValue(*value.arrow, value.at, stored);
-  switch (value.width) {
-    case KNOB_I16: writeAs<std::int16_t>(value.at, stored); break;
-    case KNOB_U16: writeAs<std::uint16_t>(value.at, stored); break;
-    case KNOB_I32: writeAs<std::int32_t>(value.at, stored); break;
-    case KNOB_U32: writeAs<std::uint32_t>(value.at, stored); break;
-    case KNOB_F64: writeAs<double>(value.at, stored); break;
-  }
-}
+void writeValue(const KnobValue& value, double stored) { writeArrowValue(value.row, value.at, stored); }
 
 void record(const KnobDescriptor& knob) {
   if (knob.undoKind != NO_UNDO) recordUndoStep(knob.undoKind);
@@ -189,7 +156,7 @@ void freePositionKnob(const KnobDescriptor& knob, const KnobCallbackRow& row, in
   const KnobValue stored = valueOf(row);
   if (!stored.at) return;
   record(knob);
-  const bool object = stored.arrow->item == ARROW_ITEM_OBJECT;
+  const bool object = stored.row.item == ARROW_ITEM_OBJECT;
   const bool longitude = row.steps == STEPS_FREE_LONGITUDE;
   // Off the Position sub-page the knobs show other things: nothing is stored.
   if ((object ? freeObjectSubPage() : freeTextSubPage()) == 0) {
