@@ -50,6 +50,9 @@ TEST_F(GlCameraKnobs, EachKnobMovesItsOwnValue) {
       {324, -300, &CameraViewpoint::latitude, -5.0},
       {330, 455, &CameraViewpoint::heading, 45.5},    // tenths of a degree
       {333, 300, &CameraViewpoint::pitch, 30.0},
+      {336, -15, &CameraViewpoint::roll, -1.5},      // the horizon angle
+      {327, 4645, &CameraViewpoint::range, 500.0},   // the nearest range
+      {229, 4545, &CameraViewpoint::range, 100.0 * 100.0 + 500.0},  // the toolbar's zoom off the Camera page
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.knob);
