@@ -28,6 +28,7 @@ struct DvAviWriter {
   std::size_t frameBytes = 0;
   std::int64_t frames = 0;
   int audioStream = -1;
+  bool abandoned = false;
 };
 
 DvLibCalls dvLib;
@@ -125,9 +126,19 @@ int AVIWriterWrite(DvAviWriter* w, const std::uint8_t* frame) {
                         static_cast<std::size_t>(samples) * AUDIO_BLOCK_BYTES, true);
 }
 
+int AVIWriterAbandon(DvAviWriter* w) {
+  if (!w) return -1;
+  w->abandoned = true;
+  return 0;
+}
+
 int AVIWriterDelete(DvAviWriter* w) {
   if (!w) return -1;
-  const int result = aviWriterClose(w->avi);
+  int result = 0;
+  if (w->abandoned)
+    aviWriterDiscard(w->avi);
+  else
+    result = aviWriterClose(w->avi);
   delete w;
   return result;
 }

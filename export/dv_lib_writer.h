@@ -30,6 +30,10 @@ int AVIWriterWrite(DvAviWriter* writer, const std::uint8_t* frame);
 // frees the writer; -1 when any of that failed.
 int AVIWriterDelete(DvAviWriter* writer);
 int DVAudioEncoderDelete(DvAudioEncoder* encoder);
+// Marks a writer whose recording failed before its first frame: the next
+// AVIWriterDelete removes its file instead of finishing it, so an old file
+// of that name stays as it was.
+int AVIWriterAbandon(DvAviWriter* writer);
 
 struct DvLibCalls {
   int (*init)() = DVLibInit;
@@ -40,6 +44,7 @@ struct DvLibCalls {
   int (*write)(DvAviWriter*, const std::uint8_t*) = AVIWriterWrite;
   int (*deleteWriter)(DvAviWriter*) = AVIWriterDelete;
   int (*deleteAudioEncoder)(DvAudioEncoder*) = DVAudioEncoderDelete;
+  int (*abandonWriter)(DvAviWriter*) = AVIWriterAbandon;
 };
 extern DvLibCalls dvLib;
 

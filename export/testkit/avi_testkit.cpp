@@ -94,7 +94,16 @@ std::map<std::string, std::string> probeStream(const std::string& path, const st
 std::string decodeWarnings(const std::string& path) {
   std::string out, err;
   dvtest::runCapture({"ffmpeg", "-v", "warning", "-i", path, "-f", "null", "-"}, out, err);
-  return err;
+  // Two notes that are no fault of the file: a raw DV stream has no
+  // duration but its size, and a plain PCM format names no channel layout
+  // (two channels are stereo).
+  std::istringstream lines(err);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("Estimating duration from bitrate") == std::string::npos &&
+        line.find("Guessed Channel Layout") == std::string::npos)
+      kept += line + "\n";
+  return kept;
 }
 
 std::vector<std::string> packetFlags(const std::string& path, const std::string& stream) {

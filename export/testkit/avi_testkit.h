@@ -31,7 +31,8 @@ std::string readFile(const std::string& path);
 // ffprobe's key=value lines for one stream ("v:0", "a:0"), with the packets
 // counted (nb_read_packets).
 std::map<std::string, std::string> probeStream(const std::string& path, const std::string& stream);
-// What ffmpeg warns of while it decodes the whole file ("" when nothing).
+// What ffmpeg warns of while it decodes the whole file ("" when nothing),
+// less its notes on a raw DV stream's duration and a PCM stream's layout.
 std::string decodeWarnings(const std::string& path);
 // The flags of every packet of a stream ("K__", "___", ...).
 std::vector<std::string> packetFlags(const std::string& path, const std::string& stream);
