@@ -38,6 +38,13 @@ std::size_t dibRowBytes(int width) {
   return width <= 0 ? 0 : (static_cast<std::size_t>(width) * 24 + 31) / 32 * 4;
 }
 
+void frameToDib(const std::uint8_t* frame, int width, int height, std::uint8_t* dib) {
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 3, dibRow = dibRowBytes(width);
+  for (int r = 0; r < height; ++r)
+    std::memcpy(dib + dibRow * static_cast<std::size_t>(height - 1 - r), frame + rowBytes * static_cast<std::size_t>(r),
+                rowBytes);
+}
+
 void bitmapInfoHeader(std::uint8_t out[BITMAP_INFO_HEADER_BYTES], int width, int height,
                       int bitCount, std::uint32_t compression, std::uint32_t imageBytes) {
   std::memset(out, 0, BITMAP_INFO_HEADER_BYTES);

@@ -14,6 +14,10 @@ void bitmapInfoHeader(std::uint8_t out[BITMAP_INFO_HEADER_BYTES], int width, int
                       int bitCount, std::uint32_t compression, std::uint32_t imageBytes);
 // Rows of 24-bit pixels padded to whole 4-byte units, as a DIB stores them.
 std::size_t dibRowBytes(int width);
+// A frame of blue, green, red triples (the top row first, rows not padded)
+// into a DIB of the same size (the bottom row first, rows padded; the
+// padding bytes are left as they are).
+void frameToDib(const std::uint8_t* frame, int width, int height, std::uint8_t* dib);
 
 // A WAVEFORMATEX of 16-bit PCM.
 void pcmWaveFormat(std::uint8_t out[WAVE_FORMAT_BYTES], int channels, int samplesPerSecond);

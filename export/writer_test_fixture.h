@@ -67,9 +67,11 @@ struct Shown {
 };
 inline Shown shown;
 
-class WriterTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+// What a recording test puts in place and takes back: the fake view, the
+// recorded boxes, a quick try policy, an empty project and preferences.
+class RecordingStage {
+ public:
+  void begin() {
     ASSERT_FALSE(dir.path().empty());
     blocksAtStart = liveBlockCount();
     shown = Shown{};
@@ -95,7 +97,7 @@ class WriterTest : public ::testing::Test {
     std::memset(&cameraPoint, 0, sizeof cameraPoint);
   }
 
-  void TearDown() override {
+  void end() {
     routeSlots[CAMERA_SLOT].tracks[0].keyCount = 0;
     routePoints[CAMERA_SLOT][0] = nullptr;
     setExportView(nullptr);
@@ -107,8 +109,7 @@ class WriterTest : public ::testing::Test {
     EXPECT_EQ(liveBlockCount(), blocksAtStart) << "a recording left blocks behind";
   }
 
-  // A project of the given frames at the video format; the path the file
-  // dialog gave.
+  // A project of the given frames at the video format.
   void project(int frames, int width, int height, double rate, int pixelAspect = 1, int fieldOrder = 0) {
     ProjectHeader& h = projectHeader;
     h.videoWidth = width;
@@ -122,6 +123,7 @@ class WriterTest : public ::testing::Test {
     routePoints[CAMERA_SLOT][0] = &cameraPoint;
     view.frameRate = rate;
   }
+  // The path the file dialog gave: a name in the temporary folder.
   void target(const std::string& name) {
     path = dir.path() + "/" + name;
     ASSERT_EQ(utf8ToUtf16Buffer(path.c_str(), fileDialogPath, FILE_DIALOG_PATH_LENGTH), 0);
@@ -135,6 +137,15 @@ class WriterTest : public ::testing::Test {
       names.push_back(out.substr(at, nl - at));
     return names;
   }
+  // Frame n of a progressive recording as the loop hands it on.
+  std::string frameOf(int n, int width, int height) {
+    FakeView v;
+    v.frameRate = view.frameRate;
+    v.field = 2 * n;
+    std::string pixels(static_cast<std::size_t>(width) * height * 3, '\0');
+    v.renderFrame(reinterpret_cast<unsigned char*>(&pixels[0]), width, height, 0, 0, false);
+    return pixels;
+  }
 
   dvtest::TempDir dir;
   std::string path;
@@ -146,6 +157,12 @@ class WriterTest : public ::testing::Test {
   EngineHooks savedHooks;
   void (*savedEvaluate)(int, int) = nullptr;
   TryPolicy savedTries;
+};
+
+class WriterTest : public ::testing::Test, public RecordingStage {
+ protected:
+  void SetUp() override { begin(); }
+  void TearDown() override { end(); }
 };
 
 }  // namespace writertest
