@@ -179,6 +179,8 @@ PlayerGeometry playerGeometry(int videoWidth, int videoHeight, double aspect, in
     w = areaWidth - BAR_EXTRA_WIDTH;
     h = std::trunc(vh * w / vw / a);
     g.barWidth = areaWidth;
+    // The bar keeps its rows under the narrower view.
+    g.barHeight = int(h) + BAR_EXTRA_HEIGHT;
   }
   if (g.barHeight > availableHeight) {
     h = availableHeight - BAR_EXTRA_HEIGHT;
