@@ -1,14 +1,15 @@
 #pragma once
-// The main window's controls, made once at start-up into mainPanel, all
-// invisible but the bars' controls.
+// The main window's controls, made once at start-up into mainPanel from the
+// control table (app/main_control_table.h), all invisible but the bars'.
 
-// The bars' controls: the top bar (Project, Maps, the six editor-mode tabs,
-// Export) and the bottom bar's project and program buttons.
-constexpr int BAR_CONTROL_IDS[] = {408, 409, 410, 411, 412, 413, 414, 415, 416, 450,
-                                   451, 452, 453, 456, 457, 460, 461, 462, 464};
 constexpr int REALTIME_PREVIEW_BUTTON = 460;
 
-// Creates the controls at the places the current layout gives; their
-// caption images come from buildControlCaptions. For now this is the bars'
-// controls alone (the pages' controls follow with the control tables).
+// Makes every control of the table at the place the current layout gives it,
+// with its start state, its images, its callbacks and its tooltip; then the
+// captions, the small font's label colour and the bars' controls shown (the
+// real-time preview disabled in dual-monitor mode). mainPanel exists.
 void createMainWindowControls();
+
+// Frees the images the controls were made with; the captions go first
+// (freeControlCaptions). The list itself stays for destroyPanel.
+void releaseMainWindowControls();

@@ -3,6 +3,7 @@
 // timeline area and the captions, which are built in a folder above this
 // one. The program's wiring fills the table at start; a null entry is a step
 // left out (the callers below skip it).
+#include "app/knob_callbacks.h"
 #include "gui/gui_control.h"
 
 struct PanelsHooks {
@@ -34,6 +35,9 @@ struct PanelsHooks {
   AreaCallback onTimelineBarDragged = nullptr;
   AreaCallback onTimelineBarReleased = nullptr;
   AreaCallback onOverviewMapReleased = nullptr;
+  // The 132 knobs' value callbacks, each knob its own; a knob takes its
+  // entry when it is made.
+  KnobCallbacks knobs;
 };
 
 extern PanelsHooks panelsHooks;

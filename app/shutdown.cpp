@@ -2,6 +2,7 @@
 // window's place is kept, and the preferences are written last.
 #include <iterator>
 
+#include "app/main_controls.h"
 #include "app/maps_hooks.h"
 #include "app/panels_hooks.h"
 #include "app/place_loading.h"
@@ -34,8 +35,10 @@ void releaseProgram() {
   dropSceneHosts();
   delete sceneManager;
   sceneManager = nullptr;
-  // 3. The captions and the thumbnails, and the object library.
+  // 3. The captions and the controls' images, the thumbnails, and the
+  // object library.
   freeControlCaptions();
+  releaseMainWindowControls();
   freeAllThumbnails();
   if (mapsHooks.unloadObjectLibrary) mapsHooks.unloadObjectLibrary();
   // 4. The window's place; its size stays the client size of the last resize.

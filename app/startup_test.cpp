@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "app/app_test_fixture.h"
-#include "app/main_controls.h"
 #include "app/place_loading.h"
 #include "app/window_identity.h"
 #include "app/window_title.h"
@@ -130,8 +129,7 @@ TEST_F(StartupTest, AFreshStartShowsTheEditorWindow) {
   EXPECT_EQ(preview->outerHeight - headless->frameHeight, 367);
   EXPECT_EQ(preview->show, SHOW_NORMAL);
 
-  EXPECT_EQ(visibleControls(), int(std::size(BAR_CONTROL_IDS)));
-  for (int id : BAR_CONTROL_IDS) EXPECT_EQ(mainPanel->controls[findControl(mainPanel, id)].visible, 1) << id;
+  EXPECT_EQ(visibleControls(), 19) << "the bars' controls alone";
   EXPECT_EQ(getControlChecked(mainPanel, 410), 1);
   EXPECT_EQ(utf16ToUtf8(dataRoot), std::string(MAREVIA_DATA_ROOT) + "/");
   EXPECT_EQ(gfxFolder, std::string(MAREVIA_DATA_ROOT) + "/gfx/");

@@ -2,4 +2,6 @@
 mrv_stage_files(DEST data/object FILES
   ${CMAKE_CURRENT_LIST_DIR}/object/object_vert.glsl
   ${CMAKE_CURRENT_LIST_DIR}/object/object_frag.glsl
+  ${CMAKE_CURRENT_LIST_DIR}/object/object_shadow.glsl
+  ${CMAKE_CURRENT_LIST_DIR}/object/object_shadow_none.glsl
   ${CMAKE_CURRENT_LIST_DIR}/object/image_vert.glsl)

@@ -66,7 +66,10 @@ Image grab(Display* display, Window window) {
   return image;
 }
 
-bool savePng(const Image& image, const std::string& path) {
+// Screenshots to look at go into the test binary's build folder, wherever
+// the test is started from.
+bool savePng(const Image& image, const std::string& name) {
+  const std::string path = std::string(MAREVIA_BINARY_DIR) + "/marevia/" + name;
   FIBITMAP* bitmap = FreeImage_Allocate(image.width, image.height, 24);
   if (!bitmap) return false;
   for (int y = 0; y < image.height; ++y) {

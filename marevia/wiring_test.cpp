@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/export_hooks.h"
+#include "app/main_control_table.h"
 #include "app/maps_hooks.h"
 #include "app/panels_hooks.h"
 #include "app/startup.h"
@@ -82,6 +83,8 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   EXPECT_NE(panelsHooks.redrawMainWindow, nullptr);
   EXPECT_NE(panelsHooks.buildControlCaptions, nullptr);
   EXPECT_NE(panelsHooks.freeControlCaptions, nullptr);
+  for (const KnobDescriptor& knob : knobDescriptors)
+    EXPECT_NE(panelsHooks.knobs.*(knob.callback), nullptr) << "the stand-in of knob " << knob.id;
   // The export folder's own; the players and the video writers are still to
   // come.
   const ExportHooks& x = exportHooks;

@@ -4,6 +4,7 @@
 // plain X window with an error icon and an Ok button shows them when a
 // display can be opened. The box waits until Ok is pressed (or the window is
 // closed, or Return, Escape or Space is pressed).
+#include "platform/plain_box.h"
 
 // lines: up to count zero-terminated UTF-16 texts, shown one per line.
 void showPlatformErrorBox(const char16_t* caption, const char16_t* const* lines, int count);
@@ -17,6 +18,6 @@ void setPlatformErrorBoxOwner(unsigned long xWindow);
 // The box's layout, for tests that press its button: the Ok button is
 // ERROR_BOX_BUTTON_WIDTH x ERROR_BOX_BUTTON_HEIGHT, centred horizontally,
 // with its bottom edge ERROR_BOX_BUTTON_MARGIN above the window's bottom.
-constexpr int ERROR_BOX_BUTTON_WIDTH = 80;
-constexpr int ERROR_BOX_BUTTON_HEIGHT = 26;
-constexpr int ERROR_BOX_BUTTON_MARGIN = 14;
+constexpr int ERROR_BOX_BUTTON_WIDTH = PLAIN_BOX_BUTTON_WIDTH;
+constexpr int ERROR_BOX_BUTTON_HEIGHT = PLAIN_BOX_BUTTON_HEIGHT;
+constexpr int ERROR_BOX_BUTTON_MARGIN = PLAIN_BOX_BUTTON_MARGIN;

@@ -3,9 +3,7 @@
 
 #include "platform/error_box.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+#include "platform/testkit/x11_drive.h"
 
 namespace {
 
@@ -33,23 +33,6 @@ TEST(ErrorBox, WithoutADisplayItWritesStandardErrorAndReturns) {
             "Free some memory and try again!\n");
 }
 
-// The top-level window named "Request:", or 0.
-Window findBox(Display* display) {
-  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-  unsigned count = 0;
-  Window found = 0;
-  if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
-  for (unsigned i = 0; i < count && !found; ++i) {
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name) {
-      if (std::strcmp(name, "Request:") == 0) found = children[i];
-      XFree(name);
-    }
-  }
-  if (children) XFree(children);
-  return found;
-}
-
 TEST(X11ErrorBox, ShowsAboveItsOwnerAndClosesOnOk) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) GTEST_SKIP() << "no X display";
@@ -66,32 +49,16 @@ TEST(X11ErrorBox, ShowsAboveItsOwnerAndClosesOnOk) {
     closed = true;
   });
   Window found = 0;
-  for (int i = 0; i < 500 && !found; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    found = findBox(display);
-  }
-  ASSERT_NE(found, 0u) << "no box appeared";
+  ASSERT_TRUE(x11drive::waitFor([&] { return (found = x11drive::findShownWindow(display, "Request:")) != 0; }, 5000))
+      << "no box appeared";
   Window transientFor = 0;
   EXPECT_TRUE(XGetTransientForHint(display, found, &transientFor));
   EXPECT_EQ(transientFor, owner);
 
   // Pressing beside the button does nothing; Ok closes the box.
   XWindowAttributes attributes;
-  XMapRaised(display, found);
-  for (int i = 0; i < 200; ++i) {
-    XGetWindowAttributes(display, found, &attributes);
-    if (attributes.map_state == IsViewable) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  int x = 0, y = 0;
-  Window child = 0;
-  XTranslateCoordinates(display, found, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-  auto clickAt = [&](int cx, int cy) {
-    XTestFakeMotionEvent(display, -1, x + cx, y + cy, 0);
-    XTestFakeButtonEvent(display, 1, True, 0);
-    XTestFakeButtonEvent(display, 1, False, 0);
-    XFlush(display);
-  };
+  XGetWindowAttributes(display, found, &attributes);
+  auto clickAt = [&](int cx, int cy) { x11drive::clickAt(display, found, cx, cy); };
   const int okY = attributes.height - ERROR_BOX_BUTTON_MARGIN - ERROR_BOX_BUTTON_HEIGHT / 2;
   clickAt(10, okY);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -99,13 +66,8 @@ TEST(X11ErrorBox, ShowsAboveItsOwnerAndClosesOnOk) {
   clickAt(attributes.width / 2, okY);
   for (int i = 0; i < 500 && !closed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(closed);
-  if (!closed) {
-    // Do not leave the thread waiting for ever: press Return in the box.
-    XSetInputFocus(display, found, RevertToParent, CurrentTime);
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, 0xFF0D), True, 0);
-    XTestFakeKeyEvent(display, XKeysymToKeycode(display, 0xFF0D), False, 0);
-    XFlush(display);
-  }
+  // Do not leave the thread waiting for ever: press Return in the box.
+  if (!closed) x11drive::typeKey(display, found, XK_Return);
   box.join();
   setPlatformErrorBoxOwner(0);
   XDestroyWindow(display, owner);

@@ -1,10 +1,9 @@
 #include "platform/process.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "platform/program_file.h"
 
-#include <cerrno>
+#include <spawn.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -22,14 +21,8 @@ int spawn(const std::vector<std::string>& argv, pid_t* pid) {
 int runProcessAndWait(const std::vector<std::string>& argv, int* exitStatus) {
   pid_t pid;
   if (spawn(argv, &pid) != 0) return -1;
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
   // posix_spawnp reports a missing program only through the child's 127.
-  int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (exitStatus) *exitStatus = code;
-  return 0;
+  return waitForProgram(pid, exitStatus);
 }
 
 int startProcess(const std::vector<std::string>& argv) {

@@ -370,3 +370,10 @@ void HeadlessWindowSystem::setMinimumClientSize(WindowHandle handle, int width, 
     w->minClientHeight = height;
   }
 }
+
+void HeadlessWindowSystem::setFixedClientSize(WindowHandle handle, int width, int height) {
+  if (Window* w = window(handle)) {
+    w->fixedClientWidth = width;
+    w->fixedClientHeight = height;
+  }
+}

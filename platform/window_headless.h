@@ -59,6 +59,7 @@ class HeadlessWindowSystem : public WindowSystem {
     std::string instanceName, className;
     int iconWidth = 0, iconHeight = 0;
     int minClientWidth = 0, minClientHeight = 0;
+    int fixedClientWidth = 0, fixedClientHeight = 0;
   };
   Window* window(WindowHandle handle);
   int cursorShowCount() const { return queue_.showCount(); }
@@ -105,6 +106,7 @@ class HeadlessWindowSystem : public WindowSystem {
   void setWindowClass(WindowHandle window, const char* instanceName, const char* className) override;
   void setWindowIcon(WindowHandle window, const std::uint32_t* argb, int width, int height) override;
   void setMinimumClientSize(WindowHandle window, int width, int height) override;
+  void setFixedClientSize(WindowHandle window, int width, int height) override;
 
  private:
   struct Entry {

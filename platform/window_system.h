@@ -163,6 +163,9 @@ class WindowSystem {
   virtual void setWindowClass(WindowHandle window, const char* instanceName, const char* className) {}
   virtual void setWindowIcon(WindowHandle window, const std::uint32_t* argb, int width, int height) {}
   virtual void setMinimumClientSize(WindowHandle window, int width, int height) {}
+  // A client size the user cannot change: the smallest and the largest size
+  // are both this one.
+  virtual void setFixedClientSize(WindowHandle window, int width, int height) {}
 };
 
 // The backend the program uses; none until one is installed.

@@ -223,6 +223,7 @@ class X11WindowSystem : public WindowSystem {
   void setWindowClass(WindowHandle window, const char* instanceName, const char* className) override;
   void setWindowIcon(WindowHandle window, const std::uint32_t* argb, int width, int height) override;
   void setMinimumClientSize(WindowHandle window, int width, int height) override;
+  void setFixedClientSize(WindowHandle window, int width, int height) override;
 
  private:
   struct Win {
@@ -241,6 +242,7 @@ class X11WindowSystem : public WindowSystem {
   void postMessage(PlatformMessageType type, Window window, int x = 0, int y = 0);
   void answerSelectionRequest(const XSelectionRequestEvent& request);
   void checkMaximised(Window window);
+  void setSizeLimits(WindowHandle window, int width, int height, bool fixed);
   void postSize(Window window, int state, int width, int height);
   bool ensureImage(Win& win, int width, int height);
   void freeImage(Win& win);
@@ -548,6 +550,15 @@ void X11WindowSystem::setWindowIcon(WindowHandle handle, const std::uint32_t* ar
 }
 
 void X11WindowSystem::setMinimumClientSize(WindowHandle handle, int width, int height) {
+  setSizeLimits(handle, width, height, false);
+}
+
+void X11WindowSystem::setFixedClientSize(WindowHandle handle, int width, int height) {
+  setSizeLimits(handle, width, height, true);
+}
+
+// Adds the limits to the normal hints the window has (its position stays).
+void X11WindowSystem::setSizeLimits(WindowHandle handle, int width, int height, bool fixed) {
   if (!find(handle) || width <= 0 || height <= 0) return;
   XSizeHints hints{};
   long supplied = 0;
@@ -555,6 +566,11 @@ void X11WindowSystem::setMinimumClientSize(WindowHandle handle, int width, int h
   hints.flags |= PMinSize;
   hints.min_width = width;
   hints.min_height = height;
+  if (fixed) {
+    hints.flags |= PMaxSize | PBaseSize;
+    hints.max_width = hints.base_width = width;
+    hints.max_height = hints.base_height = height;
+  }
   XSetWMNormalHints(display_, static_cast<Window>(handle), &hints);
   XFlush(display_);
 }

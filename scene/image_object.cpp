@@ -161,7 +161,7 @@ void Image::buildRootState(osg::StateSet* ss) {
   ss->setAttributeAndModes(makeObjectMaterial(colour), osg::StateAttribute::ON | osg::StateAttribute::OVERRIDE);
   addObjectBlendState(ss);
   ss->setTextureAttributeAndModes(0, new osg::TexEnv(osg::TexEnv::MODULATE), osg::StateAttribute::ON);
-  addObjectProgram(ss, objectDataFolder(sceneManager), "image_vert.glsl");
+  addObjectProgram(ss, objectDataFolder(sceneManager), "image_vert.glsl", onGlobe());
   addObjectUniforms(ss, float(alpha), osg::Vec3(float(red), float(green), float(blue)));
 }
 

@@ -118,7 +118,7 @@ void Object3D::buildRootState(osg::StateSet* ss) {
   ss->setMode(GL_RESCALE_NORMAL, osg::StateAttribute::ON);
   ss->setMode(GL_NORMALIZE, osg::StateAttribute::ON);
   addObjectBlendState(ss);
-  addObjectProgram(ss, objectDataFolder(sceneManager), "object_vert.glsl");
+  addObjectProgram(ss, objectDataFolder(sceneManager), "object_vert.glsl", onGlobe());
   ss->setTextureAttributeAndModes(0, defaultTexture(), osg::StateAttribute::ON);
   addObjectUniforms(ss, float(alpha), osg::Vec3(float(red), float(green), float(blue)));
   // The material only carries colours for the shaders; it switches no mode.

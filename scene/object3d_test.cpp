@@ -54,7 +54,8 @@ TEST_F(Object3DTest, AModelReadByTheSceneGraphGetsItsRootState) {
   ASSERT_TRUE(ss);
   auto* program = dynamic_cast<osg::Program*>(ss->getAttribute(osg::StateAttribute::PROGRAM));
   ASSERT_TRUE(program);
-  EXPECT_EQ(program->getNumShaders(), 2u) << "both shader files are staged with the data";
+  // The model on the globe receives shadows: the shadow lookups are linked in.
+  EXPECT_EQ(program->getNumShaders(), 4u) << "every shader file is staged with the data";
   EXPECT_TRUE(ss->getTextureAttribute(0, osg::StateAttribute::TEXTURE));
   EXPECT_EQ(ss->getRenderingHint(), ss->getRenderingHint());
   EXPECT_EQ(ss->getBinNumber(), 300);

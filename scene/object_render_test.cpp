@@ -152,6 +152,13 @@ TEST_F(GlObjectRender, TheReceivingPassDarkensWhereTheShadowMapSaysSo) {
   ss->setTextureAttribute(7, texGen.get());
   // The casters cover the texel fully.
   ss->setTextureAttribute(6, oneTexel(GL_RGBA, 255, false).get());
+  ss->setTextureAttribute(7, oneTexel(GL_DEPTH_COMPONENT, 0, true).get());
+  ss->getUniform("osgShadow_ambientBias")->set(osg::Vec2(1, 0));
+  // Fixed to the screen, the model never receives: its program has no
+  // shadow lookups.
+  expectNear(at(render(), 48, 32), {51, 153, 230}, "screen-fixed");
+  // The program of a model on the globe.
+  MRV::addObjectProgram(model->getRootNode()->getStateSet(), MRV::objectDataFolder(&host_), "object_vert.glsl", true);
 
   struct Case {
     unsigned char casterDepth;  // 0: the caster lies in front, 255: behind

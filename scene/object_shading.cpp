@@ -55,10 +55,18 @@ std::string objectDataFolder(const SceneHost* host) {
   return host ? host->getDataFolder() : std::string();
 }
 
-void addObjectProgram(osg::StateSet* ss, const std::string& dataFolder, const char* vertexShaderFile) {
+void addObjectProgram(osg::StateSet* ss, const std::string& dataFolder, const char* vertexShaderFile,
+                      bool receivesShadows) {
   osg::ref_ptr<osg::Program> program = new osg::Program;
   addShader(program.get(), osg::Shader::FRAGMENT, dataFolder + "/object/object_frag.glsl");
   addShader(program.get(), osg::Shader::VERTEX, dataFolder + "/object/" + vertexShaderFile);
+  if (receivesShadows) {
+    addShader(program.get(), osg::Shader::FRAGMENT, dataFolder + "/object/object_shadow.glsl");
+    addShader(program.get(), osg::Shader::FRAGMENT, dataFolder + "/terrain/shadow_filter.glsl");
+  } else {
+    // The lookups would cost every pixel of a picture covering the screen.
+    addShader(program.get(), osg::Shader::FRAGMENT, dataFolder + "/object/object_shadow_none.glsl");
+  }
   ss->setAttributeAndModes(program.get(), osg::StateAttribute::ON);
 }
 

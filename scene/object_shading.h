@@ -31,8 +31,11 @@ SceneHost* getSceneObjectHost();
 std::string objectDataFolder(const SceneHost* host);
 
 // A program of the object fragment shader and the given vertex shader file
-// below dataFolder ("/object/<name>"); a shader that does not load is left out.
-void addObjectProgram(osg::StateSet* ss, const std::string& dataFolder, const char* vertexShaderFile);
+// below dataFolder ("/object/<name>"), with the shadow-map lookups of the
+// receiving pass for an object on the globe, without them for one fixed to
+// the screen (which never receives); a shader that does not load is left out.
+void addObjectProgram(osg::StateSet* ss, const std::string& dataFolder, const char* vertexShaderFile,
+                      bool receivesShadows);
 // "diffuseTexture" 0, "alpha", "mult" (r, g, b) and "add" (0, 0, 0).
 void addObjectUniforms(osg::StateSet* ss, float alpha, const osg::Vec3& mult);
 // Ambient and diffuse colour, specular (1, 1, 0.8, 1), no emission,

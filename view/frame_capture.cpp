@@ -46,18 +46,12 @@ std::vector<RowCopy> captureRowCopies(int height, int fieldMode, int fieldOrder)
   return copies;
 }
 
-void copyCapturedRows(const unsigned char* rgbBottomUp, int width, int height, int fieldMode, int fieldOrder,
+void copyCapturedRows(const unsigned char* bgrBottomUp, int width, int height, int fieldMode, int fieldOrder,
                       unsigned char* bgrTopFirst) {
   const std::size_t rowBytes = std::size_t(width) * 3;
-  for (const RowCopy& copy : captureRowCopies(height, fieldMode, fieldOrder)) {
-    const unsigned char* src = rgbBottomUp + std::size_t(height - 1 - copy.pictureLine) * rowBytes;
-    unsigned char* dst = bgrTopFirst + std::size_t(copy.bufferRow) * rowBytes;
-    for (int x = 0; x < width; ++x) {
-      dst[3 * x + 0] = src[3 * x + 2];
-      dst[3 * x + 1] = src[3 * x + 1];
-      dst[3 * x + 2] = src[3 * x + 0];
-    }
-  }
+  for (const RowCopy& copy : captureRowCopies(height, fieldMode, fieldOrder))
+    std::memcpy(bgrTopFirst + std::size_t(copy.bufferRow) * rowBytes,
+                bgrBottomUp + std::size_t(height - 1 - copy.pictureLine) * rowBytes, rowBytes);
 }
 
 void MyPostDrawCallback::operator()(osg::RenderInfo& renderInfo) const {
@@ -80,7 +74,9 @@ void MyPostDrawCallback::operator()(osg::RenderInfo& renderInfo) const {
     while (glGetError() != GL_NO_ERROR) {
     }
     osg::ref_ptr<osg::Image> image = new osg::Image;
-    image->readPixels(0, 0, captureWidth, captureHeight, GL_RGB, GL_UNSIGNED_BYTE, 1);
+    // Read as BGR: GL swaps red and blue as it packs the pixels, so the rows
+    // only need turning top first.
+    image->readPixels(0, 0, captureWidth, captureHeight, GL_BGR, GL_UNSIGNED_BYTE, 1);
     if (image->data() && glGetError() == GL_NO_ERROR) {
       copyCapturedRows(image->data(), captureWidth, captureHeight, captureFieldMode, captureFieldOrder,
                        captureBuffer);

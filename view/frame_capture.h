@@ -41,9 +41,9 @@ struct RowCopy {
 };
 std::vector<RowCopy> captureRowCopies(int height, int fieldMode, int fieldOrder);
 
-// Copies a picture of RGB rows given bottom row first (as GL reads them)
-// into the BGR buffer by the row mapping of the mode and order.
-void copyCapturedRows(const unsigned char* rgbBottomUp, int width, int height, int fieldMode, int fieldOrder,
+// Copies a picture of BGR rows given bottom row first (as GL reads them)
+// into the buffer by the row mapping of the mode and order.
+void copyCapturedRows(const unsigned char* bgrBottomUp, int width, int height, int fieldMode, int fieldOrder,
                       unsigned char* bgrTopFirst);
 
 // Final draw callback of the output camera: reads the frame back into the

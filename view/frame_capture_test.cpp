@@ -40,25 +40,26 @@ TEST(FrameCapture, RowMappingOfEveryModeAndOrder) {
     EXPECT_EQ(MRV::captureRowCopies(c.height, c.fieldMode, c.fieldOrder), c.copies) << c.name;
 }
 
-// A picture as GL gives it: RGB rows bottom first; pixel (x, line from top).
+// A picture as GL gives it read as BGR: rows bottom first; pixel (x, line
+// from top).
 std::vector<unsigned char> picture(int width, int height, int tag) {
-  std::vector<unsigned char> rgb(std::size_t(width) * height * 3);
+  std::vector<unsigned char> bgr(std::size_t(width) * height * 3);
   for (int line = 0; line < height; ++line)
     for (int x = 0; x < width; ++x) {
-      unsigned char* p = &rgb[(std::size_t(height - 1 - line) * width + x) * 3];
-      p[0] = (unsigned char)(tag + line);  // red
+      unsigned char* p = &bgr[(std::size_t(height - 1 - line) * width + x) * 3];
+      p[0] = (unsigned char)(200);         // blue
       p[1] = (unsigned char)(x);           // green
-      p[2] = (unsigned char)(200);         // blue
+      p[2] = (unsigned char)(tag + line);  // red
     }
-  return rgb;
+  return bgr;
 }
 
-TEST(FrameCapture, BottomLeftRedLandsInTheLastRowAsBgr) {
+TEST(FrameCapture, BottomLeftRedLandsInTheLastRow) {
   // 2 x 2, bottom-left pure red, the rest black.
-  const unsigned char rgb[12] = {255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const unsigned char read[12] = {0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   unsigned char bgr[12];
   std::fill(std::begin(bgr), std::end(bgr), 0x55);
-  MRV::copyCapturedRows(rgb, 2, 2, 0, 0, bgr);
+  MRV::copyCapturedRows(read, 2, 2, 0, 0, bgr);
   EXPECT_EQ(bgr[6], 0x00);
   EXPECT_EQ(bgr[7], 0x00);
   EXPECT_EQ(bgr[8], 0xFF);
@@ -86,8 +87,8 @@ TEST(FrameCapture, TwoFieldsBuildOneInterlacedFrame) {
 TEST(FrameCapture, AFieldLeavesTheOtherRowsAlone) {
   const int w = 2, h = 5;
   std::vector<unsigned char> buffer(std::size_t(w) * h * 3, 0xEE);
-  const auto rgb = picture(w, h, 0);
-  MRV::copyCapturedRows(rgb.data(), w, h, 2, 1, buffer.data());
+  const auto bgr = picture(w, h, 0);
+  MRV::copyCapturedRows(bgr.data(), w, h, 2, 1, buffer.data());
   for (int row : {0, 2, 4})
     for (int i = 0; i < w * 3; ++i) EXPECT_EQ(buffer[std::size_t(row) * w * 3 + i], 0xEE) << row;
 }

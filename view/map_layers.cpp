@@ -124,6 +124,10 @@ void scanTileLevels() {
 int writeTileMapXml(int tileSize, bool gridShifted) {
   const std::string text = tileMapXmlText(tileSize, tileFormat, tileLevelMin, tileLevelMax, gridShifted);
   unwrittenTileMapText.clear();
+  // A descriptor that already says the same is left alone: the staged map of
+  // an install may be read by several programs at once and never changes.
+  std::string present;
+  if (readWholeFile(tileMapPath, present) == 0 && present == text) return 0;
   if (writeFileAtomically(tileMapPath, text.data(), text.size()) != 0) {
     unwrittenTileMapText = text;
     std::fprintf(stderr, "map layers: cannot write %s\n", tileMapPath.c_str());

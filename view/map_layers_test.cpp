@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,26 @@ TEST(TileMapXml, WritesScannedLevelsOfAFolder) {
   scanTileLevels();
   EXPECT_EQ(tileLevelMin, -1);
   EXPECT_EQ(tileLevelMax, -1);
+}
+
+// A descriptor that already says the same is not written again (the staged
+// map is shared by every program reading it); a different one is replaced.
+TEST(TileMapXml, SameDescriptorIsLeftAlone) {
+  const std::string folder = globetest::freshFolder("scanSame");
+  makeLevels(folder, {0, 1});
+  tileMapPath = folder;
+  scanTileLevels();
+  tileMapPath = folder + "/tms.xml";
+  tileFormat = "JPG";
+  ASSERT_EQ(writeTileMapXml(512, false), 0);
+  const auto written = std::filesystem::last_write_time(tileMapPath);
+  std::filesystem::last_write_time(tileMapPath, written - std::chrono::hours(1));
+  const auto aged = std::filesystem::last_write_time(tileMapPath);
+  ASSERT_EQ(writeTileMapXml(512, false), 0);
+  EXPECT_TRUE(std::filesystem::last_write_time(tileMapPath) == aged);
+  ASSERT_EQ(writeTileMapXml(256, false), 0);
+  EXPECT_FALSE(std::filesystem::last_write_time(tileMapPath) == aged);
+  EXPECT_NE(fileText(tileMapPath).find("width=\"256\""), std::string::npos);
 }
 
 TEST(TileMapXml, UnwritableDescriptorIsReported) {

@@ -158,6 +158,8 @@ class SceneManager : public SceneHost, public SkyHost {
   float skySunScale() const override { return sunScale; }
   osg::EllipsoidModel* skyEllipsoid() const override { return ellipsoid.get(); }
   osg::Node* skyNode() const override { return sky.get(); }
+  // The main camera draws the terrain (opaque, first bin) before the sky.
+  const osg::Camera* skyGlobeCamera() const override { return mapNode.valid() ? getMainCamera() : nullptr; }
   void setupTerrainShaders();
   // The overlay slots and colours are remembered and passed to the shadow
   // technique, whose receiving pass draws them.

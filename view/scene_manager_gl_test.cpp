@@ -3,6 +3,7 @@
 // clock, and picking on the rendered globe.
 #include <gtest/gtest.h>
 
+#include <osg/Timer>
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osgGA/EventQueue>
@@ -184,7 +185,9 @@ TEST_F(GlSceneView, PlanesAndAspectFollowTheCamera) {
 TEST_F(GlSceneView, AStoppedClockRepeatsItsTime) {
   manager->stopClock();
   manager->setSimulationTime(100.0);
+  osg::Timer_t lastStoppedFrame = 0;
   for (int i = 0; i < 3; ++i) {
+    lastStoppedFrame = osg::Timer::instance()->tick();
     ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
     EXPECT_DOUBLE_EQ(manager->viewer->getFrameStamp()->getSimulationTime(), 100.0);
     EXPECT_DOUBLE_EQ(manager->simulationTime, 100.0);
@@ -192,8 +195,11 @@ TEST_F(GlSceneView, AStoppedClockRepeatsItsTime) {
   manager->startClock();
   ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
   ASSERT_EQ(manager->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
+  // Running again, the clock counts only from the last stopped frame on,
+  // however long the frames take on a busy machine.
+  const double sinceLastStopped = osg::Timer::instance()->delta_s(lastStoppedFrame, osg::Timer::instance()->tick());
   EXPECT_GE(manager->simulationTime, 100.0);
-  EXPECT_LT(manager->simulationTime, 101.0);  // no jump by the time spent stopped
+  EXPECT_LE(manager->simulationTime - 100.0, sinceLastStopped + 1e-6);
 }
 
 TEST_F(GlSceneView, APickedPlaceIsWhereItWasDrawn) {

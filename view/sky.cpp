@@ -100,7 +100,9 @@ osg::MatrixTransform* createSky(const SkyHost* host, double innerRadius, const s
   sky->setDataVariance(osg::Object::DYNAMIC);
   sky->setCullCallback(new SkyCallback(host, innerRadius, dataFolder));
   osg::ref_ptr<osg::Geode> geode = new osg::Geode;
-  geode->addDrawable(new AtmoSphere);
+  osg::ref_ptr<AtmoSphere> shell = new AtmoSphere;
+  shell->setGlobeHost(host);
+  geode->addDrawable(shell.get());
   sky->addChild(geode.get());
 
   osg::StateSet* state = sky->getOrCreateStateSet();

@@ -30,6 +30,8 @@ class SkyView {
   void frame();
   // The colour of a pixel of the last frame, (0, 0) at the top left.
   Rgb at(int x, int y) const;
+  // The whole last frame, RGBA rows.
+  const std::vector<std::uint8_t>& pixels() const { return rgba_; }
   int width() const { return gl_.width(); }
   int height() const { return gl_.height(); }
   osg::Camera* camera() { return gl_.camera(); }
@@ -55,10 +57,13 @@ osg::Image* discImage(int size);
 struct Host : MRV::SkyHost {
   osg::LightSource* skySunLight() const override { return light; }
   float skySunScale() const override { return sunScale; }
-  osg::EllipsoidModel* skyEllipsoid() const override { return nullptr; }
+  osg::EllipsoidModel* skyEllipsoid() const override { return ellipsoid; }
   osg::Node* skyNode() const override { return sky; }
+  const osg::Camera* skyGlobeCamera() const override { return globeCamera; }
   osg::LightSource* light = nullptr;
   osg::Node* sky = nullptr;
+  osg::EllipsoidModel* ellipsoid = nullptr;
+  const osg::Camera* globeCamera = nullptr;
   float sunScale = 1.5f;
 };
 

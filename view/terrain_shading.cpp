@@ -33,6 +33,9 @@ constexpr float kTerrainPriority = 1.0f;
 constexpr const char* kMaskSetup = "setupCitiesBoundariesLightsLayer";
 constexpr const char* kMaskSample = "sampleCitiesBoundariesLightsLayer";
 constexpr const char* kMaskSampler = "textureCitiesBoundariesLightsLayer";
+// The shadow map's lookups that shadow_apply calls.
+constexpr const char* kShadowFilter = "shadowFilter";
+constexpr const char* kShadowFilterFile = "terrain/shadow_filter.glsl";
 
 bool readSource(const std::string& path, std::string& source) {
   osg::ref_ptr<osg::Shader> shader = osgDB::readRefShaderFile(path);
@@ -77,6 +80,8 @@ int setupTerrainShaders(osg::StateSet* mapState, const std::string& dataFolder, 
     if (!readSource(dataFolder + function.file, source)) return -1;
     sources.push_back(source);
   }
+  std::string filter;
+  if (!readSource(dataFolder + kShadowFilterFile, filter)) return -1;
 
   osg::ref_ptr<osg::Material> material = new osg::Material;
   material->setDiffuse(osg::Material::FRONT_AND_BACK, osg::Vec4(1, 1, 1, 1));
@@ -89,6 +94,7 @@ int setupTerrainShaders(osg::StateSet* mapState, const std::string& dataFolder, 
   if (waterSpecular) mapState->addUniform(waterSpecular);
   if (waterShininess) mapState->addUniform(waterShininess);
   if (setCitiesBoundariesLightsLayer(mapState, dataFolder, -1) != 0) return -1;
+  composer->setShader(kShadowFilter, new osg::Shader(osg::Shader::FRAGMENT, filter));
   for (std::size_t i = 0; i < std::size(kTerrainFunctions); ++i) {
     const TerrainFunction& function = kTerrainFunctions[i];
     composer->setFunction(function.name, sources[i], function.location, kTerrainPriority);

@@ -13,35 +13,14 @@ uniform vec3 mult;
 uniform vec3 add;
 
 uniform int shadow_pass;
-uniform sampler2D osgShadow_shadowTextureC;
-uniform sampler2DShadow osgShadow_shadowTextureD;
-uniform vec2 osgShadow_ambientBias;
-uniform float step_w;
-uniform float step_h;
 
 varying vec4 objectColor;
 varying vec3 objectSpecular;
-varying vec4 shadowCoord;
 
-// Fraction of the receiver hidden from the light: a 3 x 3 filter over the
-// depth comparison and the casters' coverage.
-float shadowAmount(float coverage)
-{
-    float depth = 0.0;
-    float casters = 0.0;
-    for (int i = -1; i <= 1; ++i)
-    {
-        for (int j = -1; j <= 1; ++j)
-        {
-            vec4 c = shadowCoord + vec4(float(i) * step_w * shadowCoord.w, float(j) * step_h * shadowCoord.w, 0.0, 0.0);
-            depth += shadow2DProj(osgShadow_shadowTextureD, c).r;
-            casters += texture2DProj(osgShadow_shadowTextureC, c).a;
-        }
-    }
-    depth *= 0.11;
-    float shade = osgShadow_ambientBias.x * 0.11 * casters;
-    return coverage * shade * (1.0 - min(osgShadow_ambientBias.y + depth, 1.0));
-}
+// The darkening by the shadow map in the receiving pass, for an object of
+// opacity `coverage` (object_shadow.glsl; object_shadow_none.glsl for
+// objects fixed to the screen, which never receive).
+float receivedShadow(float coverage);
 
 void main()
 {
@@ -55,6 +34,6 @@ void main()
         return;
     }
     if (shadow_pass > 0)
-        colour.rgb = mix(colour.rgb, vec3(0.0), shadowAmount(colour.a));
+        colour.rgb = mix(colour.rgb, vec3(0.0), receivedShadow(colour.a));
     gl_FragColor = colour;
 }

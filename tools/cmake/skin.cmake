@@ -9,7 +9,8 @@ target_link_libraries(gen_skin_table PRIVATE skin_list)
 find_package(Freetype REQUIRED)
 find_library(MRV_FREEIMAGE_LIBRARY freeimage REQUIRED)
 add_executable(draw_skin ${CMAKE_CURRENT_SOURCE_DIR}/skin/draw_skin.cpp
-               ${CMAKE_CURRENT_SOURCE_DIR}/skin/canvas.cpp ${CMAKE_CURRENT_SOURCE_DIR}/skin/icons.cpp)
+               ${CMAKE_CURRENT_SOURCE_DIR}/skin/canvas.cpp ${CMAKE_CURRENT_SOURCE_DIR}/skin/icons.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/skin/emblem_mark.cpp)
 target_link_libraries(draw_skin PRIVATE skin_list Freetype::Freetype ${MRV_FREEIMAGE_LIBRARY})
 
 # skin_gallery <sheet> <pieces.png> <panel.png>: pictures to look at the skin.

@@ -7,6 +7,7 @@
 // colour kinds with the first stored byte as red, and label colours end up
 // exchanged when they are drawn into the RGB control images.
 #include "canvas.h"
+#include "emblem_mark.h"
 #include "icons.h"
 #include "skin_list.h"
 
@@ -349,17 +350,7 @@ Canvas emblem() {
     const float g = stripGrey(y + 2, 42);
     for (int x = 0; x < 269; ++x) c.at(x, y) = {g, g, g, 1};
   }
-  const float gx = 21, gy = 19, r = 15;
-  c.fill(circle(gx, gy + 1, r + 1), rgb(0, 0, 0, 0.35f));
-  c.fill(circle(gx, gy, r), [&](float x, float y) { return mix(rgb(70, 160, 225), rgb(18, 62, 112), std::clamp(std::hypot(x - gx + 5, y - gy + 6) / (r * 1.6f), 0.f, 1.f)); });
-  for (float k : {0.45f, 0.9f}) {
-    c.fill(intersect(ring(gx, gy, r * k, 0.8f), circle(gx, gy, r)), rgb(255, 255, 255, 0.3f));
-    c.fill(intersect(outline([=](float x, float y) { const float ex = (x - gx) / (r * k), ey = (y - gy) / r; return (std::sqrt(ex * ex + ey * ey) - 1) * r * k; }, 0.8f), circle(gx, gy, r)), rgb(255, 255, 255, 0.3f));
-  }
-  c.fill(segment(gx - r, gy, gx + r, gy, 0.8f), rgb(255, 255, 255, 0.3f));
-  c.fill(arc(gx + 4, gy + 10, 15, 2.2f, 300, 20), ORANGE);
-  c.fill(circle(gx - 9, gy + 2.5f, 2.6f), WHITE);
-  c.fill(circle(gx + 9.2f, gy - 4, 2.6f), ORANGE);
+  drawGlobeMark(c, 21, 19, 15);
   c.text("MAREVIA", 94, 15, 19, rgb(232, 235, 240));
   c.text("animated travel maps", 94, 30, 9.5f, rgb(150, 158, 170), false);
   return c;

@@ -1,0 +1,43 @@
+#include "app/command_table.h"
+
+namespace {
+
+// A row a button; the list ends with the row of id -1. Keep each group in
+// the order of its ids.
+constexpr CommandRow COMMAND_ROWS[] = {
+    // --- project, program and export commands ---
+
+    // --- player bar ---
+
+    // --- route, point and place commands ---
+
+    // --- camera-point commands ---
+
+    // --- stopover, head-object, light and text-design commands ---
+
+    // --- free-object commands and item links ---
+
+    // --- free-text commands ---
+
+    // --- line-art and stopover-line commands ---
+
+    // --- route inversion and copy ---
+
+    {-1, nullptr},
+};
+
+}  // namespace
+
+const CommandRow* findCommandRow(int controlId) {
+  if (controlId < 0) return nullptr;
+  for (const CommandRow& row : COMMAND_ROWS)
+    if (row.id == controlId) return row.run ? &row : nullptr;
+  return nullptr;
+}
+
+int runCommand(int controlId) {
+  const CommandRow* row = findCommandRow(controlId);
+  if (!row) return 0;
+  row->run(controlId);
+  return 1;
+}
