@@ -129,8 +129,6 @@ int closeDvStream(void* context) {
 struct DvAvi {
   const DvSystem* system = nullptr;
   DvEncoder* encoder = nullptr;
-  DvAviWriter* writer = nullptr;
-  DvAudioEncoder* audio = nullptr;
   bool type1 = false;
   bool wide = false;
   int failureText = 0;
@@ -139,10 +137,10 @@ struct DvAvi {
 // A set-up that fails after the library is ready gives back what it made.
 int failDvAviSetUp(DvAvi& d, int text) {
   fail(&d.failureText, text);
-  if (d.writer) {
-    dvLib.abandonWriter(d.writer);
-    dvLib.deleteWriter(d.writer);
-    d.writer = nullptr;
+  if (dvAviWriter) {
+    dvLib.abandonWriter(dvAviWriter);
+    dvLib.deleteWriter(dvAviWriter);
+    dvAviWriter = nullptr;
   }
   destroyDvEncoder(d.encoder);
   d.encoder = nullptr;
@@ -164,12 +162,12 @@ int setUpDvAvi(void* context, const RecordingFormat& format) {
   d.type1 = preferences.videoFormat == DV_TYPE_1_FORMAT;
   const int bytes = static_cast<int>(dvFrameBytes(d.encoder));
   if (copyRecordingPath() != 0 ||
-      dvLib.createWriter(&d.writer, recordingPath, d.type1 ? 0 : 1, 0, bytes) != 0) {
-    d.writer = nullptr;
+      dvLib.createWriter(&dvAviWriter, recordingPath, d.type1 ? 0 : 1, 0, bytes) != 0) {
+    dvAviWriter = nullptr;
     return failDvAviSetUp(d, TEXT_AVI_SEQUENCE_FAILED);
   }
-  if (dvLib.createAudioEncoder(&d.audio, bytes, AUDIO_RATE) != 0) {
-    d.audio = nullptr;
+  if (dvLib.createAudioEncoder(&dvAudioEncoder, bytes, AUDIO_RATE) != 0) {
+    dvAudioEncoder = nullptr;
     return failDvAviSetUp(d, TEXT_AVI_SEQUENCE_FAILED);
   }
   return 0;
@@ -181,8 +179,8 @@ int writeDvAviFrame(void* context, const RecordedFrame& frame) {
     fail(&d.failureText, TEXT_PICTURE_FAILED);
     return -1;
   }
-  if (d.type1) dvLib.encodeSilence(d.audio, dvFrameBuffer, dvFrameBuffer);
-  if (dvLib.write(d.writer, dvFrameBuffer) != 0) {
+  if (d.type1) dvLib.encodeSilence(dvAudioEncoder, dvFrameBuffer, dvFrameBuffer);
+  if (dvLib.write(dvAviWriter, dvFrameBuffer) != 0) {
     fail(&d.failureText, TEXT_WRITE_FAILED);
     return -1;
   }
@@ -191,11 +189,11 @@ int writeDvAviFrame(void* context, const RecordedFrame& frame) {
 
 int closeDvAvi(void* context) {
   DvAvi& d = *static_cast<DvAvi*>(context);
-  const int finished = dvLib.deleteWriter(d.writer);
+  const int finished = dvLib.deleteWriter(dvAviWriter);
   if (finished != 0) fail(&d.failureText, TEXT_WRITE_FAILED);
-  d.writer = nullptr;
-  dvLib.deleteAudioEncoder(d.audio);
-  d.audio = nullptr;
+  dvAviWriter = nullptr;
+  dvLib.deleteAudioEncoder(dvAudioEncoder);
+  dvAudioEncoder = nullptr;
   destroyDvEncoder(d.encoder);
   d.encoder = nullptr;
   dvLib.exit();
@@ -203,6 +201,9 @@ int closeDvAvi(void* context) {
 }
 
 }  // namespace
+
+DvAviWriter* dvAviWriter = nullptr;
+DvAudioEncoder* dvAudioEncoder = nullptr;
 
 int recordDvStream() {
   LowerFieldFirst lowerFirst;

@@ -11,6 +11,14 @@
 // Interlaced projects are recorded lower field first, as DV shows them.
 // Side-by-side stereo is turned into the half-width pair for good.
 
+struct DvAviWriter;
+struct DvAudioEncoder;
+
+// The DV library's writer and audio encoder of the DV-in-AVI recording
+// under way; none between recordings.
+extern DvAviWriter* dvAviWriter;
+extern DvAudioEncoder* dvAudioEncoder;
+
 // 0, or -1 when the recording failed (after its message).
 int recordDvStream();
 int recordDvAvi();

@@ -256,7 +256,9 @@ TEST_F(DvRecorders, SizesAndRatesOutsideDvAreRefusedBeforeAFileIsTouched) {
       EXPECT_EQ(avitest::readFile(path), "old");
       EXPECT_EQ(folder(), std::vector<std::string>{"clip.out"});
       EXPECT_EQ(view.renders, 0) << "nothing was rendered";
-      if (format == 2) EXPECT_EQ(libLog.calls, (std::vector<std::string>{"init", "exit"}));
+      if (format == 2) {
+        EXPECT_EQ(libLog.calls, (std::vector<std::string>{"init", "exit"}));
+      }
     }
   }
 }
@@ -291,6 +293,8 @@ TEST_F(DvRecorders, DvAviSetUpFailuresUndoEachStep) {
     EXPECT_EQ(avitest::readFile(path), "old") << "the old file stays";
     EXPECT_EQ(folder(), std::vector<std::string>{"clip.avi"}) << "no temporary file is left";
     EXPECT_EQ(view.renders, 0);
+    EXPECT_EQ(dvAviWriter, nullptr);
+    EXPECT_EQ(dvAudioEncoder, nullptr);
   }
 }
 
@@ -320,7 +324,9 @@ TEST_F(DvRecorders, FailedWritesKeepTheFramesBefore) {
     EXPECT_EQ(record(c.recorder, c.format, c.format == 0 ? "clip.dv" : "clip.avi"), -1);
     EXPECT_EQ(shown.messages, std::vector<int>{23});
     EXPECT_EQ(avitest::videoFrameHashes(path).size(), static_cast<std::size_t>(c.frames));
-    if (c.format == 0) EXPECT_EQ(avitest::readFile(path).size(), c.frames * PAL_BYTES) << "whole frames";
+    if (c.format == 0) {
+      EXPECT_EQ(avitest::readFile(path).size(), c.frames * PAL_BYTES) << "whole frames";
+    }
   }
 }
 

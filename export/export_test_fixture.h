@@ -72,23 +72,23 @@ class FakeView : public ExportView {
     }
     if (!buffer) return tilesIdleAfter > 0 && renders < tilesIdleAfter ? 0 : 1;
     const long long field = (long long)(simulationTime * 2.0 * projectHeader.frameRate + 0.5);
-    std::vector<unsigned char> rgb(std::size_t(width) * height * 3, 0);
+    std::vector<unsigned char> bgr(std::size_t(width) * height * 3, 0);
     for (int line = 0; line < height; ++line) {
-      // GL's rows come bottom first.
-      unsigned char* row = &rgb[std::size_t(height - 1 - line) * width * 3];
+      // GL's rows come bottom first, read as BGR.
+      unsigned char* row = &bgr[std::size_t(height - 1 - line) * width * 3];
       if (colourful) {
         for (int x = 0; x < width; ++x) {
           const Bgr c = colourAt(x, line, field);
-          row[3 * x] = c.r;
+          row[3 * x] = c.b;
           row[3 * x + 1] = c.g;
-          row[3 * x + 2] = c.b;
+          row[3 * x + 2] = c.r;
         }
         continue;
       }
       const bool lit = line == barTop + field || line == barTop + field + 1;
       std::memset(row, lit ? 255 : 0, std::size_t(width) * 3);
     }
-    MRV::copyCapturedRows(rgb.data(), width, height, fieldMode, rowFlag, buffer);
+    MRV::copyCapturedRows(bgr.data(), width, height, fieldMode, rowFlag, buffer);
     return 1;
   }
   void setSimulationTime(double seconds) override {

@@ -23,7 +23,9 @@
 #include "engine/document.h"
 #include "engine/route_line.h"
 #include "engine/track_eval_view.h"
+#include "export/avi_recorders.h"
 #include "export/capture_mode.h"
+#include "export/dv_recorders.h"
 #include "export/image_sequence.h"
 #include "export/player_display.h"
 #include "export/preview_refresh.h"
@@ -199,7 +201,7 @@ void handViewToMaps(MRV::SceneManager* view, int rendererClass) {
 }
 
 // The preview refresh, the player display and the recorders. The players
-// and the video writers are still to come.
+// and the QuickTime and Windows Media writers are still to come.
 void wireExport() {
   ExportHooks& x = exportHooks;
   x = ExportHooks{};
@@ -211,10 +213,10 @@ void wireExport() {
   x.drawPlayerProgress = drawPlayerBarProgress;
   x.runPreviewPlayer = nullptr;    // the dual-monitor player
   x.runRealtimePreview = nullptr;  // the real-time preview dialog
-  x.recordDvStream = nullptr;      // the DV writers
-  x.recordDvAvi = nullptr;
-  x.recordAviFile = nullptr;       // the AVI writers
-  x.recordLibAvi = nullptr;
+  x.recordDvStream = recordDvStream;
+  x.recordDvAvi = recordDvAvi;
+  x.recordAviFile = recordAviFile;
+  x.recordLibAvi = recordLibAvi;
   x.recordQuickTime = nullptr;     // the QuickTime and Windows Media writers
   x.recordWmv = nullptr;
   x.recordImageSequence = recordImageSequence;
