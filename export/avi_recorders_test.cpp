@@ -207,6 +207,27 @@ TEST_F(AviRecorders, AnOldTargetSurvivesAFailedSetUp) {
   EXPECT_EQ(avitest::readFile(path), "old");
   EXPECT_EQ(folder(), std::vector<std::string>{"clip.avi"});
   EXPECT_EQ(view.renders, 0);
+
+  // The headers cannot be written: the set-up fails (the AVI file's after
+  // the compressor was chosen, the library's at its open) and the old file
+  // stays.
+  struct Case {
+    int (*recorder)();
+    int text;
+  };
+  for (const Case c : {Case{recordAviFile, 622}, Case{recordLibAvi, 612}}) {
+    int (*recorder)() = c.recorder;
+    shown = {};
+    avitest::sinkFailure = {};
+    avitest::sinkFailure.failAt = 1;
+    riffSinkOpener = avitest::failingSinkOpener;
+    project(2, 64, 48, 25);
+    EXPECT_EQ(record(recorder, "clip.avi"), -1);
+    EXPECT_EQ(shown.messages, std::vector<int>{c.text});
+    EXPECT_EQ(avitest::readFile(path), "old");
+    EXPECT_EQ(folder(), std::vector<std::string>{"clip.avi"});
+    EXPECT_EQ(view.renders, 0);
+  }
 }
 
 // The dialog itself, on the kit's headless window.
