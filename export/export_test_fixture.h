@@ -70,11 +70,11 @@ class FakeView : public ExportView {
       const int result = renderResult(renders);
       if (result != 1) return result;
     }
-    if (!buffer) return tilesIdleAfter > 0 && renders < tilesIdleAfter ? 0 : 1;
+    if (!buffer) return waitForTiles && tilesPending() ? 0 : 1;
     const long long field = (long long)(simulationTime * 2.0 * projectHeader.frameRate + 0.5);
     std::vector<unsigned char> bgr(std::size_t(width) * height * 3, 0);
     for (int line = 0; line < height; ++line) {
-      // GL's rows come bottom first, read as BGR.
+      // GL's rows come bottom first.
       unsigned char* row = &bgr[std::size_t(height - 1 - line) * width * 3];
       if (colourful) {
         for (int x = 0; x < width; ++x) {
@@ -102,6 +102,7 @@ class FakeView : public ExportView {
     log("offscreen", on ? 1 : 0);
   }
   MRV::ObjectSelection* selection() override { return &selected; }
+  bool tilesPending() override { return tilesIdleAfter == 0 || renders < tilesIdleAfter; }
 
   // The colourful picture instead of the bar: a colour for every pixel of
   // every field.
@@ -115,7 +116,8 @@ class FakeView : public ExportView {
   double simulationTime = 0;
   bool offscreen = false;
   int renders = 0;
-  // Renders before the tries find the tiles in (0: at once).
+  // The render after which no tile is pending (0: tiles stay pending, so
+  // the tries run to their counts).
   int tilesIdleAfter = 0;
   // The result of render n (counted from 1) when set; 1 draws.
   std::function<int(int)> renderResult;

@@ -1,5 +1,7 @@
 #include "export/export_view.h"
 
+#include <osgDB/DatabasePager>
+
 #include "app/shell_state.h"
 #include "engine/field_evaluation.h"
 #include "view/capture_target.h"
@@ -28,6 +30,10 @@ class SceneManagerView : public ExportView {
     if (sceneManager) MRV::setOffscreenRendering(*sceneManager, on);
   }
   MRV::ObjectSelection* selection() override { return sceneManager ? sceneManager->viewInput : nullptr; }
+  bool tilesPending() override {
+    const osgDB::DatabasePager* pager = sceneManager ? sceneManager->databasePager.get() : nullptr;
+    return pager && (pager->getRequestsInProgress() || pager->requiresUpdateSceneGraph());
+  }
 };
 
 SceneManagerView shellView;

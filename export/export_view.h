@@ -24,6 +24,9 @@ class ExportView {
   virtual void setOffscreen(bool on) = 0;
   // The view's selected and hovered objects; null without a view.
   virtual MRV::ObjectSelection* selection() = 0;
+  // Map tiles are still requested, loading or waiting to be merged (a view
+  // that loads none has none pending).
+  virtual bool tilesPending() { return false; }
 };
 
 // The view in use: the one set, else the shell's scene manager (whose calls

@@ -1,10 +1,11 @@
 #include "export/image_sequence.h"
 
 #include <FreeImage.h>
-#include <stdlib.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -44,13 +45,27 @@ struct SeriesWriter {
   int failureText = 0;
 };
 
+// A new empty file beside the target, made with the permissions the
+// user's umask gives any new file (mkstemp's would be the owner's alone,
+// and the image keeps them after the rename).
+bool createTemporary(const std::string& target, std::string* temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *temporary = target + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+    const int fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
 // Writes the image to a temporary file beside the target and renames it
 // over the target; a failed save leaves an older image of that name alone.
 bool saveImage(const ImageFormat& format, FIBITMAP* image, int flags, const std::string& target) {
-  std::string temporary = target + ".tmp-XXXXXX";
-  const int fd = ::mkstemp(&temporary[0]);
-  if (fd < 0) return false;
-  ::close(fd);
+  std::string temporary;
+  if (!createTemporary(target, &temporary)) return false;
   const bool saved = FreeImage_Save(format.type, image, temporary.c_str(), flags) &&
                      std::rename(temporary.c_str(), target.c_str()) == 0;
   if (!saved) std::remove(temporary.c_str());

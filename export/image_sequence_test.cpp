@@ -64,6 +64,11 @@ class ImageSeries : public exporttest::ExportTest {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  static unsigned umaskNow() {
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return unsigned(mask);
+  }
   std::vector<std::string> filesHere() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
@@ -95,9 +100,14 @@ TEST_F(ImageSeries, FramesDecodeAsTheyWereCaptured) {
       const fs::path file = folder_ / (stem + "_0000" + std::to_string(n + 1) + ext);
       ASSERT_TRUE(fs::exists(file)) << file;
       EXPECT_EQ(decoded(file), expected(2 * n, W, 0, 1, H)) << file;
+      // Readable as any new file of the user is.
+      struct stat info {};
+      ASSERT_EQ(::stat(file.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 0777, 0666u & ~umaskNow()) << file;
     }
   }
   EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(filesHere().size(), 6u) << "no temporary file is left";
 }
 
 TEST_F(ImageSeries, JpegImagesAreProgressive) {

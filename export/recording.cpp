@@ -107,10 +107,13 @@ bool capturePicture(std::int64_t field, int fieldMode, int rowFlag, int tries, s
     pause(recordingTries.pauseMilliseconds);
     clock.addTo(times.pauses);
     // The tries only bring the tiles in: their pictures are not read back.
-    const int drawn = view.renderFrame(nullptr, 0, 0, 0, 0, recordingTries.stopWhenTilesIdle);
+    view.renderFrame(nullptr, 0, 0, 0, 0, recordingTries.stopWhenTilesIdle);
     ++times.renders;
+    // A render that left no tile requested, loading or unmerged drew all
+    // that the capture will draw.
+    const bool idle = recordingTries.stopWhenTilesIdle && !view.tilesPending();
     clock.addTo(times.tries);
-    if (recordingTries.stopWhenTilesIdle && drawn == 1) break;
+    if (idle) break;
   }
   const int result = view.renderFrame(buffer, h.videoWidth, h.videoHeight, fieldMode, rowFlag, false);
   ++times.renders;

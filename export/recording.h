@@ -69,13 +69,15 @@ int recordFrames(const FrameWriter& writer);
 // How often a picture is rendered before its capture, and the pause before
 // each render: the first picture of a recording gets firstTries, every other
 // one laterTries, and then one more render fills the capture buffer. With
-// stopWhenTilesIdle a picture's tries end as soon as a render finds no map
-// tile waiting to be merged.
+// stopWhenTilesIdle a picture's tries end as soon as a render leaves no map
+// tile requested, loading or waiting to be merged: on the benchmark's moving
+// camera that gives the frames of the full counts byte for byte, some twenty
+// times sooner, so it is the default.
 struct TryPolicy {
   int firstTries = 250;
   int laterTries = 4;
   int pauseMilliseconds = 10;
-  bool stopWhenTilesIdle = false;
+  bool stopWhenTilesIdle = true;
   double (*clock)() = nullptr;  // seconds; null: the steady clock
   void (*sleep)(int milliseconds) = nullptr;  // null: the platform's sleep
 };

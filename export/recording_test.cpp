@@ -253,7 +253,8 @@ TEST_F(Recording, UnusableVideoSettingsOpenNothing) {
       {"rate below 0", 8, 6, 0, -25},
       {"rate not a number", 8, 6, 0, std::nan("")},
       {"rate infinite", 8, 6, 0, std::numeric_limits<double>::infinity()},
-      {"a capture beyond memory", 1 << 30, 1 << 30, 0, 25},
+      {"a capture beyond the address space", 1 << 30, 1 << 30, 0, 25},
+      {"a capture the memory cannot hold", 1 << 20, 1 << 20, 0, 25},
       {"side by side beyond int", std::numeric_limits<int>::max(), 1, 3, 25},
   };
   for (const Case& c : cases) {
@@ -270,6 +271,9 @@ TEST_F(Recording, UnusableVideoSettingsOpenNothing) {
     EXPECT_EQ(exporttest::calls[0].b, 0xa) << c.name;
     EXPECT_EQ(kept.closes + kept.messages, 0) << c.name;
     EXPECT_EQ(projectHeader.editorMode, 1) << c.name;
+    EXPECT_EQ(animRendering, 0) << c.name;
+    EXPECT_EQ(exactFrameEvaluation.load(), 0) << c.name;
+    EXPECT_FALSE(view.offscreen) << c.name;
   }
 }
 
@@ -324,17 +328,22 @@ TEST_F(Recording, OutputPixelAspectsAreTheReciprocalsInSinglePrecision) {
   EXPECT_EQ(float(set[0].value), 0.703125f);
 }
 
-TEST_F(Recording, TriesCanStopOnceTheTilesAreIn) {
-  recordingTries.stopWhenTilesIdle = true;
-  view.tilesIdleAfter = 7;  // renders 1-6 still merge tiles
-  projectHeader.frameCount = 2;
-  KeptFrames kept;
-  ASSERT_EQ(recordFrames(keepingWriter(kept)), 0);
-  const std::vector<Picture> p = pictures();
-  ASSERT_EQ(p.size(), 2u);
-  EXPECT_EQ(p[0].tries.size(), 7u);
-  EXPECT_EQ(p[1].tries.size(), 1u);
-  for (const Call& c : callsOf("render")) EXPECT_EQ(c.c, 1) << "waits for the tiles";
+TEST_F(Recording, TriesStopOnceTheTilesAreInUnlessTheFullCountsAreAsked) {
+  for (bool stop : {true, false}) {
+    SCOPED_TRACE(stop ? "stopping when idle (the default)" : "the full counts");
+    exporttest::calls.clear();
+    view.renders = 0;
+    recordingTries.stopWhenTilesIdle = stop;
+    view.tilesIdleAfter = 7;  // renders 1-6 leave tiles pending
+    projectHeader.frameCount = 2;
+    KeptFrames kept;
+    ASSERT_EQ(recordFrames(keepingWriter(kept)), 0);
+    const std::vector<Picture> p = pictures();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].tries.size(), stop ? 7u : 250u);
+    EXPECT_EQ(p[1].tries.size(), stop ? 1u : 4u);
+    for (const Call& c : callsOf("render")) EXPECT_EQ(c.c, stop ? 1 : 0) << "waits for the tiles";
+  }
 }
 
 // ---------------------------------------------------------------- filters
