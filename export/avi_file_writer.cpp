@@ -118,10 +118,11 @@ std::uint32_t aviFileAddFrame(AviFileWriter* w, const AviBitmap* bitmap) {
     if (const std::uint32_t code = makeCompressedStream(w, AVI_UNCOMPRESSED, 0)) return failed(w, code);
   const std::uint8_t* data = bitmap->bits;
   std::size_t size = dibRowBytes(w->width) * static_cast<std::size_t>(w->height);
-  bool key = true;
-  if (w->encoder && encodeAviVideoFrame(w->encoder, bitmap->bits, &data, &size, &key) != 0)
+  bool coded = true;
+  if (w->encoder && encodeAviVideoFrame(w->encoder, bitmap->bits, &data, &size, &coded) != 0)
     return failed(w, AVIERR_CANTCOMPRESS);
-  if (aviWriterWrite(w->file, 0, data, size, key) != 0) return failed(w, AVIERR_FILEWRITE);
+  // Every frame is stored as a key frame: the compressors code each on its own.
+  if (aviWriterWrite(w->file, 0, data, size, true) != 0) return failed(w, AVIERR_FILEWRITE);
   ++w->frameCounter;
   return AVI_OK;
 }

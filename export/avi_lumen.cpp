@@ -15,6 +15,14 @@ void LumenAVI::release() {
   bitmap_ = AviBitmap{};
 }
 
+void LumenAVI::closeAfter(std::uint32_t failure) {
+  lastAviError = failure;
+  const std::uint32_t closed = aviFileClose(writer_);
+  if (closed != AVI_OK) lastAviError = closed;  // the close's failure replaces it
+  writer_ = nullptr;
+  release();
+}
+
 bool LumenAVI::open(int width, int height, const AviRate& rate, GuiWindow* owner) {
   close();
   if (width <= 0 || height <= 0) {
@@ -31,8 +39,7 @@ bool LumenAVI::open(int width, int height, const AviRate& rate, GuiWindow* owner
   // size does not suit says so before the recording starts.
   bitmap_.bits = static_cast<std::uint8_t*>(alignedAlloc(static_cast<std::ptrdiff_t>(imageBytes)));
   if (!bitmap_.bits) {
-    lastAviError = AVIERR_MEMORY;
-    close();
+    closeAfter(AVIERR_MEMORY);
     return false;
   }
   std::memset(bitmap_.bits, 0, imageBytes);
@@ -41,15 +48,9 @@ bool LumenAVI::open(int width, int height, const AviRate& rate, GuiWindow* owner
   bitmap_.dibSection = true;
   AviCompressOptions options;
   const std::uint32_t result = aviFileSetCompression(owner_, writer_, &bitmap_, &options);
-  if (result != AVI_OK) {
-    lastAviError = result;
-    const std::uint32_t closed = aviFileClose(writer_);
-    if (closed != AVI_OK) lastAviError = closed;
-    writer_ = nullptr;
-    release();
-    return false;
-  }
-  return true;
+  if (result == AVI_OK) return true;
+  closeAfter(result);
+  return false;
 }
 
 bool LumenAVI::addFrame(const std::uint8_t* frame) {
@@ -63,11 +64,7 @@ bool LumenAVI::addFrame(const std::uint8_t* frame) {
   firstFrame_ = false;
   const std::uint32_t result = aviFileAddFrame(writer_, &bitmap_);
   if (result == AVI_OK) return true;
-  lastAviError = result;
-  const std::uint32_t closed = aviFileClose(writer_);
-  if (closed != AVI_OK) lastAviError = closed;
-  writer_ = nullptr;
-  release();
+  closeAfter(result);
   return false;
 }
 

@@ -22,6 +22,8 @@ class LumenAVI {
 
  private:
   void release();
+  // After a failure: lastAviError = the failure, the writer closed.
+  void closeAfter(std::uint32_t failure);
 
   AviFileWriter* writer_ = nullptr;
   bool firstFrame_ = false;
