@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/startup.h"
@@ -85,6 +86,21 @@ bool startWithProject() {
   return true;
 }
 
+// Whether the recording's first and last DV frames differ: the camera
+// flight of the project moves the picture (and the tiles) on.
+bool firstAndLastFramesDiffer(const std::string& path) {
+  constexpr std::size_t FRAME_BYTES = 144000;
+  std::ifstream in(path, std::ios::binary);
+  std::string first(FRAME_BYTES, '\0'), last(FRAME_BYTES, '\0');
+  if (!in.read(&first[0], FRAME_BYTES) || !in.seekg(-std::streamoff(FRAME_BYTES), std::ios::end) ||
+      !in.read(&last[0], FRAME_BYTES))
+    return false;
+  // The time code and the other metadata differ anyway: compare the video
+  // blocks of the first DIF sequence only.
+  constexpr std::size_t VIDEO_START = 7 * 80, SEQUENCE_BYTES = 12000;
+  return first.compare(VIDEO_START, SEQUENCE_BYTES - VIDEO_START, last, VIDEO_START, SEQUENCE_BYTES - VIDEO_START) != 0;
+}
+
 void DvExport(benchmark::State& state) {
   static const bool started = startWithProject();
   if (!started) {
@@ -118,6 +134,7 @@ void DvExport(benchmark::State& state) {
   state.counters["finish_share"] = t.finish / total;
   std::error_code ignored;
   state.counters["file_bytes"] = double(fs::file_size(out, ignored));
+  state.counters["camera_moved"] = firstAndLastFramesDiffer(out) ? 1 : 0;
 }
 BENCHMARK(DvExport)->ArgName("tiles_idle")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

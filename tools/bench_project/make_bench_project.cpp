@@ -24,6 +24,10 @@ namespace {
 constexpr int BENCH_FRAMES = 100;
 constexpr double CAMERA_RANGE = 1000000.0;  // metres above each place
 constexpr double HEAD_SIZE = 100.0;
+// The camera flies from above the first place to above the last, looking
+// down at a slant, so that the map's tiles change from frame to frame.
+constexpr double FLIGHT_RANGE = 2000000.0;
+constexpr double FLIGHT_PITCH = -70.0;
 
 struct Place {
   std::string name;
@@ -67,8 +71,8 @@ bool readPlaces(const char* path, std::vector<Place>* places) {
   return true;
 }
 
-void setKey(int index, int track, double value, int type) {
-  routeSlots[0].tracks[track].keys[index] = TrackKey{0.0, value, type, 0};
+void setKey(int slot, int index, int track, double value, int type) {
+  routeSlots[slot].tracks[track].keys[index] = TrackKey{0.0, value, type, 0};
 }
 
 // Route 0 through the places: each a stopover with its name as its text,
@@ -88,17 +92,43 @@ bool buildRoute(const std::vector<Place>& places) {
     point->stopTextOn = 1;
     point->stopTextAlignment = 1;
     routePoints[0][i] = point;
-    setKey(i, TRACK_LONGITUDE, places[i].longitude, KEY_SMOOTH);
-    setKey(i, TRACK_LATITUDE, places[i].latitude, KEY_SMOOTH);
-    setKey(i, TRACK_CAMERA_LONGITUDE, places[i].longitude, KEY_SMOOTH);
-    setKey(i, TRACK_CAMERA_LATITUDE, places[i].latitude, KEY_SMOOTH);
-    setKey(i, TRACK_CAMERA_RANGE, CAMERA_RANGE, KEY_LINEAR);
-    for (int t = TRACK_CAMERA_PITCH; t < TRACK_COUNT; ++t) setKey(i, t, t == TRACK_HEAD_SIZE ? HEAD_SIZE : 0.0, KEY_SMOOTH);
+    setKey(0, i, TRACK_LONGITUDE, places[i].longitude, KEY_SMOOTH);
+    setKey(0, i, TRACK_LATITUDE, places[i].latitude, KEY_SMOOTH);
+    setKey(0, i, TRACK_CAMERA_LONGITUDE, places[i].longitude, KEY_SMOOTH);
+    setKey(0, i, TRACK_CAMERA_LATITUDE, places[i].latitude, KEY_SMOOTH);
+    setKey(0, i, TRACK_CAMERA_RANGE, CAMERA_RANGE, KEY_LINEAR);
+    for (int t = TRACK_CAMERA_PITCH; t < TRACK_COUNT; ++t)
+      setKey(0, i, t, t == TRACK_HEAD_SIZE ? HEAD_SIZE : 0.0, KEY_SMOOTH);
   }
   for (Track& track : routeSlots[0].tracks) track.keyCount = n;
   projectHeader.routeEnabled[0] = 1;
   projectHeader.currentRoute = 0;
   projectHeader.currentPoint[0] = 0;
+  return true;
+}
+
+// Two camera points: above the first place at the start, above the last
+// one after all the frames.
+bool buildCameraFlight(const Place& from, const Place& to) {
+  const Place* ends[2] = {&from, &to};
+  for (int i = 0; i < 2; ++i) {
+    RoutePoint* point = allocRoutePoint();
+    if (!point) return false;
+    setDefaultPoint(*point);
+    point->type = 1;
+    point->pointId = projectHeader.nextPointId++;
+    point->travelSet = 1;
+    point->travelFrames = i == 0 ? 0 : BENCH_FRAMES;
+    point->stopFrames = 0;
+    routePoints[CAMERA_SLOT][i] = point;
+    const double view[6] = {ends[i]->longitude, ends[i]->latitude, FLIGHT_RANGE, FLIGHT_PITCH, 0.0, 0.0};
+    setKey(CAMERA_SLOT, i, TRACK_LONGITUDE, view[0], KEY_SMOOTH);
+    setKey(CAMERA_SLOT, i, TRACK_LATITUDE, view[1], KEY_SMOOTH);
+    for (int k = 0; k < 6; ++k) setKey(CAMERA_SLOT, i, TRACK_CAMERA_LONGITUDE + k, view[k], k == 2 ? KEY_LINEAR : KEY_SMOOTH);
+    for (int t = TRACK_HEAD_SIZE; t < TRACK_COUNT; ++t) setKey(CAMERA_SLOT, i, t, 0.0, KEY_SMOOTH);
+  }
+  for (Track& track : routeSlots[CAMERA_SLOT].tracks) track.keyCount = 2;
+  projectHeader.currentPoint[CAMERA_SLOT] = 0;
   return true;
 }
 
@@ -120,7 +150,7 @@ int main(int argc, char** argv) {
   h.fieldOrder = 0;
   h.timeMode = 0;
   h.frameCount = BENCH_FRAMES;
-  if (!buildRoute(places)) {
+  if (!buildRoute(places) || !buildCameraFlight(places.front(), places.back())) {
     std::fprintf(stderr, "make_bench_project: out of memory\n");
     return 1;
   }
