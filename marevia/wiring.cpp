@@ -29,6 +29,8 @@
 #include "export/image_sequence.h"
 #include "export/player_display.h"
 #include "export/preview_refresh.h"
+#include "export/quicktime_recorder.h"
+#include "export/wmv_recorder.h"
 #include "gui/color_requester.h"
 #include "gui/control_paint.h"
 #include "gui/dialog_adapters.h"
@@ -201,7 +203,7 @@ void handViewToMaps(MRV::SceneManager* view, int rendererClass) {
 }
 
 // The preview refresh, the player display and the recorders. The players
-// and the QuickTime and Windows Media writers are still to come.
+// are still to come.
 void wireExport() {
   ExportHooks& x = exportHooks;
   x = ExportHooks{};
@@ -217,8 +219,8 @@ void wireExport() {
   x.recordDvAvi = recordDvAvi;
   x.recordAviFile = recordAviFile;
   x.recordLibAvi = recordLibAvi;
-  x.recordQuickTime = nullptr;     // the QuickTime and Windows Media writers
-  x.recordWmv = nullptr;
+  x.recordQuickTime = recordQuickTime;
+  x.recordWmv = recordWmv;
   x.recordImageSequence = recordImageSequence;
 }
 

@@ -85,16 +85,15 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   EXPECT_NE(panelsHooks.freeControlCaptions, nullptr);
   for (const KnobDescriptor& knob : knobDescriptors)
     EXPECT_NE(panelsHooks.knobs.*(knob.callback), nullptr) << "the stand-in of knob " << knob.id;
-  // The export folder's own; the players and the QuickTime and Windows
-  // Media writers are still to come.
+  // The export folder's own; the players are still to come.
   const ExportHooks& x = exportHooks;
   const void* exporting[] = {(void*)x.refreshPreview, (void*)x.totalFrameCount, (void*)x.drawFrameCounter,
                              (void*)x.startPlayerDisplay, (void*)x.showPlayerFrame, (void*)x.drawPlayerProgress,
                              (void*)x.recordDvStream,     (void*)x.recordDvAvi,     (void*)x.recordAviFile,
-                             (void*)x.recordLibAvi,       (void*)x.recordImageSequence};
+                             (void*)x.recordLibAvi,       (void*)x.recordQuickTime, (void*)x.recordWmv,
+                             (void*)x.recordImageSequence};
   for (std::size_t i = 0; i < std::size(exporting); ++i) EXPECT_NE(exporting[i], nullptr) << "exportHooks entry " << i;
-  const void* toCome[] = {(void*)x.runPreviewPlayer, (void*)x.runRealtimePreview, (void*)x.recordQuickTime,
-                          (void*)x.recordWmv};
+  const void* toCome[] = {(void*)x.runPreviewPlayer, (void*)x.runRealtimePreview};
   for (std::size_t i = 0; i < std::size(toCome); ++i) EXPECT_EQ(toCome[i], nullptr) << "exportHooks to come " << i;
   // The maps folder's own.
   EXPECT_NE(mapsHooks.importGpsFile, nullptr);
