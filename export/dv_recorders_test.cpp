@@ -336,11 +336,22 @@ TEST_F(DvRecorders, FailedRenameLeavesTheFramesInTheTemporaryFile) {
   ASSERT_TRUE(std::filesystem::create_directories(path + "/inside"));
   EXPECT_EQ(record(recordDvStream, 0, "taken"), -1);
   EXPECT_EQ(shown.messages, std::vector<int>{23});
-  const std::vector<std::string> names = folder();
+  std::vector<std::string> names = folder();
   ASSERT_EQ(names.size(), 2u);
+  if (names[0] != "taken") std::swap(names[0], names[1]);
   EXPECT_EQ(names[0], "taken");
-  EXPECT_EQ(names[1].rfind("taken.tmp-", 0), 0u);
+  EXPECT_EQ(names[1].rfind(".video-", 0), 0u);
   EXPECT_EQ(avitest::readFile(dir.path() + "/" + names[1]).size(), 2 * PAL_BYTES);
+}
+
+TEST_F(DvRecorders, ANameAsLongAsTheFileSystemAllowsIsWritten) {
+  // 255 bytes, the longest name a Linux file system takes.
+  const std::string name = std::string(252, 'n') + ".dv";
+  project(2, 720, 576, 25);
+  ASSERT_EQ(record(recordDvStream, 0, name), 0);
+  EXPECT_TRUE(shown.messages.empty());
+  EXPECT_EQ(folder(), std::vector<std::string>{name});
+  EXPECT_EQ(avitest::readFile(path).size(), 2 * PAL_BYTES);
 }
 
 TEST_F(DvRecorders, SideBySideStereoBecomesTheHalfWidthPairForGood) {

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int MAX_PIECES = 8;
+constexpr const char* TEMPORARY_NAME = ".video-XXXXXX";
 
 struct FileSink {
   int fd = -1;
@@ -98,7 +99,9 @@ int openFileSink(const std::string& target, RiffSink* sink) {
   FileSink* s = new (std::nothrow) FileSink;
   if (!s) return -1;
   s->target = target;
-  s->temporary = target + ".tmp-XXXXXX";
+  // Named apart from the target, so that a target name as long as the file
+  // system allows still gets its temporary file.
+  s->temporary = target.substr(0, target.rfind('/') + 1) + TEMPORARY_NAME;
   s->fd = ::mkstemp(&s->temporary[0]);
   if (s->fd < 0) {
     delete s;

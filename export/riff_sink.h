@@ -3,7 +3,8 @@
 // and headers written earlier, and cut a chunk that failed half-way back
 // off the end, so the output always ends on a whole chunk.
 //
-// The file sink writes a temporary file beside the target and renames it
+// The file sink writes a temporary file (".video-" and six characters) in
+// the target's folder and renames it
 // over the target when the output is finished, so an old file of the same
 // name stays as it was until then; discarding it (a failed set-up) removes
 // the temporary file and leaves the target untouched.
