@@ -407,6 +407,7 @@ void keepCameraInMapBounds() {
     // Started a whole flight ago, the flight ends in this pass: the camera is
     // put back at once, and the play head stays where it is.
     cameraFlight.active = 1;
+    cameraFlight.turn = TURN_NONE;
     viewpointToArray(view, cameraFlight.start);
     cameraFlight.startTime = shellClock() - CAMERA_FLIGHT_MS;
     cameraFlight.frameRouteTime = cameraFlight.pointRouteTime = 0.0;
@@ -424,6 +425,9 @@ void advanceCameraFlight() {
   CameraViewpoint target = start;
   target.latitude = cameraFlight.targetLatitude;
   target.longitude = cameraFlight.targetLongitude;
+  if (cameraFlight.turn == TURN_HEADING) target.heading = 0.0;
+  if (cameraFlight.turn == TURN_PITCH) target.pitch = 0.0;
+  if (cameraFlight.turn == TURN_ROLL) target.roll = 0.0;
   const double from = cameraFlight.frameRouteTime, to = cameraFlight.pointRouteTime;
   CameraViewpoint now = target;
   double position = to;
