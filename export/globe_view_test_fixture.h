@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -39,6 +40,7 @@ class GlobeViewTest : public ::testing::Test {
     setWindowSystem(system_);
     freeAllRoutePoints();
     setProjectDefaults();
+    std::memset(&preferences, 0, sizeof preferences);
     top_ = system_->createWindow(l.mainX, l.mainY, l.mainWidth, l.mainHeight, u"main window");
     system_->showWindow(top_, SHOW_NORMAL);
     previewWindow = system_->createChildWindow(top_, 0, 0, l.previewWidth, l.previewHeight);
@@ -80,6 +82,7 @@ class GlobeViewTest : public ::testing::Test {
     dialogNesting = 0;
     mainLayout = MainLayout{};
     setProjectDefaults();
+    std::memset(&preferences, 0, sizeof preferences);
     if (system_ && top_ != NO_WINDOW) system_->destroyWindow(top_);
     top_ = NO_WINDOW;
     setWindowSystem(nullptr);
