@@ -27,7 +27,10 @@ const MemberRow memberRows[] = {
     /* EFFECT_MEMBER_FREE_OBJECT */ {3000, 4000, freeObjectEffectPage, GROUP_FREE_OBJECT_EFFECT_CHOICE},
     /* EFFECT_MEMBER_STOPOVER_OBJECT */ {3200, 4200, stopoverObjectEffectPage, GROUP_STOPOVER_OBJECT_EFFECT_CHOICE},
     /* EFFECT_MEMBER_HEAD_OBJECT */ {3400, 4400, headObjectEffectPage, GROUP_HEAD_OBJECT_EFFECT_CHOICE},
+    /* EFFECT_MEMBER_FREE_TEXT */ {3100, 4100, freeTextEffectPage, GROUP_FREE_TEXT_EFFECT_CHOICE},
+    /* EFFECT_MEMBER_STOPOVER_TEXT */ {3300, 4300, stopoverTextEffectPage, GROUP_STOPOVER_TEXT_EFFECT_CHOICE},
 };
+static_assert(sizeof memberRows / sizeof memberRows[0] == EFFECT_MEMBER_COUNT);
 
 // The ids of each effect's block from B.
 constexpr int BLOCK_IDS = 8;

@@ -24,8 +24,15 @@ RoutePoint* currentPagePoint(int* index = nullptr, int* count = nullptr);
 // on.
 bool drawPointInfoBox(const RoutePoint* point);
 
-// The effects sub-page of an item page.
-enum EffectMember { EFFECT_MEMBER_FREE_OBJECT, EFFECT_MEMBER_STOPOVER_OBJECT, EFFECT_MEMBER_HEAD_OBJECT };
+// The effects sub-page of an item page (the text pages' too).
+enum EffectMember {
+  EFFECT_MEMBER_FREE_OBJECT,
+  EFFECT_MEMBER_STOPOVER_OBJECT,
+  EFFECT_MEMBER_HEAD_OBJECT,
+  EFFECT_MEMBER_FREE_TEXT,
+  EFFECT_MEMBER_STOPOVER_TEXT,
+  EFFECT_MEMBER_COUNT
+};
 // fields: the 16 effect fields (null: every value 0); enabled: the
 // member's enabling rule, or -1 where the page leaves the states alone.
 void drawEffectsSubPage(EffectMember member, const std::int16_t* const fields[16], int enabled);
