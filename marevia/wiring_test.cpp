@@ -90,16 +90,16 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   for (std::size_t i = 0; i < std::size(kit); ++i) EXPECT_NE(kit[i], nullptr) << "guiHost entry " << i;
   EXPECT_EQ(g.topRowY, 2);
 
-  // The panels' frame; the pages, the camera values and the value
-  // callbacks of the hot areas and the strip are still to come.
+  // The panels' frame and the side panel's refresh; the camera values and
+  // the value callbacks of the hot areas and the strip are still to come.
   const PanelsHooks& p = panelsHooks;
   const void* panels[] = {
       (void*)p.refreshToolbarStates, (void*)p.placeMainWindowControls, (void*)p.drawTimelineArea,
       (void*)p.redrawMainWindow, (void*)p.redrawEditorArea, (void*)p.drawOverviewMap, (void*)p.drawPreviewSnapshot,
       (void*)p.scrollThumbnailStripToCurrent, (void*)p.buildControlCaptions, (void*)p.freeControlCaptions,
+      (void*)p.refreshSidePanel,
   };
   for (std::size_t i = 0; i < std::size(panels); ++i) EXPECT_NE(panels[i], nullptr) << "panelsHooks entry " << i;
-  EXPECT_EQ(p.refreshSidePanel, nullptr);
   EXPECT_EQ(p.showCameraValues, nullptr);
   // The knobs keep the stand-in until their callbacks come.
   for (const KnobDescriptor& knob : knobDescriptors)
