@@ -106,16 +106,6 @@ class SidePanelTest : public PanelsTest {
     }
     return expected;
   }
-  std::vector<std::uint32_t> captionAs(int id, const char16_t* text) {
-    const std::vector<std::uint32_t> shown = labelPixels(id);
-    drawControlText(mainPanel, id, text, &textFont);
-    std::vector<std::uint32_t> expected = labelPixels(id);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-      const GuiControl& c = control(id);
-      setPixelTo(c.x + int(i) % c.width, c.y + int(i) / c.width, shown[i]);
-    }
-    return expected;
-  }
   int value(int id) { return control(id).value; }
   int choice(int id) { return getChoiceValue(mainPanel, id); }
 };
