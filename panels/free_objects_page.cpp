@@ -50,6 +50,11 @@ void writeObjectNames(int count) {
   choiceTextBuffer[at] = 0;
 }
 
+void oneEntryList() {
+  reconfigureChoice(-1, mainPanel, -1, -1, -1, -1, OBJECT_LIST, 0, 1, -1, keepImage(), keepImage(), keepImage(),
+                    keepImage(), nullptr, -1, nullptr);
+}
+
 // The list of free objects in alphabetical order, valued by object index.
 // When sorting cannot be done in full the list keeps record order without a
 // value table, so every entry still picks its own object.
@@ -57,8 +62,7 @@ void fillObjectList() {
   freeAllControlImages(OBJECT_LIST, mainPanel);
   const int count = objectsInUse();
   if (count == 0) {
-    reconfigureChoice(-1, mainPanel, -1, -1, -1, -1, OBJECT_LIST, 0, 1, -1, keepImage(), keepImage(), keepImage(),
-                      keepImage(), nullptr, -1, nullptr);
+    oneEntryList();
     buildChoiceImages(OBJECT_LIST, mainPanel, uiText(162), 1);
     return;
   }
@@ -192,6 +196,12 @@ void fadeSubPage(const ObjectRecord* o) {
 }
 
 }  // namespace
+
+void releaseObjectList() {
+  if (!mainPanel) return;
+  freeAllControlImages(OBJECT_LIST, mainPanel);
+  oneEntryList();
+}
 
 void drawFreeObjectsPage() {
   const int current = currentFreeObject();

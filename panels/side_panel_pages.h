@@ -15,6 +15,9 @@ void drawLineProgressionPage();
 void drawHeadObjectPage();
 void drawStopoverObjectPage();
 void drawFreeObjectsPage();
+// The object list's pictures and value table freed, the list left with one
+// entry and no table (until the page builds it again).
+void releaseObjectList();
 
 // The current point of the current route, or null (no route or no point at
 // the index); its index and the route's point count through the pointers.

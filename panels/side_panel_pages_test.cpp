@@ -426,3 +426,31 @@ TEST_F(Pages, FiveThousandLongNamesWithSeparators) {
 
 }  // namespace
 }  // namespace panelstest
+
+namespace panelstest {
+namespace {
+
+TEST_F(Pages, NewCaptionsLeaveTheObjectListOneEntryAndNoTable) {
+  projectHeader.editorMode = 1;
+  objectsSubPage() = 2;
+  addObject(u"b");
+  addObject(u"A");
+  addObject(u"c");
+  refresh();
+  ASSERT_EQ(control(900).groupSize, 3);
+  ASSERT_EQ(control(900).selected, 2);
+  // As a change of language does: the captions made anew, the window
+  // redrawn, then the panel.
+  panels::freeControlCaptions();
+  EXPECT_EQ(control(900).valueTable, nullptr);
+  EXPECT_EQ(control(900).groupSize, 1);
+  EXPECT_EQ(control(900).selected, 0);
+  panels::buildControlCaptions();
+  panels::redrawMainWindow();
+  refresh();
+  EXPECT_EQ(control(900).groupSize, 3);
+  EXPECT_EQ(getChoiceValue(mainPanel, 900), 2);
+}
+
+}  // namespace
+}  // namespace panelstest
