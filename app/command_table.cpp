@@ -1,5 +1,7 @@
 #include "app/command_table.h"
 
+#include "app/player_bar.h"
+
 namespace {
 
 // A row a button; the list ends with the row of id -1. Keep each group in
@@ -8,6 +10,16 @@ constexpr CommandRow COMMAND_ROWS[] = {
     // --- project, program and export commands ---
 
     // --- player bar ---
+    {122, runPlayerBarCommand},
+    {123, runPlayerBarCommand},
+    {124, runPlayerBarCommand},
+    {125, runPlayerBarCommand},
+    {126, runPlayerBarCommand},
+    {127, runPlayerBarCommand},
+    {128, runPlayerBarCommand},
+    {129, runPlayerBarCommand},
+    {130, runPlayerBarCommand},
+    {131, runPlayerBarCommand},
 
     // --- route, point and place commands ---
 

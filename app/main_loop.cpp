@@ -407,6 +407,7 @@ void keepCameraInMapBounds() {
     // Started a whole flight ago, the flight ends in this pass: the camera is
     // put back at once, and the play head stays where it is.
     cameraFlight.active = 1;
+    cameraFlight.wholeTarget = 0;
     viewpointToArray(view, cameraFlight.start);
     cameraFlight.startTime = shellClock() - CAMERA_FLIGHT_MS;
     cameraFlight.frameRouteTime = cameraFlight.pointRouteTime = 0.0;
@@ -421,7 +422,7 @@ void advanceCameraFlight() {
   if (cameraFlight.active != 1) return;
   const std::uint32_t elapsed = shellClock() - cameraFlight.startTime;
   const CameraViewpoint start = viewpointFromArray(cameraFlight.start);
-  CameraViewpoint target = start;
+  CameraViewpoint target = cameraFlight.wholeTarget ? viewpointFromArray(cameraFlight.target) : start;
   target.latitude = cameraFlight.targetLatitude;
   target.longitude = cameraFlight.targetLongitude;
   const double from = cameraFlight.frameRouteTime, to = cameraFlight.pointRouteTime;

@@ -21,6 +21,10 @@ struct CameraFlight {
   double targetLongitude;
   double frameRouteTime;     // route time of the current frame
   double pointRouteTime;     // route time of the current point
+  // 1: the flight ends on the whole view in target (latitude, longitude,
+  // range, heading, pitch, azimuth), not only on the target's place.
+  std::int32_t wholeTarget;
+  double target[6];
 };
 extern CameraFlight cameraFlight;
 

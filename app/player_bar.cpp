@@ -1,0 +1,133 @@
+#include "app/player_bar.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "app/export_hooks.h"
+#include "app/hook_call.h"
+#include "gui/blit.h"
+#include "gui/gui_window.h"
+#include "gui/skin.h"
+#include "platform/ui_lock.h"
+
+int playerFrame = 0;
+int playerInPoint = 0;
+int playerOutPoint = 0;
+
+namespace {
+
+// The player's buttons.
+enum {
+  BUTTON_FIRST = 122,
+  BUTTON_BACK_TEN = 123,
+  BUTTON_BACK_ONE = 124,
+  BUTTON_PLAY = 125,
+  BUTTON_FORWARD_ONE = 126,
+  BUTTON_FORWARD_TEN = 127,
+  BUTTON_LAST = 128,
+  BUTTON_MARK_IN = 129,
+  BUTTON_PLAY_RANGE = 130,
+  BUTTON_MARK_OUT = 131,
+};
+constexpr int FRAME_JUMP = 10;
+
+// The range bar and its marks below the player display.
+constexpr int RANGE_BAR_X = 12, RANGE_BAR_Y = 65, RANGE_BAR_WIDTH_MORE = 8;
+constexpr int MARK_IN_X = 12, MARK_OUT_X = 18, MARK_Y = 66, MARK_SPAN_LESS = 4;
+constexpr int MARK_WIDTH = 6, MARK_HEIGHT = 8;
+constexpr int SKIN_IN_MARK = 381, SKIN_OUT_MARK = 382;
+
+void repaintMainWindow() {
+  if (mainWindow) updateWindowNow(mainWindow);
+}
+
+// x of a mark at frame within the bar.
+int markX(int frame, int total, int offset) {
+  const PlayerDisplay& p = playerDisplay;
+  return int(std::int64_t(p.width - MARK_SPAN_LESS) * frame / total) + p.x + offset;
+}
+
+void drawMark(int row, int x) {
+  const std::uint8_t* picture = skinPiece(row);
+  if (!picture || !mainWindow) return;
+  drawImage(nullptr, picture, mainWindow, x, playerDisplay.y + playerDisplay.height + MARK_Y, MARK_WIDTH, MARK_HEIGHT,
+            BLIT_ARGB);
+}
+
+}  // namespace
+
+int playerFrameAfter(PlayerStep step, int frame, int total) {
+  const int last = std::max(total - 1, 0);
+  switch (step) {
+    case PLAYER_FIRST: return 0;
+    case PLAYER_BACK_TEN: return frame < FRAME_JUMP ? 0 : frame - FRAME_JUMP;
+    case PLAYER_BACK_ONE: return frame > 0 ? frame - 1 : -1;
+    case PLAYER_FORWARD_ONE: return frame + 1 < total ? frame + 1 : -1;
+    case PLAYER_FORWARD_TEN: return frame + FRAME_JUMP < total ? frame + FRAME_JUMP : last;
+    case PLAYER_LAST: return last;
+  }
+  return -1;
+}
+
+void runPlayerStep(PlayerStep step) {
+  {
+    UiLockGuard lock;
+    const int frame = playerFrameAfter(step, playerFrame, totalFrameCount());
+    if (frame >= 0) {
+      showPlayerFrame(frame, 1);
+      drawPlayerProgress();
+    }
+  }
+  repaintMainWindow();
+}
+
+void drawPlayerRange() {
+  const int total = totalFrameCount();
+  if (total <= 0 || !mainWindow) return;
+  const PlayerDisplay& p = playerDisplay;
+  drawCappedBar(p.x + RANGE_BAR_X, p.y + p.height + RANGE_BAR_Y, p.width + RANGE_BAR_WIDTH_MORE);
+  drawMark(SKIN_IN_MARK, markX(playerInPoint, total, MARK_IN_X));
+  drawMark(SKIN_OUT_MARK, markX(playerOutPoint, total, MARK_OUT_X));
+}
+
+void markPlayerIn() {
+  const int total = totalFrameCount();
+  if (total <= 0) return;
+  playerInPoint = playerFrame;
+  if (playerInPoint >= playerOutPoint) {
+    playerOutPoint = playerFrame + 1;
+    if (playerOutPoint > total) {
+      playerOutPoint = total;
+      playerInPoint = total - 1;
+    }
+  }
+  drawPlayerRange();
+}
+
+void markPlayerOut() {
+  const int total = totalFrameCount();
+  if (total <= 0) return;
+  playerOutPoint = playerFrame + 1;
+  if (playerOutPoint <= playerInPoint) {
+    playerInPoint = playerFrame + 1;
+    playerOutPoint = playerFrame + 2;
+  }
+  playerOutPoint = std::min(playerOutPoint, total);
+  drawPlayerRange();
+}
+
+void runPlayerBarCommand(int controlId) {
+  switch (controlId) {
+    case BUTTON_FIRST: runPlayerStep(PLAYER_FIRST); break;
+    case BUTTON_BACK_TEN: runPlayerStep(PLAYER_BACK_TEN); break;
+    case BUTTON_BACK_ONE: runPlayerStep(PLAYER_BACK_ONE); break;
+    case BUTTON_FORWARD_ONE: runPlayerStep(PLAYER_FORWARD_ONE); break;
+    case BUTTON_FORWARD_TEN: runPlayerStep(PLAYER_FORWARD_TEN); break;
+    case BUTTON_LAST: runPlayerStep(PLAYER_LAST); break;
+    case BUTTON_PLAY: callHook(exportHooks.runPreviewPlayer, 0); break;
+    case BUTTON_PLAY_RANGE: callHook(exportHooks.runPreviewPlayer, 1); break;
+    case BUTTON_MARK_IN: markPlayerIn(); break;
+    case BUTTON_MARK_OUT: markPlayerOut(); break;
+    default: break;
+  }
+}
