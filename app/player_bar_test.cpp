@@ -1,0 +1,71 @@
+// The dual-monitor player's bar: frame steps, marks and play.
+#include <gtest/gtest.h>
+
+#include "app/command_table.h"
+#include "app/dispatch_test_fixture.h"
+
+namespace {
+
+using apptest::calls;
+using apptest::DispatchTest;
+
+// Each frame button shows its frame in the player, or nothing where the
+// frame cannot move (the window is repainted all the same).
+TEST_F(DispatchTest, TheFrameButtonsStepThePlayer) {
+  struct Case {
+    int button, frames, from, shown;  // shown -1: no frame shown
+  };
+  const Case cases[] = {
+      {122, 100, 50, 0},  {123, 100, 7, 0},   {123, 100, 50, 40}, {124, 100, 0, -1}, {124, 100, 5, 4},
+      {126, 100, 99, -1}, {126, 100, 5, 6},   {127, 5, 0, 4},     {127, 100, 5, 15}, {128, 100, 5, 99},
+      {127, 0, 0, 0},     {128, 0, 0, 0},     {126, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    projectHeader.frameCount = c.frames;
+    playerFrame = c.from;
+    calls.shownPlayerFrames.clear();
+    calls.playerFlags.clear();
+    EXPECT_EQ(runCommand(c.button), 1);
+    if (c.shown < 0) {
+      EXPECT_TRUE(calls.shownPlayerFrames.empty()) << c.button << " at " << c.from;
+    } else {
+      ASSERT_EQ(calls.shownPlayerFrames.size(), 1u) << c.button << " at " << c.from;
+      EXPECT_EQ(calls.shownPlayerFrames[0], c.shown) << c.button << " at " << c.from;
+      EXPECT_EQ(calls.playerFlags[0], 1);
+    }
+  }
+}
+
+// The marks: the in point at the player's frame pushes the out point behind
+// it, the out point before the in point moves the in point behind it.
+TEST_F(DispatchTest, TheMarkButtonsSetTheRange) {
+  struct Case {
+    int button, frames, frame, in, out, wantIn, wantOut;
+  };
+  const Case cases[] = {
+      {129, 100, 99, 0, 0, 99, 100},   // the last frame
+      {129, 100, 20, 10, 50, 20, 50},  // inside the range: only the in point
+      {131, 100, 5, 10, 0, 6, 7},      // before the in point
+      {131, 100, 60, 10, 20, 10, 61},
+      {131, 100, 99, 99, 100, 99, 100},
+      {129, 0, 0, 0, 0, 0, 0},  // no frames: the range stays
+      {131, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    projectHeader.frameCount = c.frames;
+    playerFrame = c.frame;
+    playerInPoint = c.in;
+    playerOutPoint = c.out;
+    runCommand(c.button);
+    EXPECT_EQ(playerInPoint, c.wantIn) << c.button << " at " << c.frame;
+    EXPECT_EQ(playerOutPoint, c.wantOut) << c.button << " at " << c.frame;
+  }
+}
+
+TEST_F(DispatchTest, ThePlayButtonsPlayTheWholeAnimationOrTheRange) {
+  runCommand(125);
+  runCommand(130);
+  EXPECT_EQ(calls.previewPlayerRuns, (std::vector<int>{0, 1}));
+}
+
+}  // namespace
