@@ -8,6 +8,7 @@
 #include "app/command_dispatch.h"
 #include "app/drag_state.h"
 #include "app/export_hooks.h"
+#include "app/item_drag.h"
 #include "app/main_layout.h"
 #include "app/maps_hooks.h"
 #include "app/panels_hooks.h"
@@ -34,6 +35,7 @@
 #include "gui/selection_list.h"
 #include "gui/ui_text.h"
 #include "gui/visibility_dialog.h"
+#include "maps/coordinate_text.h"
 #include "maps/map_dialog_services.h"
 #include "maps/gps_import.h"
 #include "maps/map_selection.h"
@@ -144,6 +146,7 @@ void wireRouteObjects() {
   r.leaveDialog = showPreviewWindow;
   r.takeDragUndoPending = takeDragUndoPending;
   r.viewportSize = previewViewportSize;
+  r.dragPickedItem = dragPickedItem;
 }
 
 void wireKit() {
@@ -206,6 +209,8 @@ void wireMaps() {
   mapsHooks.showPlaceSearch = showPlaceSearch;
   mapsHooks.importGpsFile = importGpsFile;
   mapsHooks.readPhotoGeotag = readPhotoGeotag;
+  mapsHooks.formatLatitude = formatLatitude;
+  mapsHooks.formatLongitude = formatLongitude;
   mapDialogServices.showColorRequester = showColourForMaps;
   mapDialogServices.showVisibilityDialog = showFadingForMaps;
 }
