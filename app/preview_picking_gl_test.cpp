@@ -26,7 +26,9 @@
 #include "engine/track_eval.h"
 #include "engine/track_eval_view.h"
 #include "engine/undo_history.h"
+#include "engine/scene_handles.h"
 #include "scene/itinerary.h"
+#include "scene/object_factories.h"
 #include "view/scene_manager_test_window.h"
 
 namespace {
@@ -111,16 +113,20 @@ class GlPreviewPicking : public viewtest::GlobeViewWindow {
   // The press (and its release) at a place on the globe, as the main window
   // gets it.
   void clickAt(double latitude, double longitude) {
+    GuiEvent event = pressAt(latitude, longitude);
+    event.code = EVENT_LEFT_RELEASE;
+    dispatchLeftRelease(event);
+  }
+  GuiEvent pressAt(double latitude, double longitude) {
     manager->renderFrame(nullptr, 0, 0, 0, 0, false);
     double wx = 0, wy = 0;
-    ASSERT_TRUE(viewLatLonToWindow(latitude, longitude, 0.0, &wx, &wy));
+    EXPECT_TRUE(viewLatLonToWindow(latitude, longitude, 0.0, &wx, &wy));
     GuiEvent event;
     event.code = EVENT_LEFT_PRESS;
     event.mouseX = PREVIEW_X + int(wx);
     event.mouseY = PREVIEW_Y + HEIGHT - 1 - int(wy);
     dispatchLeftPress(event);
-    event.code = EVENT_LEFT_RELEASE;
-    dispatchLeftRelease(event);
+    return event;
   }
   void clickPoint(int slot, int index) {
     const Track* tracks = routeSlots[slot].tracks;
@@ -276,6 +282,67 @@ TEST_F(GlPreviewPicking, AFullRouteTakesNoPointFromItsLine) {
   EXPECT_EQ(route->getControlPointCount(), unsigned(MAX_POINTS));
   EXPECT_EQ(projectHeader.currentPoint[0], 7);
   EXPECT_EQ(undoCount, 0);
+}
+
+// A picture on the globe, 40 km across.
+MRV::Image* pictureAt(MRV::SceneManager& view, double latitude, double longitude) {
+  static unsigned char white[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                           255, 255, 255, 255, 255, 255, 255, 255};
+  MRV::Image* picture = createImage(&view, u"");
+  if (!picture) return nullptr;
+  picture->setPixels(white, 2, 2, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE);
+  picture->setLatitude(latitude);
+  picture->setLongitude(longitude);
+  picture->setScale(20000);
+  view.addSceneObject(picture);
+  return picture;
+}
+
+// A free object is picked only on the free-object page, a free text only on
+// the free-text page; the pick makes it current and takes its undo step.
+TEST_F(GlPreviewPicking, FreeItemsArePickedOnlyOnTheirOwnPages) {
+  if (!viewOpen()) return;
+  MRV::Image* object = pictureAt(*manager, 47.0, 9.0);
+  MRV::Image* text = pictureAt(*manager, 47.0, 11.0);
+  ASSERT_TRUE(object && text);
+  projectHeader.objectCount = projectHeader.textCount = 1;
+  objectRecords[0].sceneObject = attachSceneObject(object);
+  textRecords[0].sceneText = attachSceneObject(text);
+  settle();
+  struct Case {
+    int mode, objectsPage, textsPage;
+    bool onText;
+    int kind, undo;
+  };
+  const Case cases[] = {
+      {1, 2, 0, false, PICKED_FREE_OBJECT, 135}, {1, 0, 0, false, 0, 0}, {1, 2, 0, true, 0, 0},
+      {2, 0, 1, true, PICKED_FREE_TEXT, 177},    {2, 0, 0, true, 0, 0},  {2, 0, 1, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    clearUndoHistory();
+    projectHeader.currentObject = projectHeader.currentText = -1;
+    manager->viewInput->selectedObject = nullptr;
+    projectHeader.editorMode = std::int16_t(c.mode);
+    objectsSubPage() = std::int16_t(c.objectsPage);
+    textsSubPage() = std::int16_t(c.textsPage);
+    GuiEvent event = c.onText ? pressAt(47.0, 11.0) : pressAt(47.0, 9.0);
+    MRV::Object* wanted = c.kind == 0 ? nullptr : c.onText ? static_cast<MRV::Object*>(text) : object;
+    EXPECT_EQ(draggedItemKind, c.kind) << c.mode << " " << c.onText;
+    EXPECT_EQ(draggedObject, wanted) << c.mode << " " << c.onText;
+    EXPECT_EQ(manager->viewInput->selectedObject, wanted) << c.mode << " " << c.onText;
+    EXPECT_EQ(undoCount, c.undo ? 1 : 0) << c.mode << " " << c.onText;
+    if (c.undo) EXPECT_EQ(newestUndoStep()->kind, c.undo);
+    if (c.kind == PICKED_FREE_OBJECT) EXPECT_EQ(projectHeader.currentObject, 0);
+    if (c.kind == PICKED_FREE_TEXT) EXPECT_EQ(projectHeader.currentText, 0);
+    event.code = EVENT_LEFT_RELEASE;
+    dispatchLeftRelease(event);
+    EXPECT_EQ(draggedObject, nullptr);
+  }
+  manager->viewInput->selectedObject = nullptr;
+  detachSceneObject(objectRecords[0].sceneObject);
+  detachSceneObject(textRecords[0].sceneText);
+  objectRecords[0] = ObjectRecord{};
+  textRecords[0] = TextRecord{};
 }
 
 }  // namespace
