@@ -11,30 +11,33 @@ struct ExportHooks {
   int (*totalFrameCount)() = nullptr;
   // The timeline's frame and time counter (label 1400).
   void (*drawFrameCounter)() = nullptr;
-  // The dual-monitor player display: prepared for the main window's size,
-  // one frame shown in it, its progress bar drawn.
-  void (*startPlayerDisplay)(int windowHeight, int windowWidth) = nullptr;
+  // The dual-monitor player display: built in the player half for the
+  // height available there, one frame shown in it, its progress bar drawn.
+  int (*startPlayerDisplay)(int availableHeight) = nullptr;
   void (*showPlayerFrame)(int frame, int flag) = nullptr;
   void (*drawPlayerProgress)() = nullptr;
   // The players: the dual-monitor player over the marked range (1) or the
   // whole animation (0), and the modal real-time preview.
   void (*runPreviewPlayer)(int rangeFlag) = nullptr;
   void (*runRealtimePreview)(int windowHeight, int mode, int windowWidth) = nullptr;
-  // The recorders, each writing the whole animation to the file dialog's path.
-  void (*recordDvStream)() = nullptr;
-  void (*recordDvAvi)() = nullptr;
-  void (*recordAviFile)() = nullptr;
-  void (*recordLibAvi)() = nullptr;
-  void (*recordQuickTime)() = nullptr;
-  void (*recordWmv)() = nullptr;
-  void (*recordImageSequence)() = nullptr;
+  // The recorders, each writing the whole animation to the file dialog's
+  // path and showing its own messages: 0, or -1 when the recording failed.
+  int (*recordDvStream)() = nullptr;
+  int (*recordDvAvi)() = nullptr;
+  int (*recordAviFile)() = nullptr;
+  int (*recordLibAvi)() = nullptr;
+  int (*recordQuickTime)() = nullptr;
+  int (*recordWmv)() = nullptr;
+  int (*recordImageSequence)() = nullptr;
 };
 
 extern ExportHooks exportHooks;
 
-// The place and size of the dual-monitor player display, set by the player.
+// The place of the dual-monitor player display, set when it starts: its
+// left and top, the size of its view and the size of the whole bar.
 struct PlayerDisplay {
   int x = 0, y = 0, width = 0, height = 0;
+  int barWidth = 0, barHeight = 0;
 };
 extern PlayerDisplay playerDisplay;
 

@@ -15,9 +15,9 @@ MRV::SceneManager* sceneManager = nullptr;
 int graphicsCardKind = 0;
 MRV::SceneManagerHosts* sceneHosts = nullptr;
 int quitRequested = 0;
-int previewUpToDate = 0;
+std::atomic<int> previewUpToDate{0};
 int flyInCounter = 0;
-int playerBarActive = 0;
+std::atomic<int> playerBarActive{0};
 int previewPlacementHold = 0;
 
 namespace {

@@ -4,6 +4,7 @@
 // the main loop reads. The kit's own globals (mainWindow, mainPanel,
 // backgroundImage, systemLanguage) live in gui/; the program folder is
 // programFolder() of the platform.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -44,12 +45,12 @@ void dropSceneHosts();
 // The main loop ends after the pass that finds this 1.
 extern int quitRequested;
 // 1 while the preview shows the current state; clearing it makes the next
-// refresh render.
-extern int previewUpToDate;
+// refresh render. (Atomic: the player threads read it.)
+extern std::atomic<int> previewUpToDate;
 // Passes of the main loop left that apply the viewpoint again after a load.
 extern int flyInCounter;
 // The dual-monitor player display is shown (set by the player, cleared by
-// closePlayerBar).
-extern int playerBarActive;
+// closePlayerBar; atomic: the player thread reads it).
+extern std::atomic<int> playerBarActive;
 // Set while a project loads; the preview is placed only after it.
 extern int previewPlacementHold;

@@ -78,11 +78,16 @@ void highlightRoute(int route) {
 void clearRouteHighlight() { highlightRouteObject(nullptr); }
 
 void clearViewSelection() {
-  if (!sceneManager || !sceneManager->viewInput) return;
-  MRV::ViewInput& input = *sceneManager->viewInput;
-  if (input.selectedObject) input.selectedObject->setHighlightState(HIGHLIGHT_NONE);
+  if (sceneManager && sceneManager->viewInput) clearObjectSelection(*sceneManager->viewInput);
+}
+
+void clearObjectSelection(MRV::ObjectSelection& input) {
+  if (input.selectedObject) {
+    input.selectedObject->setHighlightState(HIGHLIGHT_NONE);
+    if (input.hoveredObject == input.selectedObject) input.hoveredObject = nullptr;
+    input.selectedObject = nullptr;
+  }
   if (input.hoveredObject) input.hoveredObject->setHighlightState(HIGHLIGHT_NONE);
-  input.selectedObject = nullptr;
   input.hoveredObject = nullptr;
 }
 

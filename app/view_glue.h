@@ -8,6 +8,7 @@
 namespace MRV {
 class Object;
 class Itinerary;
+struct ObjectSelection;
 }  // namespace MRV
 
 // The route object equal to `route` shows its control points and can be
@@ -21,6 +22,8 @@ void clearRouteHighlight();
 // The view's selected and hovered objects back to their plain look, and
 // forgotten.
 void clearViewSelection();
+// The same for any selection record.
+void clearObjectSelection(MRV::ObjectSelection& selection);
 
 // Takes the object out of the view and deletes it; nothing for none.
 void deleteSceneObject(MRV::Object* object);

@@ -19,26 +19,27 @@ std::uint32_t fieldStamp = 0;
 FieldSlotIndex slotIndexes[SLOT_COUNT];
 
 // The points the free items are bound to: an open-addressed table of the
-// ids they name, with the first (route, point) holding each, made once a
-// field when first asked. An entry of an earlier field counts as empty.
+// ids they name, with the first (route, point) holding each. It is made at
+// the first slot table of a field, and each route's table, made in its one
+// pass over the points, records there the points whose id is asked for.
+// An entry of an earlier field counts as empty.
 struct IdEntry {
   std::uint32_t stamp;
   std::int32_t id;
   std::int32_t route;  // -1 while no route holds it
   std::int32_t index;
 };
-constexpr std::size_t ID_TABLE_SIZE = 1u << 15;  // twice the free items there can be
-static_assert(ID_TABLE_SIZE >= 2u * (MAX_OBJECTS + MAX_TEXTS));
-std::vector<IdEntry> idTable(ID_TABLE_SIZE, IdEntry{0, 0, -1, 0});
+std::vector<IdEntry> idTable;
+std::size_t idMask = 0;
 std::uint32_t idTableStamp = 0;
+std::uint32_t idsFoundStamp = 0;  // every route in use has recorded its points
+bool anyIdWanted = false;
 
-std::size_t idSlot(std::int32_t id) {
-  return (std::uint32_t(id) * 2654435761u) & (ID_TABLE_SIZE - 1);
-}
+std::size_t idSlot(std::int32_t id) { return (std::uint32_t(id) * 2654435761u) & idMask; }
 
 IdEntry* findId(std::int32_t id) {
   std::size_t s = idSlot(id);
-  while (idTable[s].stamp == fieldStamp && idTable[s].id != id) s = (s + 1) & (ID_TABLE_SIZE - 1);
+  while (idTable[s].stamp == fieldStamp && idTable[s].id != id) s = (s + 1) & idMask;
   return &idTable[s];
 }
 
@@ -46,25 +47,34 @@ void wantId(std::int32_t id) {
   if (id == -1) return;
   IdEntry* e = findId(id);
   if (e->stamp != fieldStamp) *e = IdEntry{fieldStamp, id, -1, 0};
+  anyIdWanted = true;
 }
 
-void buildIdTable() {
+// The table of the ids the free items are bound to, at most half full.
+void makeIdTable() {
   idTableStamp = fieldStamp;
+  anyIdWanted = false;
   const int objects = std::clamp<int>(projectHeader.objectCount, 0, MAX_OBJECTS);
   const int texts = std::clamp<int>(projectHeader.textCount, 0, MAX_TEXTS);
+  std::size_t size = 16;
+  while (size < 2u * std::size_t(objects + texts)) size *= 2;
+  if (idTable.size() < size) idTable.assign(size, IdEntry{0, 0, -1, 0});
+  idMask = idTable.size() - 1;
   for (int i = 0; i < objects; ++i) wantId(objectRecords[i].boundPointId);
   for (int i = 0; i < texts; ++i) wantId(textRecords[i].boundPointId);
-  for (int r = 0; r < ROUTE_COUNT; ++r) {
-    if (projectHeader.routeEnabled[r] != 1 || !routeObjects[r]) continue;
-    for (const auto& [id, point] : fieldIndexOf(r)->pointIds) {
-      IdEntry* e = findId(id);
-      if (e->stamp == fieldStamp && e->route < 0) {
-        e->route = r;
-        e->index = point;
-      }
-    }
+}
+
+// A point of a route in use: the first to hold an id asked for is kept.
+void notePointId(std::int32_t id, int route, int point) {
+  IdEntry* e = findId(id);
+  if (e->stamp != fieldStamp) return;
+  if (e->route < 0 || route < e->route) {
+    e->route = route;
+    e->index = point;
   }
 }
+
+bool routeInUse(int route) { return projectHeader.routeEnabled[route] == 1 && routeObjects[route] != nullptr; }
 
 template <typename T, typename Less>
 bool runsInOrder(const T* values, int count, Less inOrder) {
@@ -91,7 +101,6 @@ void clearLists(FieldSlotIndex& index) {
   index.headObjects.clear();
   index.stopItems.clear();
   index.boundaries.clear();
-  index.pointIds.clear();
   index.phaseUnits = -1.0;
 }
 
@@ -103,14 +112,20 @@ void buildSlotIndex(int slot, FieldSlotIndex& index) {
   index.count = n;
   index.times.resize(std::size_t(n));
   const TrackKey* keys = routeSlots[slot].tracks[0].keys;
-  for (int k = 0; k < n; ++k) index.times[std::size_t(k)] = keys[k].time;
-  index.timesSorted = runsInOrder(index.times.data(), n, nonDecreasing) &&
-                      (n == 0 || (index.times.front() >= 0.0 && index.times.back() <= ROUTE_UNITS_END));
+  double* times = index.times.data();
+  bool inOrder = true;
+  for (int k = 0; k < n; ++k) {
+    times[k] = keys[k].time;
+    if (k > 0) inOrder &= nonDecreasing(times[k - 1], times[k]);
+  }
+  index.timesSorted = inOrder && (n == 0 || (times[0] >= 0.0 && times[n - 1] <= ROUTE_UNITS_END));
   index.searchable = fieldRetimed && keyTimesUniform[slot] && index.timesSorted &&
                      runsInOrder(distancePositions[slot], n, nonDecreasing);
   clearLists(index);
   const bool route = slot < ROUTE_COUNT;
   index.everyPointBounds = route && isRouteEaseBoundary(nullptr);
+  if (idTableStamp != fieldStamp) makeIdTable();
+  const bool noteIds = anyIdWanted && route && routeInUse(slot);
   FrameSumCounter frames;
   constexpr int AHEAD = 8;
   for (int k = 0; k < n; ++k) {
@@ -118,9 +133,10 @@ void buildSlotIndex(int slot, FieldSlotIndex& index) {
     // the points ahead keeps the walk from waiting for each.
     if (k + AHEAD < n) prefetchPoint(routePoints[slot][k + AHEAD]);
     const RoutePoint* p = routePoints[slot][k];
-    frames.add(p, k == n - 1);
     if (!p) continue;
-    if (route) index.pointIds.emplace_back(p->pointId, k);
+    // Only stopovers and the last point add frames.
+    if (p->type == 1 || k == n - 1) frames.add(p, k == n - 1);
+    if (noteIds) notePointId(p->pointId, slot, k);
     if (p->type == 1) {
       index.stopovers.push_back({k, p->stopFrames, std::uint32_t(p->headFadeOutFrames),
                                  std::uint32_t(p->headFadeInFrames), p->headFadeOutEffect, p->headFadeInEffect});
@@ -218,7 +234,13 @@ bool fieldPointOfId(int id, int* route, int* index) {
     *index = findPointOfPointId(id);
     return *route >= 0;
   }
-  if (idTableStamp != fieldStamp) buildIdTable();
+  if (idsFoundStamp != fieldStamp) {
+    // The tables of every route in use record the points of the ids asked.
+    for (int r = 0; r < ROUTE_COUNT; ++r)
+      if (routeInUse(r)) fieldIndexOf(r);
+    if (idTableStamp != fieldStamp) makeIdTable();
+    idsFoundStamp = fieldStamp;
+  }
   const IdEntry* e = findId(id);
   if (e->stamp != fieldStamp || e->route < 0) {
     *route = *index = -1;

@@ -49,7 +49,6 @@ struct FieldSlotIndex {
   bool everyPointBounds = false;
   std::vector<EaseBoundary> boundaries;
   bool boundariesSorted = false;
-  std::vector<std::pair<std::int32_t, int>> pointIds;  // id and point, in order
   // The stopovers' phases in units at u units a field (fade-out, stop,
   // fade-in of each), worked out for the first u asked.
   mutable double phaseUnits = -1.0;

@@ -12,7 +12,7 @@
 
 double pointDistances[MAX_POINTS + 1];
 int animRendering = 0;
-int exactFrameEvaluation = 0;
+std::atomic<int> exactFrameEvaluation{0};
 int headObjectFadingOutPoint = -1;
 bool keyTimesUniform[SLOT_COUNT];
 
@@ -355,9 +355,12 @@ FrameSums frameSumsOf(int slot) {
   return counter.sums();
 }
 
-int routeFadeFrames() { return frameSumsOf(currentSlot()).fade; }
-int routeStopFrames() { return frameSumsOf(currentSlot()).stop; }
-int routeTravelFrames() { return travelFramesOfSlot(currentSlot()); }
+int routeFadeFramesOf(int slot) { return frameSumsOf(slot).fade; }
+int routeStopFramesOf(int slot) { return frameSumsOf(slot).stop; }
+int routeTravelFramesOf(int slot) { return travelFramesOfSlot(clampSlot(slot)); }
+int routeFadeFrames() { return routeFadeFramesOf(currentSlot()); }
+int routeStopFrames() { return routeStopFramesOf(currentSlot()); }
+int routeTravelFrames() { return routeTravelFramesOf(currentSlot()); }
 int cameraTravelFrames() { return travelFramesOfSlot(CAMERA_SLOT); }
 
 int travelFramesOfStopFrom(int index) {

@@ -2,6 +2,7 @@
 // Re-timing of the key times from path lengths and travel times, the ease
 // near stopovers, and the frame arithmetic between frames, stops and route
 // positions. Unless said otherwise these work on the slot in currentRoute.
+#include <atomic>
 #include <cstdint>
 
 #include "engine/project_records.h"
@@ -9,7 +10,10 @@
 extern double pointDistances[MAX_POINTS + 1];  // path length to each point, then the total
 // Set by the preview, players and recorders around their evaluations.
 extern int animRendering;
-extern int exactFrameEvaluation;
+// 1 while frames are evaluated as the video shows them (a recording, a
+// player frame, a real-time frame). A player thread sets it under the UI
+// lock while the main thread may read it outside, so it is atomic.
+extern std::atomic<int> exactFrameEvaluation;
 // The point whose head object the field evaluation is fading out, -1 none.
 extern int headObjectFadingOutPoint;
 // Set by the re-timing of a slot: every key of all 15 tracks got its time
@@ -46,6 +50,11 @@ int routeFadeFrames();
 int routeStopFrames();
 int routeTravelFrames();
 int cameraTravelFrames();
+// The same for a given slot, leaving currentRoute alone (a slot outside
+// 0-10 counts as the nearest one).
+int routeFadeFramesOf(int slot);
+int routeStopFramesOf(int slot);
+int routeTravelFramesOf(int slot);
 int travelFramesOfStopFrom(int index);
 int framesToCurrentPoint();
 int framesToCurrentCameraPoint();

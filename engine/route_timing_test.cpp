@@ -204,6 +204,13 @@ TEST_F(RouteTimingTest, RouteFrameSums) {
   EXPECT_EQ(framesToCurrentPoint(), 100 + 7 + 10);
   projectHeader.currentPoint[0] = 0;
   EXPECT_EQ(framesToCurrentPoint(), 0);
+  // The same sums of slot 0 asked from another current route, which stays.
+  projectHeader.currentRoute = 4;
+  EXPECT_EQ(routeTravelFramesOf(0), 40);
+  EXPECT_EQ(routeStopFramesOf(0), 11);
+  EXPECT_EQ(routeFadeFramesOf(0), 6);
+  EXPECT_EQ(routeTravelFrames(), 0);
+  EXPECT_EQ(projectHeader.currentRoute, 4);
 }
 
 TEST_F(RouteTimingTest, SnappedTimesAndTheCameraPointInEffect) {

@@ -139,7 +139,7 @@ constexpr UndoKindRow UNDO_KIND_TABLE[UNDO_KIND_ROW_COUNT] = {
     {UNDO_STOP_OBJECT_ROTATION_X, STOP_OBJECT, P, ROTATION, COPY, {PT_AT(stopObjectRotation, 0)}},  // 30
     {UNDO_STOP_OBJECT_ROTATION_Y, STOP_OBJECT, P, ROTATION, COPY, {PT_AT(stopObjectRotation, 1)}},  // 31
     {UNDO_STOP_OBJECT_ROTATION_Z, STOP_OBJECT, P, ROTATION, COPY, {PT_AT(stopObjectRotation, 2)}},  // 32
-    {UNDO_STOP_OBJECT_FACES_CAMERA, STOP_OBJECT, NEVER, DASH, COPY, {PT(stopObjectFacesCamera)}},  // 33
+    {UNDO_STOP_OBJECT_FACES_CAMERA, STOP_OBJECT, NEVER, DASH, COPY, {PT(stopObjectFacesCamera), PT(stopObjectRotation)}},  // 33
     {UNDO_STOP_OBJECT_FADE_IN_EFFECT, STOP_OBJECT, NEVER, FADES, COPY,
      {PT(stopObjectFadeIn), PT(stopObjectFadeInEffect)}},  // 34
     {UNDO_STOP_OBJECT_FADE_OUT_EFFECT, STOP_OBJECT, NEVER, FADES, COPY,
@@ -193,7 +193,7 @@ constexpr UndoKindRow UNDO_KIND_TABLE[UNDO_KIND_ROW_COUNT] = {
     {UNDO_HEAD_ROTATION_X, HEAD, P, ROTATION, COPY, {}, {values({12})}},  // 103
     {UNDO_HEAD_ROTATION_Y, HEAD, P, ROTATION, COPY, {}, {values({13})}},  // 104
     {UNDO_HEAD_ROTATION_Z, HEAD, P, ROTATION, COPY, {}, {values({14})}},  // 105
-    {UNDO_HEAD_FACES_CAMERA, HEAD, NEVER, DASH, COPY, {PT(headFacesCamera)}},  // 106
+    {UNDO_HEAD_FACES_CAMERA, HEAD, NEVER, DASH, COPY, {PT(headFacesCamera)}, {values({12, 13, 14})}},  // 106
     {UNDO_HEAD_FADE_IN_EFFECT, HEAD, NEVER, FADES, COPY, {PT(headFadeInFrames), PT(headFadeInEffect)}},  // 107
     {UNDO_HEAD_FADE_IN, HEAD, P, FADES, COPY, {PT(headFadeInFrames)}},  // 108
     {UNDO_HEAD_FADE_OUT_EFFECT, HEAD, NEVER, FADES, COPY, {PT(headFadeOutFrames), PT(headFadeOutEffect)}},  // 109
@@ -221,7 +221,7 @@ constexpr UndoKindRow UNDO_KIND_TABLE[UNDO_KIND_ROW_COUNT] = {
     {UNDO_STOP_TEXT_ROTATION_X, STOP_TEXT, P, ROTATION, COPY, {PT_AT(stopTextRotation, 0)}},  // 90
     {UNDO_STOP_TEXT_ROTATION_Y, STOP_TEXT, P, ROTATION, COPY, {PT_AT(stopTextRotation, 1)}},  // 91
     {UNDO_STOP_TEXT_ROTATION_Z, STOP_TEXT, P, ROTATION, COPY, {PT_AT(stopTextRotation, 2)}},  // 92
-    {UNDO_STOP_TEXT_FACES_CAMERA, STOP_TEXT, NEVER, DASH, COPY, {PT(stopTextFacesCamera)}},  // 93
+    {UNDO_STOP_TEXT_FACES_CAMERA, STOP_TEXT, NEVER, DASH, COPY, {PT(stopTextFacesCamera), PT(stopTextRotation)}},  // 93
     {UNDO_STOP_TEXT_LINES, STOP_TEXT, NEVER, DASH, UNDO_OP_SET_POINT_TEXT_LINES, {PT(stopTextLines)}},  // 94
     {UNDO_STOP_TEXT_SWITCHED, STOP_TEXT, NEVER, DASH, UNDO_OP_SWITCH_POINT_TEXT,
      {PT(stopTextOn), PT(stopTextLines), PT_SPAN(stopTextDirection, stopTextFadeOut)}},  // 113
@@ -263,7 +263,7 @@ constexpr UndoKindRow UNDO_KIND_TABLE[UNDO_KIND_ROW_COUNT] = {
     {UNDO_OBJECT_SCALE_RANGE, OBJECT, O, EFFECTS, COPY, {OB_AT(effects, 11)}},  // 151
     {UNDO_OBJECT_MOVE_SPEED, OBJECT, O, EFFECTS, COPY, {OB_AT(effects, 14)}},  // 153
     {UNDO_OBJECT_MOVE_DISTANCE, OBJECT, O, EFFECTS, COPY, {OB_AT(effects, 15)}},  // 154
-    {UNDO_OBJECT_FACES_CAMERA, OBJECT, NEVER, DASH, COPY, {OB(facesCamera)}},  // 155
+    {UNDO_OBJECT_FACES_CAMERA, OBJECT, NEVER, DASH, COPY, {OB(facesCamera), OB(rotation)}},  // 155
     {UNDO_OBJECT_SIZE_BY_DISTANCE, OBJECT, NEVER, DASH, COPY, {OB(sizeByDistance)}},  // 156
     {UNDO_OBJECT_FADE_IN, OBJECT, O, FADES, COPY, {OB(fadeInFrames)}},  // 159
     {UNDO_OBJECT_FADE_OUT, OBJECT, O, FADES, COPY, {OB(fadeOutFrames)}},  // 160
@@ -298,7 +298,7 @@ constexpr UndoKindRow UNDO_KIND_TABLE[UNDO_KIND_ROW_COUNT] = {
     {UNDO_TEXT_SCALE_RANGE, TEXT, X, EFFECTS, COPY, {TX_AT(effects, 11)}},  // 193
     {UNDO_TEXT_MOVE_SPEED, TEXT, X, EFFECTS, COPY, {TX_AT(effects, 14)}},  // 195
     {UNDO_TEXT_MOVE_DISTANCE, TEXT, X, EFFECTS, COPY, {TX_AT(effects, 15)}},  // 196
-    {UNDO_TEXT_FACES_CAMERA, TEXT, NEVER, DASH, COPY, {TX(facesCamera)}},  // 197
+    {UNDO_TEXT_FACES_CAMERA, TEXT, NEVER, DASH, COPY, {TX(facesCamera), TX(rotation)}},  // 197
     {UNDO_TEXT_ALIGNMENT, TEXT, NEVER, DASH, COPY, {TX(alignment)}},  // 265
     {UNDO_TEXT_FADES, TEXT, NEVER, FADES, COPY,
      {TX_SPAN(fadeInFrames, fadeInEffect), TX_SPAN(fadeOutFrames, fadeOutEffect)}},  // 267

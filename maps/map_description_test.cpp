@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "maps/map_layer_info.h"
+#include "maps/own_map_description.h"
 #include "maps/testkit/map_test_tree.h"
 #include "maps/testkit/mvm_fixture.h"
+#include "platform/atomic_file.h"
 
 namespace {
 
@@ -116,6 +118,37 @@ TEST_F(Description, EveryKeyFillsItsField) {
   EXPECT_EQ(m.mapMinLat, 40.5);
   EXPECT_EQ(m.mapMaxLat, 60.0);
   EXPECT_EQ(imageLayerSource(0), "test.mvm");
+}
+
+// The installed base map's description as staging writes it, byte for byte
+// as the format lays it out, read back into a base record.
+TEST_F(Description, AStagedBaseMapDescriptionReadsBackAsABaseRecord) {
+  BaseMapDescription d;
+  d.name = u"SelmaroSat";
+  d.width = 2048;
+  d.height = 1024;
+  d.maxLevel = 2;
+  d.format = u"jpg";
+  TempTree tree;
+  const std::string path = tree.path("SelmaroSat.mvm");
+  ASSERT_EQ(writeMapDescriptionText(path, baseMapDescriptionText(d)), 0);
+  const std::string expected =
+      mvmBytes({u"BaseLayer", u"Name=SelmaroSat", u"Width=2048", u"Height=1024", u"minLevel=0", u"maxLevel=2",
+                u"TileSize=512", u"Format=jpg", u"Mode=1"});
+  std::string written;
+  ASSERT_EQ(readWholeFile(path, written), 0);
+  EXPECT_EQ(written, expected);
+  readDescriptionBytes(written);
+  ASSERT_EQ(baseLayerCount, 1);
+  const MapLayerInfo& m = baseLayers[0];
+  EXPECT_EQ(nameOf(m), u"SelmaroSat");
+  EXPECT_EQ(std::u16string(m.entry.format), u"jpg");
+  EXPECT_EQ(m.entry.width, 2048.0);
+  EXPECT_EQ(m.entry.height, 1024.0);
+  EXPECT_EQ(m.entry.maxLevel, 2);
+  EXPECT_EQ(m.entry.tileSize, 512);
+  EXPECT_EQ(m.entry.mode, 1);
+  EXPECT_EQ(m.entry.further[0], u'\0');
 }
 
 TEST_F(Description, TwoDescriptionsOfOneNameGiveTwoRecordsInReadingOrder) {

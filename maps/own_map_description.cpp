@@ -42,8 +42,27 @@ std::u16string ownMapDescriptionText(const OwnMapDescription& d) {
   return text;
 }
 
+std::u16string baseMapDescriptionText(const BaseMapDescription& d) {
+  const std::u16string lines[] = {u"BaseLayer",
+                                  u"Name=" + d.name,
+                                  u"Width=" + digits(d.width),
+                                  u"Height=" + digits(d.height),
+                                  u"minLevel=" + digits(d.minLevel),
+                                  u"maxLevel=" + digits(d.maxLevel),
+                                  u"TileSize=" + digits(d.tileSize),
+                                  u"Format=" + d.format,
+                                  u"Mode=" + digits(d.mode)};
+  std::u16string text;
+  for (const std::u16string& line : lines) text += line + u"\r\n";
+  return text;
+}
+
 int writeOwnMapDescription(const std::string& path, const OwnMapDescription& description) {
-  const std::u16string text = u"\uFEFF" + ownMapDescriptionText(description);
+  return writeMapDescriptionText(path, ownMapDescriptionText(description));
+}
+
+int writeMapDescriptionText(const std::string& path, const std::u16string& lines) {
+  const std::u16string text = u"\uFEFF" + lines;
   std::string bytes;
   bytes.reserve(text.size() * 2);
   for (const char16_t unit : text) {

@@ -17,3 +17,19 @@ struct OwnMapDescription {
 std::u16string ownMapDescriptionText(const OwnMapDescription& description);
 // Writes it to path through a temporary file. 0, or -1.
 int writeOwnMapDescription(const std::string& path, const OwnMapDescription& description);
+
+// A base map of the installed store, as staging writes it: one "BaseLayer"
+// section of nine lines, without a source file or cache.
+struct BaseMapDescription {
+  std::u16string name;    // as its registry key and its tile folder are spelled
+  int width = 0, height = 0;
+  int minLevel = 0, maxLevel = 0;
+  int tileSize = 512;
+  std::u16string format;  // the tiles' extension
+  int mode = 1;           // 1: rows counted from the north
+};
+std::u16string baseMapDescriptionText(const BaseMapDescription& description);
+
+// Writes description lines in their stored form (UTF-16LE after a byte-order
+// mark) through a temporary file. 0, or -1.
+int writeMapDescriptionText(const std::string& path, const std::u16string& text);

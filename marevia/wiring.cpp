@@ -1,7 +1,7 @@
 // The program's wiring: every hook table of the folders below is filled
 // here, hook by hook, with the function that answers it. An entry left null
-// is a step whose code is still to come; the stand-ins fill the tables of the
-// side panels and the export until their folders exist.
+// is a step whose code is still to come; the stand-in fills the table of the
+// side panels until their folder exists.
 #include "marevia/wiring.h"
 
 #include "app/camera_viewpoint.h"
@@ -24,6 +24,12 @@
 #include "engine/document.h"
 #include "engine/route_line.h"
 #include "engine/track_eval_view.h"
+#include "export/capture_mode.h"
+#include "export/image_sequence.h"
+#include "export/player_display.h"
+#include "export/preview_refresh.h"
+#include "export/quicktime_recorder.h"
+#include "export/wmv_recorder.h"
 #include "gui/color_requester.h"
 #include "gui/control_paint.h"
 #include "gui/dialog_adapters.h"
@@ -104,8 +110,8 @@ void wireEngine() {
   e.renderView = renderViewFrame;
   e.starPointSize = viewStarPointSize;
   e.setStarPointSize = setViewStarPointSize;
-  e.enterThumbnailCapture = nullptr;    // the preview's capture mode
-  e.leaveCaptureMode = nullptr;
+  e.enterThumbnailCapture = enterThumbnailCapture;
+  e.leaveCaptureMode = leaveCaptureMode;
   e.updateCameraPointButtons = nullptr;  // the panels
   e.formatTimecode = nullptr;            // the panels
   e.thumbnailStripOrigin = nullptr;      // the panels' timeline area
@@ -132,7 +138,7 @@ void wireTrackView() {
   t.pickLatLon = viewPickLatLon;
   t.latLonToWindow = viewLatLonToWindow;
   t.computeEyeDistance = viewEyeFacing;
-  t.refreshPreview = refreshPreview;  // through the export table (stand-in)
+  t.refreshPreview = refreshPreview;  // through the export table
   t.drawTimeline = updatePlayHead;
 }
 
@@ -197,6 +203,28 @@ void handViewToMaps(MRV::SceneManager* view, int rendererClass) {
   graphicsCardClass = rendererClass;
 }
 
+// The preview refresh, the player display and the recorders. The players
+// and the DV and AVI writers are still to come.
+void wireExport() {
+  ExportHooks& x = exportHooks;
+  x = ExportHooks{};
+  x.refreshPreview = refreshStalePreview;
+  x.totalFrameCount = countTotalFrames;
+  x.drawFrameCounter = drawTimelineFrameCounter;
+  x.startPlayerDisplay = startPlayerBar;
+  x.showPlayerFrame = showPlayerBarFrame;
+  x.drawPlayerProgress = drawPlayerBarProgress;
+  x.runPreviewPlayer = nullptr;    // the dual-monitor player
+  x.runRealtimePreview = nullptr;  // the real-time preview dialog
+  x.recordDvStream = nullptr;      // the DV writers
+  x.recordDvAvi = nullptr;
+  x.recordAviFile = nullptr;       // the AVI writers
+  x.recordLibAvi = nullptr;
+  x.recordQuickTime = recordQuickTime;
+  x.recordWmv = recordWmv;
+  x.recordImageSequence = recordImageSequence;
+}
+
 void wireMaps() {
   mapsHooks = MapsHooks{};
   mapsHooks.loadObjectLibrary = loadObjectLibrary;
@@ -223,7 +251,7 @@ void wireProgram() {
   wireRouteObjects();
   wireKit();
   installPanelsStandIn();
-  installExportStandIn();
+  wireExport();
   wireMaps();
   startupServices = defaultStartupServices();
 }

@@ -40,16 +40,14 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
       (void*)e.storeRectInBackground, (void*)e.skinPiece, (void*)e.drawImageClipped,
       (void*)e.renderThumbnailCaption,
       (void*)e.setPreviewPlacementHold, (void*)e.desktopSize, (void*)e.applyLanguage, (void*)e.fontFolder,
+      (void*)e.enterThumbnailCapture, (void*)e.leaveCaptureMode,
   };
   for (std::size_t i = 0; i < std::size(engine); ++i) EXPECT_NE(engine[i], nullptr) << "engineHooks entry " << i;
   EXPECT_EQ(sharedDialogPath, fileDialogPath);
   EXPECT_EQ(sharedDialogPathCapacity, std::size_t(FILE_DIALOG_PATH_LENGTH));
-  // The open command's shell half, the preview's capture mode and the
-  // panels' strip fill these; the route objects' binding fills its three at
-  // start-up.
+  // The open command's shell half and the panels' strip fill these; the
+  // route objects' binding fills its three at start-up.
   EXPECT_EQ(e.refreshAfterProjectOpened, nullptr);
-  EXPECT_EQ(e.enterThumbnailCapture, nullptr);
-  EXPECT_EQ(e.leaveCaptureMode, nullptr);
   EXPECT_EQ(e.updateCameraPointButtons, nullptr);
   EXPECT_EQ(e.formatTimecode, nullptr);
   EXPECT_EQ(e.thumbnailStripOrigin, nullptr);
@@ -81,14 +79,22 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   for (std::size_t i = 0; i < std::size(kit); ++i) EXPECT_NE(kit[i], nullptr) << "guiHost entry " << i;
   EXPECT_EQ(g.topRowY, 2);
 
-  // The stand-ins of the folders still to come.
+  // The stand-in of the panels, still to come.
   EXPECT_NE(panelsHooks.redrawMainWindow, nullptr);
   EXPECT_NE(panelsHooks.buildControlCaptions, nullptr);
   EXPECT_NE(panelsHooks.freeControlCaptions, nullptr);
   for (const KnobDescriptor& knob : knobDescriptors)
     EXPECT_NE(panelsHooks.knobs.*(knob.callback), nullptr) << "the stand-in of knob " << knob.id;
-  EXPECT_NE(exportHooks.refreshPreview, nullptr);
-  EXPECT_NE(exportHooks.totalFrameCount, nullptr);
+  // The export folder's own; the players and the DV and AVI writers are
+  // still to come.
+  const ExportHooks& x = exportHooks;
+  const void* exporting[] = {(void*)x.refreshPreview, (void*)x.totalFrameCount, (void*)x.drawFrameCounter,
+                             (void*)x.startPlayerDisplay, (void*)x.showPlayerFrame, (void*)x.drawPlayerProgress,
+                             (void*)x.recordQuickTime, (void*)x.recordWmv, (void*)x.recordImageSequence};
+  for (std::size_t i = 0; i < std::size(exporting); ++i) EXPECT_NE(exporting[i], nullptr) << "exportHooks entry " << i;
+  const void* toCome[] = {(void*)x.runPreviewPlayer, (void*)x.runRealtimePreview, (void*)x.recordDvStream,
+                          (void*)x.recordDvAvi,      (void*)x.recordAviFile,      (void*)x.recordLibAvi};
+  for (std::size_t i = 0; i < std::size(toCome); ++i) EXPECT_EQ(toCome[i], nullptr) << "exportHooks to come " << i;
   // The maps folder's own.
   EXPECT_NE(mapsHooks.importGpsFile, nullptr);
   EXPECT_NE(mapsHooks.readPhotoGeotag, nullptr);

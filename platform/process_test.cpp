@@ -28,19 +28,30 @@ TEST(Process, ClockAdvances) {
 
 TEST(Process, UiLockIsRecursiveAndExclusive) {
   initUiLock();
+  EXPECT_EQ(uiLockReady.load(), 1);
+  EXPECT_FALSE(uiLockHeldHere());
   enterUiLock();
   enterUiLock();
-  bool otherGotIt = false;
+  EXPECT_TRUE(uiLockHeldHere());
+  EXPECT_EQ(uiLockDepthHere(), 2);
+  bool otherGotIt = false, otherSawItHeld = true;
+  int otherDepth = -1;
   std::thread other([&] {
+    otherSawItHeld = uiLockHeldHere();
     UiLockGuard guard;
     otherGotIt = true;
+    otherDepth = uiLockDepthHere();
   });
   sleepMilliseconds(20);
   EXPECT_FALSE(otherGotIt);
   leaveUiLock();
+  EXPECT_EQ(uiLockDepthHere(), 1);
   leaveUiLock();
+  EXPECT_FALSE(uiLockHeldHere());
   other.join();
   EXPECT_TRUE(otherGotIt);
+  EXPECT_FALSE(otherSawItHeld);
+  EXPECT_EQ(otherDepth, 1);
 }
 
 namespace {

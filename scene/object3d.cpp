@@ -11,6 +11,7 @@
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
 
+#include <cstring>
 #include <map>
 
 namespace MRV {
@@ -22,17 +23,15 @@ ClwTextureReleaser clwTextureReleaser = nullptr;
 std::map<std::string, osg::ref_ptr<osg::Node>> modelCache;
 osg::ref_ptr<osg::Texture2D> particleTexture;
 
+// Scale values compared bit for bit: a value set again changes nothing.
+bool sameValue(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 // The textures of a .clw model made without a texture folder lie beside
 // it: the folder of the model's own path, never the process's working folder.
 std::string textureFolderOf(const std::string& modelPath) {
   const std::size_t slash = modelPath.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? std::string("/") : modelPath.substr(0, slash);
-}
-
-osg::Material* materialOf(osg::Node* root) {
-  osg::StateSet* ss = root ? root->getStateSet() : nullptr;
-  return ss ? dynamic_cast<osg::Material*>(ss->getAttribute(osg::StateAttribute::MATERIAL)) : nullptr;
 }
 
 void setUniform(osg::StateSet* ss, const char* name, const osg::Vec3& value) {
@@ -88,6 +87,19 @@ Object3D::Object3D(SceneHost* host, const std::u16string& path, bool share, bool
   root->addChild(model.get());
   rootNode = root;
   if (particleGroup && particleGroup->getNumChildren() > 0) secondaryNode = particleGroup;
+  countParticleContent();
+}
+
+Object3D::ParticleContent Object3D::particleContentOf(osg::Node* node) {
+  if (!node) return {};
+  ParticleContentVisitor counter;
+  node->accept(counter);
+  return {counter.systems(), counter.processors()};
+}
+
+void Object3D::countParticleContent() {
+  rootParticles = particleContentOf(rootNode.get());
+  secondaryParticles = particleContentOf(secondaryNode.get());
 }
 
 osg::ref_ptr<osg::Node> Object3D::loadModel(const std::u16string& path, bool recolour,
@@ -122,7 +134,8 @@ void Object3D::buildRootState(osg::StateSet* ss) {
   ss->setTextureAttributeAndModes(0, defaultTexture(), osg::StateAttribute::ON);
   addObjectUniforms(ss, float(alpha), osg::Vec3(float(red), float(green), float(blue)));
   // The material only carries colours for the shaders; it switches no mode.
-  ss->setAttribute(makeObjectMaterial(osg::Vec4(float(red), float(green), float(blue), float(alpha))));
+  material = makeObjectMaterial(osg::Vec4(float(red), float(green), float(blue), float(alpha)));
+  ss->setAttribute(material.get());
 }
 
 Object3D::~Object3D() {
@@ -146,6 +159,8 @@ void Object3D::setScale(double value) {
   const double oldScale = scale;
   scale = value;
   invalidateBounds();
+  // The same scale again leaves every particle where it is.
+  if (sameValue(value, oldScale)) return;
   osg::EllipsoidModel* ellipsoid = sceneManager ? sceneManager->getEllipsoid() : nullptr;
   if (!ellipsoid || !secondaryNode) return;
   osg::Vec3d centre;
@@ -184,14 +199,12 @@ void Object3D::update() {
 }
 
 bool Object3D::setShininess(float shininess) {
-  osg::Material* material = materialOf(rootNode.get());
   if (!material) return false;
   material->setShininess(osg::Material::FRONT_AND_BACK, shininess);
   return true;
 }
 
 bool Object3D::setSpecularColor(float r, float g, float b) {
-  osg::Material* material = materialOf(rootNode.get());
   if (!material) return false;
   material->setSpecular(osg::Material::FRONT_AND_BACK, osg::Vec4(r, g, b, 1));
   return true;
@@ -199,8 +212,8 @@ bool Object3D::setSpecularColor(float r, float g, float b) {
 
 void Object3D::resetParticles() {
   ResetParticleSystemVisitor visitor;
-  if (rootNode) rootNode->accept(visitor);
-  if (secondaryNode) secondaryNode->accept(visitor);
+  if (rootNode && (rootParticles.systems || rootParticles.processors)) rootNode->accept(visitor);
+  if (secondaryNode && (secondaryParticles.systems || secondaryParticles.processors)) secondaryNode->accept(visitor);
 }
 
 void Object3D::setBackFaceCulling(bool on) {
@@ -212,14 +225,14 @@ void Object3D::setBackFaceCulling(bool on) {
 
 void Object3D::setParticlesVisible(bool show) {
   ShowParticleSystemVisitor visitor(show);
-  if (rootNode) rootNode->accept(visitor);
+  if (rootNode && rootParticles.systems) rootNode->accept(visitor);
   particlesVisible = show;
 }
 
 void Object3D::setParticleDoublePass(bool on) {
   ParticleSystemVisitor visitor(on);
-  if (rootNode) rootNode->accept(visitor);
-  if (secondaryNode) secondaryNode->accept(visitor);
+  if (rootNode && rootParticles.systems) rootNode->accept(visitor);
+  if (secondaryNode && secondaryParticles.systems) secondaryNode->accept(visitor);
   particleDoublePass = on;
 }
 
@@ -228,8 +241,12 @@ void Object3D::setAnimationSpeed(float factor) {
   if (!rootNode || !animationManager) return;
   if (factor <= 0) {
     animationManager->stopAll();
+    keysSpacedFor = 0;
     return;
   }
+  // The keys are spaced from the morph step alone: the same speed again
+  // would give them the times they have.
+  if (factor == keysSpacedFor) return;
   if (animationManager->getAnimationList().empty()) return;
   osgAnimation::Animation* first = animationManager->getAnimationList().front().get();
   for (auto& channel : first->getChannels()) {
@@ -240,6 +257,7 @@ void Object3D::setAnimationSpeed(float factor) {
     for (std::size_t j = 1; j < keys->size(); ++j) (*keys)[j].setTime(morphStepSeconds * double(j) / factor);
   }
   first->computeDuration();
+  keysSpacedFor = factor;
 }
 
 void loadParticleTexture(const std::u16string& path) {

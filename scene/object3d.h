@@ -9,6 +9,7 @@
 #include "scene/object.h"
 
 #include <osg/Group>
+#include <osg/Material>
 #include <osg/Texture2D>
 #include <osgAnimation/BasicAnimationManager>
 #include <osgDB/Options>
@@ -71,6 +72,15 @@ class Object3D : public Object {
   void buildRootState(osg::StateSet* ss);
   osg::ref_ptr<osgDB::Options> readerOptions() const;
 
+  // What the particle setters would visit: a subtree without particle
+  // systems or processors is not walked. The root and the particle group
+  // are made once, by the constructor, and counted there.
+  struct ParticleContent {
+    int systems = 0, processors = 0;
+  };
+  static ParticleContent particleContentOf(osg::Node* node);
+  void countParticleContent();
+
   osg::Vec3f modelCentre{0, 0, 0};
   float modelRadius = -1;
   bool particlesVisible = true;
@@ -78,6 +88,11 @@ class Object3D : public Object {
   float animationSpeed = 1;
   osgAnimation::BasicAnimationManager* animationManager = nullptr;  // the model's update callback
   float morphStepSeconds = 0;
+  float keysSpacedFor = 0;  // the speed the keys were last spaced for; 0 none
+  // The material of the root's state, made with it: the gloss setters
+  // change it every field and need no look-up.
+  osg::ref_ptr<osg::Material> material;
+  ParticleContent rootParticles, secondaryParticles;
   std::string modelPath;
   std::string textureFolder;  // "" means the model's own folder
   bool shareModel;

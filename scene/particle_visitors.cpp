@@ -74,6 +74,16 @@ void ScaleParticleSystemVisitor::apply(osg::Geode& geode) {
   traverse(geode);
 }
 
+void ParticleContentVisitor::apply(osg::Node& node) {
+  if (dynamic_cast<osgParticle::ParticleProcessor*>(&node)) ++processors_;
+  traverse(node);
+}
+
+void ParticleContentVisitor::apply(osg::Geode& geode) {
+  forEachParticleSystem(geode, [this](osgParticle::ParticleSystem&) { ++systems_; });
+  traverse(geode);
+}
+
 void StripTexturesVisitor::apply(osg::Geode& geode) {
   for (unsigned i = 0; i < geode.getNumDrawables(); ++i) {
     osg::Geometry* geometry = geode.getDrawable(i) ? geode.getDrawable(i)->asGeometry() : nullptr;

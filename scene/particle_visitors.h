@@ -52,6 +52,22 @@ class ScaleParticleSystemVisitor : public osg::NodeVisitor {
   double ratio_;
 };
 
+// Counts the particle systems and the particle processors (emitters,
+// programs) below a node: the particle visitors above have nothing to do in
+// a subtree without them.
+class ParticleContentVisitor : public osg::NodeVisitor {
+ public:
+  ParticleContentVisitor() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
+  void apply(osg::Node& node) override;
+  void apply(osg::Geode& geode) override;
+  int systems() const { return systems_; }
+  int processors() const { return processors_; }
+
+ private:
+  int systems_ = 0;
+  int processors_ = 0;
+};
+
 // Takes the unit-0 texture off every geometry, releasing its GL objects.
 class StripTexturesVisitor : public osg::NodeVisitor {
  public:

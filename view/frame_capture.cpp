@@ -1,5 +1,7 @@
 #include "view/frame_capture.h"
 
+#include "view/capture_target.h"
+
 #include <osg/GL>
 #include <osg/GraphicsContext>
 #include <osg/Image>
@@ -40,13 +42,7 @@ std::vector<RowCopy> captureRowCopies(int height, int fieldMode, int fieldOrder)
     return copies;
   }
   const int firstLine = fieldMode == 1 ? 0 : 1;
-  int shift = 0;  // buffer row minus picture line
-  if (fieldMode == 1 && fieldOrder != 0) shift = 1;
-  if (fieldMode != 1 && fieldOrder == 0) shift = -1;
-  for (int line = firstLine; line < height; line += 2) {
-    const int row = line + shift;
-    if (row >= 0 && row < height) copies.push_back({row, line});
-  }
+  for (int line = firstLine; line < height; line += 2) copies.push_back({line, line});
   return copies;
 }
 
@@ -62,22 +58,32 @@ void MyPostDrawCallback::operator()(osg::RenderInfo& renderInfo) const {
   if (nested_.valid()) (*nested_)(renderInfo);
   if (!captureBuffer) return;
   captureStatus = CAPTURE_FAILED;
-  // The request must lie inside the frame buffer it is read from.
-  const osg::GraphicsContext* context = renderInfo.getState() ? renderInfo.getState()->getGraphicsContext() : nullptr;
-  const osg::GraphicsContext::Traits* traits = context ? context->getTraits() : nullptr;
-  if (!traits || captureWidth <= 0 || captureHeight <= 0 || captureWidth > traits->width ||
-      captureHeight > traits->height)
-    return;
-
-  while (glGetError() != GL_NO_ERROR) {
+  // The request must lie inside the framebuffer it is read from.
+  int width = 0, height = 0;
+  const bool offscreen = beginOffscreenRead(renderInfo, &width, &height);
+  if (!offscreen) {
+    const osg::GraphicsContext* context =
+        renderInfo.getState() ? renderInfo.getState()->getGraphicsContext() : nullptr;
+    const osg::GraphicsContext::Traits* traits = context ? context->getTraits() : nullptr;
+    if (traits) {
+      width = traits->width;
+      height = traits->height;
+    }
   }
-  osg::ref_ptr<osg::Image> image = new osg::Image;
-  // Read as BGR: GL swaps red and blue as it packs the pixels, so the rows
-  // only need turning top first.
-  image->readPixels(0, 0, captureWidth, captureHeight, GL_BGR, GL_UNSIGNED_BYTE, 1);
-  if (!image->data() || glGetError() != GL_NO_ERROR) return;
-  copyCapturedRows(image->data(), captureWidth, captureHeight, captureFieldMode, captureFieldOrder, captureBuffer);
-  captureStatus = CAPTURE_DONE;
+  if (captureWidth > 0 && captureHeight > 0 && captureWidth <= width && captureHeight <= height) {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    osg::ref_ptr<osg::Image> image = new osg::Image;
+    // Read as BGR: GL swaps red and blue as it packs the pixels, so the rows
+    // only need turning top first.
+    image->readPixels(0, 0, captureWidth, captureHeight, GL_BGR, GL_UNSIGNED_BYTE, 1);
+    if (image->data() && glGetError() == GL_NO_ERROR) {
+      copyCapturedRows(image->data(), captureWidth, captureHeight, captureFieldMode, captureFieldOrder,
+                       captureBuffer);
+      captureStatus = CAPTURE_DONE;
+    }
+  }
+  if (offscreen) endOffscreenRead(renderInfo);
 }
 
 }  // namespace MRV

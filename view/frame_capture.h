@@ -3,14 +3,14 @@
 // 3 x width bytes, the top row of the picture first; either the whole frame
 // or one interlaced field.
 //
-// Field modes: 0 the whole frame; 1 the picture's even lines counted from
-// the top (0, 2, 4, ...); any other the odd lines (1, 3, 5, ...). Field
-// order 0 puts a field into the even buffer rows, any other into the odd
-// rows: field 1 goes to the same rows (order 0) or one row lower (order not
-// 0), field 2 one row higher (order 0) or to the same rows. Rows the field
+// Field modes: 0 the whole frame; 1 the upper field, the picture's even
+// lines counted from the top (0, 2, 4, ...); any other the lower field, its
+// odd lines (1, 3, 5, ...). Each field lands on its own lines of the buffer:
+// a field moved by one row would show every line of it in the other field's
+// place. The field order (row flag) of a request therefore moves nothing;
+// callers pass 0 with the upper field and 1 with the lower. Rows the field
 // does not cover keep what they held, so two calls build one interlaced
-// frame. A line or row that would fall outside the picture (odd heights) is
-// left out.
+// frame. Lines of an odd height stay inside the picture and the buffer.
 #include <osg/Camera>
 #include <osg/ref_ptr>
 
@@ -47,8 +47,10 @@ void copyCapturedRows(const unsigned char* bgrBottomUp, int width, int height, i
                       unsigned char* bgrTopFirst);
 
 // Final draw callback of the output camera: reads the frame back into the
-// capture request. A request that does not fit the frame buffer, or a read
-// that gives nothing, fails and leaves the buffer as it was.
+// capture request, from the view's own framebuffer while it renders
+// offscreen (view/capture_target.h), else from the window. A request that
+// does not fit the framebuffer it is read from, or a read that gives
+// nothing, fails and leaves the buffer as it was.
 class MyPostDrawCallback : public osg::Camera::DrawCallback {
  public:
   explicit MyPostDrawCallback(osg::Camera::DrawCallback* nested = nullptr) : nested_(nested) {}

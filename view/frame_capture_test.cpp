@@ -1,5 +1,5 @@
 // The mapping of a read-back picture onto the caller's BGR rows: whole frames
-// turned top-first, single fields into the even or odd rows, odd heights.
+// turned top-first, single fields onto their own rows, odd heights.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -17,23 +17,23 @@ struct MappingCase {
 };
 
 TEST(FrameCapture, RowMappingOfEveryModeAndOrder) {
+  // Each field onto its own lines, whatever the row flag says: a field moved
+  // by one row would put every line of it into the other field.
   const MappingCase cases[] = {
       {"frame", 4, 0, 0, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
       {"frame ignores the order", 3, 0, 1, {{0, 0}, {1, 1}, {2, 2}}},
-      {"even lines into even rows", 4, 1, 0, {{0, 0}, {2, 2}}},
-      {"even lines into odd rows", 4, 1, 1, {{1, 0}, {3, 2}}},
-      {"odd lines one row higher", 4, 2, 0, {{0, 1}, {2, 3}}},
-      {"odd lines into odd rows", 4, 2, 1, {{1, 1}, {3, 3}}},
-      {"any other mode is the odd field", 4, 7, 1, {{1, 1}, {3, 3}}},
-      {"six rows", 6, 1, 1, {{1, 0}, {3, 2}, {5, 4}}},
+      {"upper field onto the even rows", 4, 1, 0, {{0, 0}, {2, 2}}},
+      {"upper field, flag 1, stays on them", 4, 1, 1, {{0, 0}, {2, 2}}},
+      {"lower field, flag 0, stays on the odd rows", 4, 2, 0, {{1, 1}, {3, 3}}},
+      {"lower field onto the odd rows", 4, 2, 1, {{1, 1}, {3, 3}}},
+      {"any other mode is the lower field", 4, 7, 1, {{1, 1}, {3, 3}}},
+      {"six rows", 6, 1, 0, {{0, 0}, {2, 2}, {4, 4}}},
       // Odd heights: nothing lands outside the buffer or comes from outside
       // the picture.
-      {"odd height, even lines, even rows", 5, 1, 0, {{0, 0}, {2, 2}, {4, 4}}},
-      {"odd height, even lines, odd rows", 5, 1, 1, {{1, 0}, {3, 2}}},
-      {"odd height, odd lines, even rows", 5, 2, 0, {{0, 1}, {2, 3}}},
-      {"odd height, odd lines, odd rows", 5, 2, 1, {{1, 1}, {3, 3}}},
-      {"one row, even field", 1, 1, 0, {{0, 0}}},
-      {"one row, odd field", 1, 2, 0, {}},
+      {"odd height, upper field", 5, 1, 0, {{0, 0}, {2, 2}, {4, 4}}},
+      {"odd height, lower field", 5, 2, 1, {{1, 1}, {3, 3}}},
+      {"one row, upper field", 1, 1, 0, {{0, 0}}},
+      {"one row, lower field", 1, 2, 1, {}},
       {"no rows", 0, 0, 0, {}},
   };
   for (const MappingCase& c : cases)
@@ -88,7 +88,7 @@ TEST(FrameCapture, AFieldLeavesTheOtherRowsAlone) {
   const int w = 2, h = 5;
   std::vector<unsigned char> buffer(std::size_t(w) * h * 3, 0xEE);
   const auto bgr = picture(w, h, 0);
-  MRV::copyCapturedRows(bgr.data(), w, h, 1, 1, buffer.data());
+  MRV::copyCapturedRows(bgr.data(), w, h, 2, 1, buffer.data());
   for (int row : {0, 2, 4})
     for (int i = 0; i < w * 3; ++i) EXPECT_EQ(buffer[std::size_t(row) * w * 3 + i], 0xEE) << row;
 }

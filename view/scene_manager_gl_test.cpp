@@ -130,13 +130,14 @@ TEST_F(GlSceneView, AFrameIsReadBackAsBgrWithTheTopRowFirst) {
   EXPECT_EQ(bgr(W / 4, H / 2 - 1), 0x000000);   // above it
   EXPECT_EQ(MRV::captureBuffer, nullptr);
 
-  // One field: the even lines (from the top) into the odd rows; the other
-  // rows keep what they held.
+  // One field: the lower field's odd lines (from the top) onto the odd
+  // rows; the other rows keep what they held.
   std::vector<unsigned char> field(W * H * 3, 0x77);
-  ASSERT_EQ(manager->renderFrame(field.data(), W, H, 1, 1, false), 1);
-  EXPECT_EQ(field[(std::size_t(H - 1) * W) * 3 + 2], 0xFF);  // row H-1 holds line H-2, red
+  ASSERT_EQ(manager->renderFrame(field.data(), W, H, 2, 1, false), 1);
+  EXPECT_EQ(field[(std::size_t(H - 1) * W) * 3 + 2], 0xFF);  // row H-1 holds line H-1, red
+  EXPECT_EQ(field[(std::size_t(H - 2) * W) * 3], 0x77);      // row H-2 untouched
   EXPECT_EQ(field[0], 0x77);                                  // row 0 untouched
-  EXPECT_EQ(field[(std::size_t(1) * W) * 3], 0x00);           // row 1 holds line 0, black
+  EXPECT_EQ(field[(std::size_t(1) * W) * 3], 0x00);           // row 1 holds line 1, black
 
   // A request larger than the frame buffer fails and writes nothing.
   std::vector<unsigned char> large((W + 8) * (H + 8) * 3, 0x77);

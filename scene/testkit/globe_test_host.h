@@ -47,8 +47,10 @@ class GlobeTestHost : public MRV::SceneHost {
       *facing = 1;
       return;
     }
-    osg::Vec3d up = ellipsoid_->computeLocalUpVector(point.x(), point.y(), point.z());
-    up.normalize();
+    // The ellipsoid's normal at the point, taken from its latitude and
+    // longitude as the globe view takes it.
+    const double lat = osg::DegreesToRadians(latitude), lon = osg::DegreesToRadians(longitude);
+    const osg::Vec3d up(std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat));
     *facing = (up * toEye) / *distance;
   }
 
