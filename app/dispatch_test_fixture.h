@@ -49,7 +49,7 @@ class DispatchTest : public ShellTest {
     };
     exportHooks.runPreviewPlayer = [](int range) { calls.previewPlayerRuns.push_back(range); };
     panelsHooks.refreshSidePanel = [] { ++calls.sidePanelRefreshes; };
-    playerFrame = playerInPoint = playerOutPoint = 0;
+    playerFrame = playerRangeStart = playerRangeEnd = 0;
     nextPointSmooth() = nextPointIsBase() = endPointsOn() = 0;
     resetEditorState();
     clearUndoHistory();
@@ -64,7 +64,7 @@ class DispatchTest : public ShellTest {
     for (int slot = 0; slot < SLOT_COUNT; ++slot)
       for (Track& track : routeSlots[slot].tracks) track.keyCount = 0;
     routeObjectHooks = keptRouteHooks_;
-    playerFrame = playerInPoint = playerOutPoint = 0;
+    playerFrame = playerRangeStart = playerRangeEnd = 0;
     nextPointSmooth() = nextPointIsBase() = endPointsOn() = 0;
     resetEditorState();
     clearUndoHistory();

@@ -10,9 +10,8 @@
 #include "gui/skin.h"
 #include "platform/ui_lock.h"
 
-int playerFrame = 0;
-int playerInPoint = 0;
-int playerOutPoint = 0;
+std::atomic<int> playerFrame{0};
+std::atomic<int> playerRangeStart{0}, playerRangeEnd{0};
 
 namespace {
 
@@ -86,33 +85,38 @@ void drawPlayerRange() {
   if (total <= 0 || !mainWindow) return;
   const PlayerDisplay& p = playerDisplay;
   drawCappedBar(p.x + RANGE_BAR_X, p.y + p.height + RANGE_BAR_Y, p.width + RANGE_BAR_WIDTH_MORE);
-  drawMark(SKIN_IN_MARK, markX(playerInPoint, total, MARK_IN_X));
-  drawMark(SKIN_OUT_MARK, markX(playerOutPoint, total, MARK_OUT_X));
+  drawMark(SKIN_IN_MARK, markX(playerRangeStart, total, MARK_IN_X));
+  drawMark(SKIN_OUT_MARK, markX(playerRangeEnd, total, MARK_OUT_X));
 }
 
 void markPlayerIn() {
   const int total = totalFrameCount();
   if (total <= 0) return;
-  playerInPoint = playerFrame;
-  if (playerInPoint >= playerOutPoint) {
-    playerOutPoint = playerFrame + 1;
-    if (playerOutPoint > total) {
-      playerOutPoint = total;
-      playerInPoint = total - 1;
+  const int frame = playerFrame;
+  int in = frame, out = playerRangeEnd;
+  if (in >= out) {
+    out = frame + 1;
+    if (out > total) {
+      out = total;
+      in = total - 1;
     }
   }
+  playerRangeStart = in;
+  playerRangeEnd = out;
   drawPlayerRange();
 }
 
 void markPlayerOut() {
   const int total = totalFrameCount();
   if (total <= 0) return;
-  playerOutPoint = playerFrame + 1;
-  if (playerOutPoint <= playerInPoint) {
-    playerInPoint = playerFrame + 1;
-    playerOutPoint = playerFrame + 2;
+  const int frame = playerFrame;
+  int in = playerRangeStart, out = frame + 1;
+  if (out <= in) {
+    in = frame + 1;
+    out = frame + 2;
   }
-  playerOutPoint = std::min(playerOutPoint, total);
+  playerRangeStart = in;
+  playerRangeEnd = std::min(out, total);
   drawPlayerRange();
 }
 

@@ -2,11 +2,13 @@
 // The dual-monitor player's bar: the frame it shows, the range marked for
 // looped play, and the steps its buttons and the matching keys share.
 
-// The frame the player display shows (the player's showPlayerFrame keeps it),
-// and the marked range: from the in point up to, not including, the out point.
-extern int playerFrame;
-extern int playerInPoint;
-extern int playerOutPoint;
+#include <atomic>
+
+// The frame the player display shows (the player's showPlayerFrame keeps
+// it), and the range marked for looped play: from its in point up to, not
+// including, its out point. The player threads read them.
+extern std::atomic<int> playerFrame;
+extern std::atomic<int> playerRangeStart, playerRangeEnd;
 
 // Where the player's frame moves to.
 enum PlayerStep {

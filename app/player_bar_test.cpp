@@ -54,11 +54,11 @@ TEST_F(DispatchTest, TheMarkButtonsSetTheRange) {
   for (const Case& c : cases) {
     projectHeader.frameCount = c.frames;
     playerFrame = c.frame;
-    playerInPoint = c.in;
-    playerOutPoint = c.out;
+    playerRangeStart = c.in;
+    playerRangeEnd = c.out;
     runCommand(c.button);
-    EXPECT_EQ(playerInPoint, c.wantIn) << c.button << " at " << c.frame;
-    EXPECT_EQ(playerOutPoint, c.wantOut) << c.button << " at " << c.frame;
+    EXPECT_EQ(playerRangeStart, c.wantIn) << c.button << " at " << c.frame;
+    EXPECT_EQ(playerRangeEnd, c.wantOut) << c.button << " at " << c.frame;
   }
 }
 
