@@ -17,6 +17,7 @@
 #include "app/main_loop.h"
 #include "app/page_state.h"
 #include "app/panels_hooks.h"
+#include "app/player_bar.h"
 #include "app/shell_state.h"
 #include "app/view_glue.h"
 #include "engine/camera_track.h"
@@ -33,7 +34,6 @@
 #include "gui/dialog_adapters.h"
 #include "gui/gui_panel.h"
 #include "gui/gui_window.h"
-#include "platform/ui_lock.h"
 #include "scene/itinerary.h"
 #include "view/scene_manager.h"
 
@@ -58,9 +58,6 @@ constexpr int FREE_OBJECTS_TAB = 425, FREE_TEXTS_TAB = 427;
 constexpr int FIRST_MODE_TAB = 410, CAMERA_MODE_TAB = 413, LAST_MODE_TAB = 415;
 constexpr std::int16_t NO_LINKED_ROUTE = -1;
 
-// The player bar's scrub strip below the player display.
-constexpr int STRIP_INSET = 14, STRIP_RIGHT_MORE = 13, STRIP_TOP = 78, STRIP_BOTTOM = 87;
-
 bool dualMonitor() { return (preferences.viewFlags & VIEW_DUAL_MONITOR) != 0; }
 MRV::ViewInput* viewInput() { return sceneManager ? sceneManager->viewInput : nullptr; }
 
@@ -70,21 +67,11 @@ void endPlayerScrub(const GuiEvent& event) {
   if (playerBarDragging != 1 || !dualMonitor()) return;
   playerBarDragging = 0;
   const int x = event.mouseX, y = event.mouseY;
-  if (x == loopState.lastPlayerMouseX && y == loopState.lastPlayerMouseY) return;
-  const PlayerDisplay& p = playerDisplay;
-  if (p.width <= 0 || x < p.x + STRIP_INSET || x > p.x + p.width + STRIP_RIGHT_MORE ||
-      y < p.y + p.height + STRIP_TOP || y > p.y + p.height + STRIP_BOTTOM)
-    return;
+  int frame = 0;
+  if ((x == loopState.lastPlayerMouseX && y == loopState.lastPlayerMouseY) || !playerStripFrameAt(x, y, &frame)) return;
   loopState.lastPlayerMouseX = x;
   loopState.lastPlayerMouseY = y;
-  const int offset = std::clamp(x - p.x - STRIP_INSET, 0, p.width - 1);
-  const int frame = int(std::int64_t(totalFrameCount()) * offset / p.width);
-  {
-    UiLockGuard lock;
-    showPlayerFrame(frame, 0);
-    drawPlayerProgress();
-  }
-  if (mainWindow) updateWindowNow(mainWindow);
+  showScrubbedFrame(frame, 0);
 }
 
 void endDrags(const GuiEvent& event) {

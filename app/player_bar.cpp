@@ -35,6 +35,8 @@ constexpr int RANGE_BAR_X = 12, RANGE_BAR_Y = 65, RANGE_BAR_WIDTH_MORE = 8;
 constexpr int MARK_IN_X = 12, MARK_OUT_X = 18, MARK_Y = 66, MARK_SPAN_LESS = 4;
 constexpr int MARK_WIDTH = 6, MARK_HEIGHT = 8;
 constexpr int SKIN_IN_MARK = 381, SKIN_OUT_MARK = 382;
+// The scrub strip below the player display.
+constexpr int STRIP_INSET = 14, STRIP_RIGHT_MORE = 13, STRIP_TOP = 78, STRIP_BOTTOM = 87;
 
 void repaintMainWindow() {
   if (mainWindow) updateWindowNow(mainWindow);
@@ -118,6 +120,25 @@ void markPlayerOut() {
   playerRangeStart = in;
   playerRangeEnd = std::min(out, total);
   drawPlayerRange();
+}
+
+bool playerStripFrameAt(int x, int y, int* frame) {
+  const PlayerDisplay& p = playerDisplay;
+  if (p.width <= 0 || x < p.x + STRIP_INSET || x > p.x + p.width + STRIP_RIGHT_MORE ||
+      y < p.y + p.height + STRIP_TOP || y > p.y + p.height + STRIP_BOTTOM)
+    return false;
+  const int offset = std::clamp(x - p.x - STRIP_INSET, 0, p.width - 1);
+  *frame = int(std::int64_t(totalFrameCount()) * offset / p.width);
+  return true;
+}
+
+void showScrubbedFrame(int frame, int flag) {
+  {
+    UiLockGuard lock;
+    showPlayerFrame(frame, flag);
+    drawPlayerProgress();
+  }
+  repaintMainWindow();
 }
 
 void runPlayerBarCommand(int controlId) {

@@ -33,5 +33,12 @@ void markPlayerOut();
 // The range bar under the player display with its two marks.
 void drawPlayerRange();
 
+// The frame under a place of the scrub strip below the player display; false
+// (frame untouched) off the strip.
+bool playerStripFrameAt(int x, int y, int* frame);
+// A frame shown in the player display under the UI lock, its progress drawn
+// and the window repainted at once.
+void showScrubbedFrame(int frame, int flag);
+
 // The player's buttons 122-131, as rows of the command table run them.
 void runPlayerBarCommand(int controlId);

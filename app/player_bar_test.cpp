@@ -69,3 +69,46 @@ TEST_F(DispatchTest, ThePlayButtonsPlayTheWholeAnimationOrTheRange) {
 }
 
 }  // namespace
+
+namespace {
+
+using apptest::calls;
+using apptest::DispatchTest;
+
+// The strip below the player display: a press shows the frame under it
+// and starts the scrub, the release shows where it ended (the moves
+// between are the main loop's).
+TEST_F(DispatchTest, ThePlayerStripScrubsFromPressToRelease) {
+  preferences.viewFlags |= VIEW_DUAL_MONITOR;
+  projectHeader.frameCount = 100;
+  playerDisplay = PlayerDisplay{100, 50, 200, 100};
+  GuiEvent event;
+  event.code = EVENT_LEFT_PRESS;
+  event.mouseX = 100 + 14 + 50;  // a quarter along the strip
+  event.mouseY = 50 + 100 + 80;
+  dispatchLeftPress(event);
+  EXPECT_EQ(playerBarDragging, 1);
+  EXPECT_EQ(calls.shownPlayerFrames, (std::vector<int>{25}));
+  EXPECT_EQ(calls.playerFlags, (std::vector<int>{1}));
+  event.code = EVENT_LEFT_RELEASE;
+  event.mouseX = 100 + 14 + 300;  // beyond its end: the last frame's place
+  dispatchLeftRelease(event);
+  EXPECT_EQ(playerBarDragging, 0);
+  EXPECT_EQ(calls.shownPlayerFrames.size(), 1u) << "off the strip";
+  event.code = EVENT_LEFT_PRESS;
+  event.mouseX = 100 + 14;
+  dispatchLeftPress(event);
+  event.code = EVENT_LEFT_RELEASE;
+  event.mouseX = 100 + 14 + 199;
+  dispatchLeftRelease(event);
+  EXPECT_EQ(calls.shownPlayerFrames, (std::vector<int>{25, 0, 99}));
+  EXPECT_EQ(calls.playerFlags, (std::vector<int>{1, 1, 0}));
+  // Without the player display the strip is not there.
+  preferences.viewFlags &= ~VIEW_DUAL_MONITOR;
+  event.code = EVENT_LEFT_PRESS;
+  dispatchLeftPress(event);
+  EXPECT_EQ(playerBarDragging, 0);
+  playerDisplay = PlayerDisplay{};
+}
+
+}  // namespace

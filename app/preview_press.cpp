@@ -16,6 +16,7 @@
 #include "app/main_loop.h"
 #include "app/page_state.h"
 #include "app/panels_hooks.h"
+#include "app/player_bar.h"
 #include "app/selector_dispatch.h"
 #include "app/shell_state.h"
 #include "app/view_glue.h"
@@ -31,7 +32,6 @@
 #include "engine/undo_kinds.h"
 #include "gui/gui_panel.h"
 #include "gui/gui_window.h"
-#include "platform/ui_lock.h"
 #include "scene/itinerary.h"
 #include "view/scene_manager.h"
 
@@ -43,9 +43,6 @@ constexpr int OBJECTS_PAGE_FREE_OBJECTS = 2, TEXTS_PAGE_FREE_TEXTS = 1;
 constexpr int UNDO_CAMERA_TURNED = 3, UNDO_WAYPOINT_ADDED = 13;
 constexpr int UNDO_FREE_OBJECT_PICKED = 135, UNDO_FREE_TEXT_PICKED = 177;
 constexpr float NEW_MARKER_SCALE = 1.0f;
-
-// The player bar's scrub strip below the player display.
-constexpr int STRIP_INSET = 14, STRIP_RIGHT_MORE = 13, STRIP_TOP = 78, STRIP_BOTTOM = 87;
 
 MRV::ViewInput* viewInput() { return sceneManager ? sceneManager->viewInput : nullptr; }
 
@@ -62,22 +59,11 @@ void toCamera(MRV::ViewInput* input, const GuiEvent& event) {
 }
 
 bool pressPlayerBar(const GuiEvent& event) {
-  if (!dualMonitor()) return false;
-  const PlayerDisplay& p = playerDisplay;
-  const int x = event.mouseX, y = event.mouseY;
-  if (p.width <= 0 || x < p.x + STRIP_INSET || x > p.x + p.width + STRIP_RIGHT_MORE ||
-      y < p.y + p.height + STRIP_TOP || y > p.y + p.height + STRIP_BOTTOM)
-    return false;
-  loopState.lastPlayerMouseX = x;
-  loopState.lastPlayerMouseY = y;
-  const int offset = std::clamp(x - p.x - STRIP_INSET, 0, p.width - 1);
-  const int frame = int(std::int64_t(totalFrameCount()) * offset / p.width);
-  {
-    UiLockGuard lock;
-    showPlayerFrame(frame, 1);
-    drawPlayerProgress();
-  }
-  if (mainWindow) updateWindowNow(mainWindow);
+  int frame = 0;
+  if (!dualMonitor() || !playerStripFrameAt(event.mouseX, event.mouseY, &frame)) return false;
+  loopState.lastPlayerMouseX = event.mouseX;
+  loopState.lastPlayerMouseY = event.mouseY;
+  showScrubbedFrame(frame, 1);
   playerBarDragging = 1;
   return true;
 }
