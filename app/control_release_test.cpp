@@ -5,6 +5,7 @@
 #include "app/dispatch_test_fixture.h"
 #include "engine/camera_track.h"
 #include "engine/point_ids.h"
+#include "engine/scene_handles.h"
 
 namespace {
 
@@ -185,9 +186,16 @@ TEST_F(DispatchTest, TheStopoverToggleWorksBothWays) {
   point->type = 1;
   point->stopFrames = 40;
   point->stopObjectKind = 2;
+  static std::uint64_t standIn;  // the stopover object; never dereferenced
+  MRV::Object* stopObject = reinterpret_cast<MRV::Object*>(&standIn);
+  point->stopObject = attachSceneObject(stopObject);
+  static std::vector<MRV::Object*> deleted;
+  deleted.clear();
+  engineHooks.deleteSceneObject = [](MRV::Object* object) { deleted.push_back(object); };
   route->setControlPointIcon(1, MARKER_STOPOVER);
   setControlChecked(216, 1);
   click(216);
+  EXPECT_EQ(deleted, (std::vector<MRV::Object*>{stopObject}));
   ASSERT_EQ(checked(216), 0);
   EXPECT_EQ(point->type, 0);
   EXPECT_EQ(point->stopObjectKind, 0);
