@@ -12,7 +12,3 @@ extern int routeBeforeCameraMode;
 
 // Both back to their start.
 void resetEditorState();
-
-// The knob press: a knob of the table stores the value it shows once more,
-// as its value callback does, with the callback's undo step and label.
-void pressKnob(int knobId);

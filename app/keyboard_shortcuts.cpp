@@ -6,7 +6,6 @@
 
 #include "app/camera_viewpoint.h"
 #include "app/command_dispatch.h"
-#include "app/editor_state.h"
 #include "app/editor_steps.h"
 #include "app/export_hooks.h"
 #include "app/hook_call.h"

@@ -1,11 +1,12 @@
 // A left press on a knob stores the value it shows once more, as its value
 // callback does: so a knob pressed and let go without turning still leaves
 // its value in the project, with the callback's undo step and label.
+#include "app/knob_press.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "app/editor_state.h"
 #include "app/editor_steps.h"
 #include "app/export_hooks.h"
 #include "app/main_control_table.h"

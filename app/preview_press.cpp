@@ -9,7 +9,7 @@
 
 #include "app/command_dispatch.h"
 #include "app/drag_state.h"
-#include "app/editor_state.h"
+#include "app/knob_press.h"
 #include "app/editor_steps.h"
 #include "app/export_hooks.h"
 #include "app/main_layout.h"
