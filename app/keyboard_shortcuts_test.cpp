@@ -177,3 +177,25 @@ TEST_F(DispatchTest, CtrlZUndoesTheLastEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+using apptest::DispatchTest;
+
+// Ctrl+C copies the current point's settings and Ctrl+V gives them to
+// another point; a point's settings are not pasted on the camera page.
+TEST_F(DispatchTest, CtrlCAndCtrlVCopyPointSettings) {
+  makeRoute(0, 3);
+  routePointAt(0, 0)->stopFrames = 77;
+  projectHeader.currentPoint[0] = 0;
+  type(3);
+  projectHeader.currentPoint[0] = 2;
+  projectHeader.editorMode = EDITOR_MODE_CAMERA;
+  type(22);
+  EXPECT_NE(routePointAt(0, 2)->stopFrames, 77) << "the camera page";
+  projectHeader.editorMode = 0;
+  type(22);
+  EXPECT_EQ(routePointAt(0, 2)->stopFrames, 77);
+}
+
+}  // namespace
