@@ -50,7 +50,8 @@ class DispatchTest : public ShellTest {
     exportHooks.runPreviewPlayer = [](int range) { calls.previewPlayerRuns.push_back(range); };
     panelsHooks.refreshSidePanel = [] { ++calls.sidePanelRefreshes; };
     playerFrame = playerRangeStart = playerRangeEnd = 0;
-    nextPointSmooth() = nextPointIsBase() = endPointsOn() = 0;
+    nextPointIsBase() = endPointsOn() = 0;
+    nextPointSmooth() = 1;
     resetEditorState();
     clearUndoHistory();
     for (Track& track : routeSlots[CAMERA_SLOT].tracks) track.keyCount = 0;
@@ -65,7 +66,8 @@ class DispatchTest : public ShellTest {
       for (Track& track : routeSlots[slot].tracks) track.keyCount = 0;
     routeObjectHooks = keptRouteHooks_;
     playerFrame = playerRangeStart = playerRangeEnd = 0;
-    nextPointSmooth() = nextPointIsBase() = endPointsOn() = 0;
+    nextPointIsBase() = endPointsOn() = 0;
+    nextPointSmooth() = 1;
     resetEditorState();
     clearUndoHistory();
     calls = DispatchCalls{};

@@ -9,8 +9,8 @@
 namespace {
 std::int16_t cameraTab = 0;
 std::int32_t endPoints = 0;
-std::int32_t smoothNextPoint = 0;
-std::int32_t baseNextPoint = 0;
+std::int32_t nextPointSmoothFlag = 1;
+std::int32_t nextPointIsBaseFlag = 0;
 // How a line style is made (its routeLineKind).
 enum { LINE_AS_BODY = 0, LINE_OF_ONE_OBJECT = 1 };
 // The first tab of each mode's side panel.
@@ -53,8 +53,8 @@ int lineObjectTabOf(int line) { return lineStyleEntry(projectHeader.lineStyleA, 
 int lineSetupOf(int line) { return lineStyleEntry(projectHeader.routeLineKind, line); }
 
 std::int32_t& endPointsOn() { return endPoints; }
-std::int32_t& nextPointSmooth() { return smoothNextPoint; }
-std::int32_t& nextPointIsBase() { return baseNextPoint; }
+std::int32_t& nextPointSmooth() { return nextPointSmoothFlag; }
+std::int32_t& nextPointIsBase() { return nextPointIsBaseFlag; }
 
 LineStyleEntry* editedLineStylePart(int line) {
   if (line < 0 || line >= ROUTE_COUNT) return nullptr;

@@ -53,6 +53,9 @@
 #include "maps/place_database.h"
 #include "maps/place_search_dialog.h"
 #include "marevia/standins.h"
+#include "panels/panels_frame.h"
+#include "panels/timeline_area.h"
+#include "panels/value_text.h"
 
 namespace {
 
@@ -112,9 +115,9 @@ void wireEngine() {
   e.setStarPointSize = setViewStarPointSize;
   e.enterThumbnailCapture = enterThumbnailCapture;
   e.leaveCaptureMode = leaveCaptureMode;
-  e.updateCameraPointButtons = nullptr;  // the panels
-  e.formatTimecode = nullptr;            // the panels
-  e.thumbnailStripOrigin = nullptr;      // the panels' timeline area
+  e.updateCameraPointButtons = panels::updateCameraPointButtons;
+  e.formatTimecode = timecodeText;
+  e.thumbnailStripOrigin = panels::thumbnailStripOrigin;
   e.thumbnailScrollPosition = thumbnailStripScrollPosition;
   e.drawShadedStrip = drawShadedStrip;
   e.storeRectInBackground = storeRectInBackground;
@@ -251,6 +254,7 @@ void wireProgram() {
   wireRouteObjects();
   wireKit();
   installPanelsStandIn();
+  installPanelsFrame();  // the frame over the stand-in; the pages are to come
   wireExport();
   wireMaps();
   startupServices = defaultStartupServices();

@@ -38,19 +38,16 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
       (void*)e.previewLineStyle, (void*)e.setPixelAspect, (void*)e.renderView, (void*)e.starPointSize,
       (void*)e.setStarPointSize, (void*)e.thumbnailScrollPosition, (void*)e.drawShadedStrip,
       (void*)e.storeRectInBackground, (void*)e.skinPiece, (void*)e.drawImageClipped,
-      (void*)e.renderThumbnailCaption,
-      (void*)e.setPreviewPlacementHold, (void*)e.desktopSize, (void*)e.applyLanguage, (void*)e.fontFolder,
-      (void*)e.enterThumbnailCapture, (void*)e.leaveCaptureMode,
+      (void*)e.renderThumbnailCaption, (void*)e.updateCameraPointButtons, (void*)e.formatTimecode,
+      (void*)e.thumbnailStripOrigin, (void*)e.setPreviewPlacementHold, (void*)e.desktopSize, (void*)e.applyLanguage,
+      (void*)e.fontFolder, (void*)e.enterThumbnailCapture, (void*)e.leaveCaptureMode,
   };
   for (std::size_t i = 0; i < std::size(engine); ++i) EXPECT_NE(engine[i], nullptr) << "engineHooks entry " << i;
   EXPECT_EQ(sharedDialogPath, fileDialogPath);
   EXPECT_EQ(sharedDialogPathCapacity, std::size_t(FILE_DIALOG_PATH_LENGTH));
-  // The open command's shell half and the panels' strip fill these; the
-  // route objects' binding fills its three at start-up.
+  // The open command's shell half fills this; the route objects' binding
+  // fills its three at start-up.
   EXPECT_EQ(e.refreshAfterProjectOpened, nullptr);
-  EXPECT_EQ(e.updateCameraPointButtons, nullptr);
-  EXPECT_EQ(e.formatTimecode, nullptr);
-  EXPECT_EQ(e.thumbnailStripOrigin, nullptr);
   EXPECT_EQ(e.setControlPointIcon, nullptr);
 
   const TrackViewHooks& t = trackViewHooks;
@@ -79,10 +76,18 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   for (std::size_t i = 0; i < std::size(kit); ++i) EXPECT_NE(kit[i], nullptr) << "guiHost entry " << i;
   EXPECT_EQ(g.topRowY, 2);
 
-  // The stand-in of the panels, still to come.
-  EXPECT_NE(panelsHooks.redrawMainWindow, nullptr);
-  EXPECT_NE(panelsHooks.buildControlCaptions, nullptr);
-  EXPECT_NE(panelsHooks.freeControlCaptions, nullptr);
+  // The panels' frame; the pages, the camera values and the value
+  // callbacks of the hot areas and the strip are still to come.
+  const PanelsHooks& p = panelsHooks;
+  const void* panels[] = {
+      (void*)p.refreshToolbarStates, (void*)p.placeMainWindowControls, (void*)p.drawTimelineArea,
+      (void*)p.redrawMainWindow, (void*)p.redrawEditorArea, (void*)p.drawOverviewMap, (void*)p.drawPreviewSnapshot,
+      (void*)p.scrollThumbnailStripToCurrent, (void*)p.buildControlCaptions, (void*)p.freeControlCaptions,
+  };
+  for (std::size_t i = 0; i < std::size(panels); ++i) EXPECT_NE(panels[i], nullptr) << "panelsHooks entry " << i;
+  EXPECT_EQ(p.refreshSidePanel, nullptr);
+  EXPECT_EQ(p.showCameraValues, nullptr);
+  // The knobs keep the stand-in until their callbacks come.
   for (const KnobDescriptor& knob : knobDescriptors)
     EXPECT_NE(panelsHooks.knobs.*(knob.callback), nullptr) << "the stand-in of knob " << knob.id;
   // The export folder's own; the players and the DV and AVI writers are
