@@ -5,7 +5,7 @@
 
 #include "app/drag_state.h"
 #include "app/editor_steps.h"
-#include "app/maps_hooks.h"
+#include "app/panels_hooks.h"
 #include "app/preview_window.h"
 #include "app/view_glue.h"
 #include "app/zoom_knob.h"
@@ -117,9 +117,9 @@ void dragPickedItem(int x, int y, double latitude, double longitude) {
     *item.longitude = longitude;
     *item.latitude = latitude;
     showDegrees(k.longitudeKnob, k.longitudeLabel, longitude, projectHeader.ownMapExtent[EAST_BOUND],
-                mapsHooks.formatLongitude);
+                panelsHooks.formatLongitude);
     showDegrees(k.latitudeKnob, k.latitudeLabel, latitude, projectHeader.ownMapExtent[NORTH_BOUND],
-                mapsHooks.formatLatitude);
+                panelsHooks.formatLatitude);
   }
   invalidatePreview();
 }

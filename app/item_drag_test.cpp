@@ -68,6 +68,16 @@ TEST_F(ItemDragTest, AnItemOnTheGlobeTakesThePlaceUnderThePointer) {
   EXPECT_EQ(knob(910), 2835);  // 47.25 x 60
   EXPECT_EQ(knob(907), 510);   // 8.5 x 60
   EXPECT_EQ(undoCount, 0) << "the press took the drag's undo step";
+
+  // On the simple map the knobs count arc seconds.
+  projectHeader.mapMode = 1;
+  for (int id : {907, 910}) {
+    setRotaryMin(id, -648000);
+    setRotaryMax(id, 648000);
+  }
+  dragTo(1, PICKED_FREE_OBJECT, 40, 30);
+  EXPECT_EQ(knob(910), 170100);  // 47.25 x 3,600
+  EXPECT_EQ(knob(907), 30600);   // 8.5 x 3,600
 }
 
 // Fixed on the screen it takes the pointer's place in percent of the view,

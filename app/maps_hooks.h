@@ -3,7 +3,6 @@
 // photo readers and the 3-D object library, which are built in a folder
 // above this one. The program's wiring fills the table at start; a null
 // entry is a step left out.
-#include <cstddef>
 #include <string>
 
 #include "engine/pool_object_ref.h"
@@ -44,10 +43,6 @@ struct MapsHooks {
   int (*importGpsFile)() = nullptr;
   // The GPS position of the picture named in the file dialog's path; 1 found.
   int (*readPhotoGeotag)(double* longitude, double* latitude) = nullptr;
-  // ---- coordinates as the user reads them (degrees), into text of capacity
-  // units with the terminator
-  void (*formatLatitude)(char16_t* text, std::size_t capacity, double latitude) = nullptr;
-  void (*formatLongitude)(char16_t* text, std::size_t capacity, double longitude) = nullptr;
 };
 
 extern MapsHooks mapsHooks;

@@ -41,7 +41,6 @@
 #include "gui/selection_list.h"
 #include "gui/ui_text.h"
 #include "gui/visibility_dialog.h"
-#include "maps/coordinate_text.h"
 #include "maps/map_dialog_services.h"
 #include "maps/gps_import.h"
 #include "maps/map_selection.h"
@@ -240,8 +239,6 @@ void wireMaps() {
   mapsHooks.showPlaceSearch = showPlaceSearch;
   mapsHooks.importGpsFile = importGpsFile;
   mapsHooks.readPhotoGeotag = readPhotoGeotag;
-  mapsHooks.formatLatitude = formatLatitude;
-  mapsHooks.formatLongitude = formatLongitude;
   mapDialogServices.showColorRequester = showColourForMaps;
   mapDialogServices.showVisibilityDialog = showFadingForMaps;
 }
@@ -255,6 +252,8 @@ void wireProgram() {
   wireKit();
   installPanelsStandIn();
   installPanelsFrame();  // the frame over the stand-in; the pages are to come
+  panelsHooks.formatLatitude = formatLatitude;
+  panelsHooks.formatLongitude = formatLongitude;
   wireExport();
   wireMaps();
   startupServices = defaultStartupServices();
