@@ -1,5 +1,9 @@
 #include "app/command_table.h"
 
+#include "app/camera_turns.h"
+#include "app/free_object_commands.h"
+#include "app/free_text_commands.h"
+#include "app/point_item_commands.h"
 #include "app/effect_blocks.h"
 #include "app/line_art_commands.h"
 #include "app/player_bar.h"
@@ -28,10 +32,39 @@ constexpr CommandRow COMMAND_ROWS[] = {
     // --- camera-point commands ---
 
     // --- stopover, head-object, light and text-design commands ---
+    // (with the toolbar's camera turns and the route-line colour)
+    {220, turnCamera},
+    {233, turnCamera},
+    {234, turnCamera},
+    {365, chooseItemColour},
+    {521, chooseStopoverObject},
+    {552, activateStopoverTextInput},
+    {616, chooseHeadObject},
+    {665, chooseItemColour},
+    {666, chooseItemColour},
+    {700, chooseFont},
+    {701, chooseItemColour},
+    {703, chooseItemColour},
+    {716, loadFontStyleCommand},
+    {717, saveFontStyleCommand},
+    {2502, chooseItemColour},
 
     // --- free-object commands and item links ---
+    {901, addFreeObject},
+    {902, deleteFreeObject},
+    {903, changeFreeObject},
+    {925, runItemLinkRow},
+    {926, runItemLinkRow},
+    {927, runItemLinkRow},
+    {955, runItemLinkRow},
+    {956, runItemLinkRow},
+    {957, runItemLinkRow},
 
     // --- free-text commands ---
+    {946, addPlaceText},
+    {953, addFreeText},
+    {954, deleteFreeText},
+    {959, editFreeTextLines},
 
     // --- line-art and stopover-line commands ---
     {2503, runStopoverLineColour},

@@ -71,7 +71,10 @@ TEST_F(DispatchTest, TheViewSwitchFliesToTheCameraAndBack) {
   EXPECT_DOUBLE_EQ(savedEditorViewpoint.range, 250000.0);
   EXPECT_NE(mainPanel->controls[findControl(mainPanel, 235)].flags & FLAG_DISABLED, 0);
 
+  // Stopped early, the flight hands nothing of its view to the next.
   cameraFlight.active = 0;
+  mainLoopPass();
+  EXPECT_EQ(cameraFlight.wholeTarget, 0);
   click(232);
   EXPECT_EQ(projectHeader.viewSwitch, 0);
   EXPECT_TRUE(askedDialogs().empty());

@@ -408,6 +408,7 @@ void keepCameraInMapBounds() {
     // put back at once, and the play head stays where it is.
     cameraFlight.active = 1;
     cameraFlight.wholeTarget = 0;
+    cameraFlight.turn = TURN_NONE;
     viewpointToArray(view, cameraFlight.start);
     cameraFlight.startTime = shellClock() - CAMERA_FLIGHT_MS;
     cameraFlight.frameRouteTime = cameraFlight.pointRouteTime = 0.0;
@@ -419,12 +420,21 @@ void keepCameraInMapBounds() {
 }
 
 void advanceCameraFlight() {
-  if (cameraFlight.active != 1) return;
+  if (cameraFlight.active != 1) {
+    // What shaped the last flight is not handed to the next one, which may be
+    // started by setting only its place.
+    cameraFlight.wholeTarget = 0;
+    cameraFlight.turn = TURN_NONE;
+    return;
+  }
   const std::uint32_t elapsed = shellClock() - cameraFlight.startTime;
   const CameraViewpoint start = viewpointFromArray(cameraFlight.start);
   CameraViewpoint target = cameraFlight.wholeTarget ? viewpointFromArray(cameraFlight.target) : start;
   target.latitude = cameraFlight.targetLatitude;
   target.longitude = cameraFlight.targetLongitude;
+  if (cameraFlight.turn == TURN_HEADING) target.heading = 0.0;
+  if (cameraFlight.turn == TURN_PITCH) target.pitch = 0.0;
+  if (cameraFlight.turn == TURN_ROLL) target.roll = 0.0;
   const double from = cameraFlight.frameRouteTime, to = cameraFlight.pointRouteTime;
   CameraViewpoint now = target;
   double position = to;

@@ -37,10 +37,10 @@ struct PanelsHooks {
   AreaCallback onTimelineBarDragged = nullptr;
   AreaCallback onTimelineBarReleased = nullptr;
   AreaCallback onOverviewMapReleased = nullptr;
-  // Coordinates as the value labels show them (degrees), into text of
-  // capacity units with the terminator.
-  void (*formatLatitude)(char16_t* text, std::size_t capacity, double latitude) = nullptr;
-  void (*formatLongitude)(char16_t* text, std::size_t capacity, double longitude) = nullptr;
+  // A position in degrees as the value labels show it, in the coordinate
+  // format of the preferences (capacity units with the terminator).
+  void (*formatLongitude)(char16_t* text, std::size_t capacity, double degrees) = nullptr;
+  void (*formatLatitude)(char16_t* text, std::size_t capacity, double degrees) = nullptr;
   // The 132 knobs' value callbacks, each knob its own; a knob takes its
   // entry when it is made.
   KnobCallbacks knobs;

@@ -205,6 +205,33 @@ void handViewToMaps(MRV::SceneManager* view, int rendererClass) {
   graphicsCardClass = rendererClass;
 }
 
+// The library's types of the chosen object's type group, as references.
+int groupTypeReferences(const PoolObjectRef& chosen, PoolObjectRef* references, int capacity) {
+  int row = findPoolCategoryByPath(chosen.categoryFolder);
+  if (row < 0) row = 0;
+  const PoolCategory* category = poolCategoryAt(row);
+  if (!category) return 0;
+  int written = 0;
+  for (int index = 0; index < category->objectCount && written < capacity; ++index) {
+    const PoolObjectType* type = poolObjectTypeAt(row, index);
+    if (!type || type->group != chosen.typeGroup) continue;
+    PoolObjectRef& ref = references[written++];
+    ref = PoolObjectRef{};
+    fillPoolObjectRef(ref, row, index);
+    ref.typeGroup = chosen.typeGroup;
+    ref.objectIndex = std::uint16_t(index);
+  }
+  return written;
+}
+
+bool describePlace(const PlaceRecord* place, const char16_t** name, double* longitude, double* latitude) {
+  if (!place) return false;
+  *name = place->name ? place->name : u"";
+  *longitude = place->longitude;
+  *latitude = place->latitude;
+  return true;
+}
+
 // The preview refresh, the player display and the recorders. The players
 // and the DV and AVI writers are still to come.
 void wireExport() {
@@ -239,6 +266,8 @@ void wireMaps() {
   mapsHooks.showPlaceSearch = showPlaceSearch;
   mapsHooks.importGpsFile = importGpsFile;
   mapsHooks.readPhotoGeotag = readPhotoGeotag;
+  mapsHooks.groupTypeReferences = groupTypeReferences;
+  mapsHooks.describePlace = describePlace;
   mapDialogServices.showColorRequester = showColourForMaps;
   mapDialogServices.showVisibilityDialog = showFadingForMaps;
 }
@@ -252,8 +281,9 @@ void wireProgram() {
   wireKit();
   installPanelsStandIn();
   installPanelsFrame();  // the frame over the stand-in; the pages are to come
-  panelsHooks.formatLatitude = formatLatitude;
+  // The value labels' coordinates in the preferences' format.
   panelsHooks.formatLongitude = formatLongitude;
+  panelsHooks.formatLatitude = formatLatitude;
   wireExport();
   wireMaps();
   startupServices = defaultStartupServices();

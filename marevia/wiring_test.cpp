@@ -16,8 +16,23 @@
 #include "maps/map_dialog_services.h"
 #include "maps/object_selection.h"
 #include "maps/own_map_builder.h"
+#include "maps/pool_catalogue.h"
+#include "platform/utf16.h"
 
 namespace {
+
+// Every table back as before the wiring.
+void unwire() {
+  engineHooks = EngineHooks{};
+  trackViewHooks = TrackViewHooks{};
+  guiHost = GuiHost{};
+  panelsHooks = PanelsHooks{};
+  exportHooks = ExportHooks{};
+  mapsHooks = MapsHooks{};
+  routeObjectHooks = RouteObjectHooks{};
+  startupServices = defaultStartupServices();
+  resetMapDialogServices();
+}
 
 // Every entry the shell answers is filled once the program is wired; the
 // entries that belong to code still to come are named here, so that filling
@@ -103,6 +118,10 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   // The maps folder's own.
   EXPECT_NE(mapsHooks.importGpsFile, nullptr);
   EXPECT_NE(mapsHooks.readPhotoGeotag, nullptr);
+  EXPECT_NE(mapsHooks.groupTypeReferences, nullptr);
+  EXPECT_NE(mapsHooks.describePlace, nullptr);
+  EXPECT_NE(panelsHooks.formatLongitude, nullptr);
+  EXPECT_NE(panelsHooks.formatLatitude, nullptr);
   EXPECT_NE(mapsHooks.loadObjectLibrary, nullptr);
   EXPECT_NE(mapsHooks.unloadObjectLibrary, nullptr);
   EXPECT_NE(mapsHooks.viewAttached, nullptr);
@@ -127,15 +146,40 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
                             (void*)s.createPreviewWindow, (void*)s.createMainPanel, (void*)s.allocateBackground};
   for (std::size_t i = 0; i < std::size(services); ++i) EXPECT_NE(services[i], nullptr) << "start-up service " << i;
 
-  engineHooks = EngineHooks{};
-  trackViewHooks = TrackViewHooks{};
-  guiHost = GuiHost{};
-  panelsHooks = PanelsHooks{};
-  exportHooks = ExportHooks{};
-  mapsHooks = MapsHooks{};
-  routeObjectHooks = RouteObjectHooks{};
-  startupServices = defaultStartupServices();
-  resetMapDialogServices();
+  unwire();
+}
+
+// The free objects' group import gets every type of the chosen one's group
+// from the staged library, in the category's order; a folder no category
+// has means the first category.
+TEST(Wiring, TheGroupImportListsTheTypesOfTheChosenGroup) {
+  wireProgram();
+  loadObjectLibrary(MAREVIA_DATA_ROOT "/");
+  const PoolCategory* category = poolCategoryAt(0);
+  ASSERT_NE(category, nullptr);
+  ASSERT_GT(category->objectCount, 0);
+  const PoolObjectType* first = poolObjectTypeAt(0, 0);
+  ASSERT_NE(first, nullptr);
+  std::vector<std::u16string> expected;
+  for (int i = 0; i < category->objectCount; ++i)
+    if (const PoolObjectType* type = poolObjectTypeAt(0, i); type && type->group == first->group)
+      expected.emplace_back(type->name);
+  for (const char16_t* folder : {static_cast<const char16_t*>(category->path), u"no such category"}) {
+    SCOPED_TRACE(utf16ToUtf8(folder));
+    PoolObjectRef chosen{};
+    chosen.typeGroup = std::uint16_t(first->group);
+    u16copy(chosen.categoryFolder, 32, folder);
+    std::vector<PoolObjectRef> references(POOL_OBJECT_CAPACITY);
+    const int count = mapsHooks.groupTypeReferences(chosen, references.data(), int(references.size()));
+    ASSERT_EQ(count, int(expected.size()));
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(std::u16string(references[i].objectName), expected[i]);
+      EXPECT_EQ(std::u16string(references[i].categoryFolder), std::u16string(category->path));
+      EXPECT_EQ(references[i].typeGroup, chosen.typeGroup);
+    }
+  }
+  unloadObjectLibrary();
+  unwire();
 }
 
 }  // namespace
