@@ -9,6 +9,7 @@
 #include "app/command_dispatch.h"
 #include "app/command_table.h"
 #include "app/drag_state.h"
+#include "app/current_items.h"
 #include "app/editor_state.h"
 #include "app/editor_steps.h"
 #include "app/export_hooks.h"
@@ -90,12 +91,6 @@ void endDrags(const GuiEvent& event) {
 }
 
 // ---------------------------------------------------------------- toggles
-
-// The current point of the current route and its record, or none.
-RoutePoint* currentPointRecord() {
-  const int point = currentRoutePoint();
-  return point < 0 ? nullptr : routePointAt(projectHeader.currentRoute, point);
-}
 
 void toggleCorner(bool checked) {
   RoutePoint* point = currentPointRecord();
@@ -233,20 +228,16 @@ constexpr int LINE_OBJECT_TABS[] = {2604, 2605};
 // unlinked.
 void dropStaleLinks(int tab) {
   if (tab == FREE_OBJECTS_TAB) {
-    const int object = currentFreeObject();
-    if (object < 0) return;
-    ObjectRecord& r = objectRecords[object];
-    if (r.boundPointId != -1 && findPointOfPointId(r.boundPointId) < 0) {
-      r.boundPointId = -1;
-      r.sidePanelSetting = NO_LINKED_ROUTE;
+    ObjectRecord* r = currentObjectRecord();
+    if (r && r->boundPointId != -1 && findPointOfPointId(r->boundPointId) < 0) {
+      r->boundPointId = -1;
+      r->sidePanelSetting = NO_LINKED_ROUTE;
     }
   } else if (tab == FREE_TEXTS_TAB) {
-    const int text = currentFreeText();
-    if (text < 0) return;
-    TextRecord& r = textRecords[text];
-    if (r.boundPointId != -1 && findPointOfPointId(r.boundPointId) < 0) {
-      r.boundPointId = -1;
-      r.sidePanelSetting = -1;
+    TextRecord* r = currentTextRecord();
+    if (r && r->boundPointId != -1 && findPointOfPointId(r->boundPointId) < 0) {
+      r->boundPointId = -1;
+      r->sidePanelSetting = -1;
     }
   }
 }

@@ -63,13 +63,3 @@ int currentRoutePoint() {
   const int point = projectHeader.currentPoint[route];
   return point >= 0 && point < slotPointCount(route) ? point : -1;
 }
-
-int currentFreeObject() {
-  const int object = projectHeader.currentObject;
-  return object >= 0 && object < projectHeader.objectCount && object < MAX_OBJECTS ? object : -1;
-}
-
-int currentFreeText() {
-  const int text = projectHeader.currentText;
-  return text >= 0 && text < projectHeader.textCount && text < MAX_TEXTS ? text : -1;
-}

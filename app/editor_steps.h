@@ -21,6 +21,3 @@ bool inCameraModeTab();
 // outside 0-9.
 int currentRoutePointCount();
 int currentRoutePoint();
-// A free object or text that is current and exists, else -1.
-int currentFreeObject();
-int currentFreeText();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/drag_state.h"
-#include "app/editor_steps.h"
+#include "app/current_items.h"
 #include "app/panels_hooks.h"
 #include "app/preview_window.h"
 #include "app/view_glue.h"
@@ -46,17 +46,15 @@ bool draggedPosition(DraggedPosition* out) {
   if (!draggedObject) return false;
   const int mode = projectHeader.editorMode;
   if (mode == EDITOR_MODE_OBJECTS && draggedItemKind == PICKED_FREE_OBJECT) {
-    const int i = currentFreeObject();
-    if (i < 0 || sceneObjectOf(objectRecords[i].sceneObject) != draggedObject) return false;
-    ObjectRecord& r = objectRecords[i];
-    *out = {&r.longitude, &r.latitude, r.isStatic == 1, &OBJECT_KNOBS};
+    ObjectRecord* r = currentObjectRecord();
+    if (!r || sceneObjectOf(r->sceneObject) != draggedObject) return false;
+    *out = {&r->longitude, &r->latitude, r->isStatic == 1, &OBJECT_KNOBS};
     return true;
   }
   if (mode == EDITOR_MODE_TEXTS && draggedItemKind == PICKED_FREE_TEXT) {
-    const int i = currentFreeText();
-    if (i < 0 || sceneObjectOf(textRecords[i].sceneText) != draggedObject) return false;
-    TextRecord& r = textRecords[i];
-    *out = {&r.longitude, &r.latitude, r.isStatic == 1, &TEXT_KNOBS};
+    TextRecord* r = currentTextRecord();
+    if (!r || sceneObjectOf(r->sceneText) != draggedObject) return false;
+    *out = {&r->longitude, &r->latitude, r->isStatic == 1, &TEXT_KNOBS};
     return true;
   }
   return false;

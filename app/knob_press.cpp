@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
+#include "app/current_items.h"
 #include "app/editor_steps.h"
 #include "app/export_hooks.h"
 #include "app/main_control_table.h"
+#include "app/line_art_commands.h"
 #include "app/page_state.h"
 #include "app/panels_hooks.h"
 #include "app/shell_state.h"
@@ -55,9 +56,9 @@ bool itemOfKnobExists(int id) {
   for (const KnobItemRange& r : KNOB_ITEMS) {
     if (id < r.first || id > r.last) continue;
     switch (r.item) {
-      case ITEM_ROUTE_POINT: return currentRoutePoint() >= 0;
-      case ITEM_FREE_OBJECT: return currentFreeObject() >= 0;
-      case ITEM_FREE_TEXT: return currentFreeText() >= 0;
+      case ITEM_ROUTE_POINT: return currentPointRecord() != nullptr;
+      case ITEM_FREE_OBJECT: return currentObjectRecord() != nullptr;
+      case ITEM_FREE_TEXT: return currentTextRecord() != nullptr;
       case ITEM_PROJECT: return true;
     }
   }
@@ -93,10 +94,10 @@ void pressMarkerScaleKnob(const KnobDescriptor& knob, int value) {
 }
 
 void pressFontSizeKnob(const KnobDescriptor& knob, int value) {
-  const int slot = projectHeader.currentFontSlot;
-  if (slot < 0 || slot >= FONT_SLOT_COUNT) return;
+  FontSlot* slot = currentFontSlotRecord();
+  if (!slot) return;
   recordUndoStep(UNDO_FONT_SIZE);
-  projectHeader.fontSlots[slot].size = std::int16_t(std::clamp(value, knob.minimum, knob.maximum));
+  slot->size = std::int16_t(std::clamp(value, knob.minimum, knob.maximum));
   callCallback(knob, value);
 }
 
@@ -110,10 +111,10 @@ void pressZoomCorrectionKnob(const KnobDescriptor& knob, int value) {
 // also ends the turn, brings the line style to the picture.
 void pressLineStyleKnob(const KnobDescriptor& knob, int value) {
   const int line = selectedLine();
-  LineStyleEntry* part = editedLineStylePart(line);
+  LineStyleEntry* part = lineArtEditedPart();
   if (!part) return;
-  // The stored field is 16 bits wide.
-  const std::int16_t size = std::int16_t(std::clamp(value, 1, int(std::numeric_limits<std::int16_t>::max())));
+  // The sizes are kept as 16 unsigned bits (up to 40,000).
+  const auto size = std::int16_t(std::uint16_t(std::clamp(value, knob.minimum, knob.maximum)));
   if (knob.id == LINE_STYLE_WIDTH_KNOB) part->width = size;
   else part->height = size;
   MRV::buildRouteStyle(projectHeader, line);

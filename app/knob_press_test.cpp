@@ -147,10 +147,11 @@ TEST_F(KnobPressTest, TheLineStyleIsRebuiltOnThePress) {
   pressControl(2611);
   ASSERT_NE(MRV::routeLineStyles[3], nullptr);
   EXPECT_FLOAT_EQ(MRV::routeLineStyles[3]->getStyle().widthScale, 40.0f);
-  // Beyond what the stored field holds the width stays at its largest.
+  // The knob's largest width is kept in the 16 bits of the field, unsigned.
   setControlValue(2611, mainPanel, 40000);
   pressControl(2611);
-  EXPECT_EQ(projectHeader.lineBodyStyles[3].width, 32767);
+  EXPECT_EQ(std::uint16_t(projectHeader.lineBodyStyles[3].width), 40000);
+  EXPECT_FLOAT_EQ(MRV::routeLineStyles[3]->getStyle().widthScale, 400.0f);
   projectHeader.lineBodyStyles[3].width = 100;
   MRV::buildRouteStyle(projectHeader, 3);
 }

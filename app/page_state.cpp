@@ -11,8 +11,6 @@ std::int16_t cameraTab = 0;
 std::int32_t endPoints = 0;
 std::int32_t nextPointSmoothFlag = 1;
 std::int32_t nextPointIsBaseFlag = 0;
-// How a line style is made (its routeLineKind).
-enum { LINE_AS_BODY = 0, LINE_OF_ONE_OBJECT = 1 };
 // The first tab of each mode's side panel.
 constexpr int FIRST_TABS[] = {419, 423, 426, 442, 432, 440};
 // Slots of the header's item sub-pages and shown effects.
@@ -55,14 +53,6 @@ int lineSetupOf(int line) { return lineStyleEntry(projectHeader.routeLineKind, l
 std::int32_t& endPointsOn() { return endPoints; }
 std::int32_t& nextPointSmooth() { return nextPointSmoothFlag; }
 std::int32_t& nextPointIsBase() { return nextPointIsBaseFlag; }
-
-LineStyleEntry* editedLineStylePart(int line) {
-  if (line < 0 || line >= ROUTE_COUNT) return nullptr;
-  const int setup = lineSetupOf(line);
-  if (setup == LINE_AS_BODY) return &projectHeader.lineBodyStyles[line];
-  if (setup == LINE_OF_ONE_OBJECT || lineObjectTabOf(line) == 0) return &projectHeader.lineObject1Styles[line];
-  return &projectHeader.lineObject2Styles[line];
-}
 
 void resetSubPages() {
   routeSubPage() = objectsSubPage() = textsSubPage() = cameraSubPage() = effectsSubPage() = 0;

@@ -68,12 +68,5 @@ std::int32_t& endPointsOn();
 std::int32_t& nextPointSmooth();
 std::int32_t& nextPointIsBase();
 
-// The part of a line style the line-art page, its knobs and their arrows
-// edit: the body of a line drawn as a line, object 1 of a line of one
-// object, and object 1 or 2 by the line's object tab for a line of two
-// (any tab but 0 is object 2). None for a line outside 0-9.
-struct LineStyleEntry;
-LineStyleEntry* editedLineStylePart(int line);
-
 // Every mode's first tab, checked in the main window's controls.
 void resetSubPages();
