@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-
 #include "platform/paths.h"
 
 namespace MRV {
