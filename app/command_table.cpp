@@ -1,5 +1,6 @@
 #include "app/command_table.h"
 
+#include "app/camera_point_commands.h"
 #include "app/camera_turns.h"
 #include "app/free_object_commands.h"
 #include "app/free_text_commands.h"
@@ -7,6 +8,9 @@
 #include "app/effect_blocks.h"
 #include "app/line_art_commands.h"
 #include "app/player_bar.h"
+#include "app/project_commands.h"
+#include "app/route_commands.h"
+#include "app/route_tool_commands.h"
 
 namespace {
 
@@ -14,6 +18,19 @@ namespace {
 // the order of its ids.
 constexpr CommandRow COMMAND_ROWS[] = {
     // --- project, program and export commands ---
+    {110, minimiseMainWindow},
+    {408, editProjectSettings},
+    {409, selectMaps},
+    {416, exportVideo},
+    {450, newProject},
+    {451, loadProjectCommand},
+    {452, saveProjectCommand},
+    {453, saveProjectAsCommand},
+    {457, exitProgram},
+    {460, runRealtimePreviewCommand},
+    {461, editProgramSettings},
+    {462, openManual},
+    {464, undoCommand},
 
     // --- player bar ---
     {122, runPlayerBarCommand},
@@ -28,8 +45,29 @@ constexpr CommandRow COMMAND_ROWS[] = {
     {131, runPlayerBarCommand},
 
     // --- route, point and place commands ---
+    {152, removeCurrentRoute},
+    {153, routeFromGpsTrack},
+    {154, startNewRoute},
+    {155, addWaypointAtPlace},
+    {156, moveWaypointToPlace},
+    {157, flyToPlace},
+    {204, goToPoint},
+    {205, goToPoint},
+    {206, goToPoint},
+    {207, goToPoint},
+    {208, goToPoint},
+    {209, goToPoint},
+    {398, createStartingPoint},
+    {399, convertToStopover},
 
     // --- camera-point commands ---
+    {390, cameraPositionFromPlace},
+    {391, recalculateThumbnails},
+    {392, storeCameraSettings},
+    {393, copyCameraSettings},
+    {394, pasteCameraSettings},
+    {395, newCameraPoint},
+    {396, deleteCurrentCameraPoint},
 
     // --- stopover, head-object, light and text-design commands ---
     // (with the toolbar's camera turns and the route-line colour)
@@ -169,6 +207,8 @@ constexpr CommandRow COMMAND_ROWS[] = {
     {3446, runEffectArrowCommand},
 
     // --- route inversion and copy ---
+    {770, invertRouteCommand},
+    {787, copyOrShiftRoute},
 
     {-1, nullptr},
 };

@@ -8,6 +8,7 @@
 #include "app/current_items.h"
 #include "app/drag_state.h"
 #include "app/export_hooks.h"
+#include "app/command_steps.h"
 #include "app/item_dialogs.h"
 #include "app/maps_hooks.h"
 #include "app/panels_hooks.h"

@@ -5,6 +5,7 @@
 
 #include "app/camera_viewpoint.h"
 #include "app/current_items.h"
+#include "app/command_steps.h"
 #include "app/item_dialogs.h"
 #include "app/maps_hooks.h"
 #include "app/panels_hooks.h"

@@ -12,8 +12,6 @@ ItemDialogs defaultItemDialogs() { return {showTextInput, showColorRequester, sh
 
 ItemDialogs itemDialogs = defaultItemDialogs();
 
-int mainWindowWidth() { return mainWindow ? mainWindow->width : 0; }
-int mainWindowHeight() { return mainWindow ? mainWindow->height : 0; }
 
 bool askYes(int textId, int flags) {
   const int answer = showMessageBoxText(textId, flags);

@@ -19,9 +19,8 @@ struct ItemDialogs {
 ItemDialogs defaultItemDialogs();
 extern ItemDialogs itemDialogs;
 
-// The main window's client size, which every dialog gets (0 without it).
-int mainWindowWidth();
-int mainWindowHeight();
+// The main window's client size, which every dialog gets (0 without it),
+// is command_steps.h's mainWindowWidth and mainWindowHeight.
 
 // The bits of the questions the user switched off (Preferences'
 // dismissedMessages).

@@ -15,6 +15,7 @@
 #include "app/preview_window.h"
 #include "app/shell_state.h"
 #include "app/route_lines.h"
+#include "app/project_commands.h"
 #include "app/shell_services.h"
 #include "app/startup.h"
 #include "app/view_glue.h"
@@ -26,6 +27,7 @@
 #include "engine/track_eval_view.h"
 #include "export/capture_mode.h"
 #include "export/image_sequence.h"
+#include "export/output_paths.h"
 #include "export/player_display.h"
 #include "export/preview_refresh.h"
 #include "export/quicktime_recorder.h"
@@ -97,7 +99,7 @@ void wireEngine() {
   e.setUndoButtonEnabled = setUndoButtonEnabled;
   // the shell around an open
   e.setPreviewPlacementHold = setPreviewPlacementHold;
-  e.refreshAfterProjectOpened = nullptr;   // the open-project command's shell half
+  e.refreshAfterProjectOpened = refreshAfterProjectOpened;
   // start-up
   e.desktopSize = desktopSize;
   e.applyLanguage = applyLanguageSetting;
@@ -252,6 +254,10 @@ void wireExport() {
   x.recordQuickTime = recordQuickTime;
   x.recordWmv = recordWmv;
   x.recordImageSequence = recordImageSequence;
+  x.forceDvExtension = forceDvExtension;
+  x.forceAviExtension = forceAviExtension;
+  x.forceMovExtension = forceMovExtension;
+  x.forceWmvExtension = forceWmvExtension;
 }
 
 void wireMaps() {

@@ -56,13 +56,12 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
       (void*)e.renderThumbnailCaption, (void*)e.updateCameraPointButtons, (void*)e.formatTimecode,
       (void*)e.thumbnailStripOrigin, (void*)e.setPreviewPlacementHold, (void*)e.desktopSize, (void*)e.applyLanguage,
       (void*)e.fontFolder, (void*)e.enterThumbnailCapture, (void*)e.leaveCaptureMode,
+      (void*)e.refreshAfterProjectOpened,
   };
   for (std::size_t i = 0; i < std::size(engine); ++i) EXPECT_NE(engine[i], nullptr) << "engineHooks entry " << i;
   EXPECT_EQ(sharedDialogPath, fileDialogPath);
   EXPECT_EQ(sharedDialogPathCapacity, std::size_t(FILE_DIALOG_PATH_LENGTH));
-  // The open command's shell half fills this; the route objects' binding
-  // fills its three at start-up.
-  EXPECT_EQ(e.refreshAfterProjectOpened, nullptr);
+  // The route objects' binding fills its three at start-up.
   EXPECT_EQ(e.setControlPointIcon, nullptr);
 
   const TrackViewHooks& t = trackViewHooks;
