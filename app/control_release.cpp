@@ -7,6 +7,7 @@
 
 #include "app/camera_viewpoint.h"
 #include "app/command_dispatch.h"
+#include "app/command_steps.h"
 #include "app/command_table.h"
 #include "app/drag_state.h"
 #include "app/current_items.h"
@@ -19,6 +20,7 @@
 #include "app/page_state.h"
 #include "app/panels_hooks.h"
 #include "app/player_bar.h"
+#include "app/route_lines.h"
 #include "app/shell_state.h"
 #include "app/view_glue.h"
 #include "engine/camera_track.h"
@@ -50,7 +52,7 @@ namespace {
 
 constexpr int LEFT_BUTTON = 1;
 constexpr int UNDO_POINT_CORNER = 16, UNDO_POINT_STOPOVER = 15;
-constexpr int TEXT_ROUTE_NEEDED = 370, FLAGS_INFORMATION_OK = 9;
+constexpr int TEXT_ROUTE_NEEDED = 370;
 constexpr int OBJECTS_FOLLOW_TIMELINE_TOGGLE = 235;
 constexpr int NEW_STOPOVER_ARRIVAL_FRAMES = 25;
 constexpr int THUMBNAIL_STRIP = 219, FREE_TEXT_FIELD = 943;
@@ -290,10 +292,10 @@ void releaseThumbnailStrip(const GuiEvent& event) {
 void leaveCameraMode() {
   const int route = routeBeforeCameraMode;
   if (route >= 0 && route < ROUTE_COUNT && route != projectHeader.currentRoute) {
-    showCurrentRouteLineInFull();
+    showRouteLineInFull(projectHeader.currentRoute);
     setCurrentRouteHighlighted(route);
   }
-  relayoutEditor();
+  relayoutForEditor();
   redrawEditorArea();
   refreshSidePanel();
   setCameraViewpoint(editorViewpoint());
@@ -319,12 +321,12 @@ void enterCameraMode() {
   if (from != EDITOR_MODE_CAMERA) {
     routeBeforeCameraMode = projectHeader.currentRoute;
     if (routeBeforeCameraMode != 0) {
-      showCurrentRouteLineInFull();
+      showRouteLineInFull(projectHeader.currentRoute);
       setCurrentRouteHighlighted(0);
     }
   }
   projectHeader.editorMode = EDITOR_MODE_CAMERA;
-  relayoutEditor();
+  relayoutForEditor();
   redrawEditorArea();
   applyCameraTrackAtFrame();
   refreshSidePanel();

@@ -6,11 +6,13 @@
 
 #include "app/camera_viewpoint.h"
 #include "app/command_dispatch.h"
+#include "app/command_steps.h"
 #include "app/editor_steps.h"
 #include "app/export_hooks.h"
 #include "app/hook_call.h"
 #include "app/panels_hooks.h"
 #include "app/player_bar.h"
+#include "app/project_commands.h"
 #include "app/preview_window.h"
 #include "app/route_lines.h"
 #include "app/shell_state.h"
@@ -32,6 +34,7 @@
 namespace {
 
 constexpr int EDITOR_MODE_ROUTE = 0;
+constexpr int UNDO_BUTTON = 464;  // Ctrl+Z does what the undo button does
 constexpr int STRIP_REDRAW = 1;
 constexpr int STRIP_REDRAW_NO_CURRENT = STRIP_REDRAW | STRIP_NO_CURRENT_POINT;
 
@@ -47,7 +50,6 @@ enum {
 
 bool dualMonitor() { return (preferences.viewFlags & VIEW_DUAL_MONITOR) != 0; }
 bool shiftHeld() { return mainWindow && (mainWindow->buttonState & STATE_SHIFT) != 0; }
-int cameraPointCount() { return slotPointCount(CAMERA_SLOT); }
 
 // ---------------------------------------------------------------- key down
 
@@ -145,47 +147,6 @@ void keyInEditor(int key) {
 
 // ---------------------------------------------------------------- characters
 
-void undoWithModes() {
-  const bool cameraBefore = inCameraModeTab();
-  undoLastStep();
-  invalidateRouteCurve();
-  if (currentRoutePointCount() <= 1) {
-    previewUpToDate = 0;
-    refreshSidePanel();
-    return;
-  }
-  recomputeAllTracks();
-  initGlobalTracks();
-  const int point = currentRoutePoint();
-  currentFrame = frameOfKey(projectHeader.currentRoute, point);
-  updatePlayHead();
-  if (MRV::Itinerary* route = currentRouteObject()) route->selectControlPoint(point);
-  const bool cameraAfter = inCameraModeTab();
-  if (cameraBefore && cameraAfter) {
-    drawTimelineArea();
-    applyCameraTrackAtFrame();
-    drawThumbnailStrip(STRIP_REDRAW);
-  } else if (cameraBefore) {
-    relayoutEditor();
-    redrawMainWindow();
-    refreshSidePanel();
-    beginCameraFlight(0, 0.0, 0.0);
-  } else if (cameraAfter) {
-    relayoutEditor();
-    initGlobalTracks();
-    redrawMainWindow();
-    applyCameraTrackAtFrame();
-    refreshPreview();
-    drawThumbnailStrip(STRIP_REDRAW);
-  } else {
-    beginCameraFlight(0, 0.0, 0.0);
-    drawTimelineArea();
-  }
-  previewUpToDate = 0;
-  refreshPreview();
-  refreshSidePanel();
-}
-
 void pasteIntoPoint() {
   const bool holdsCamera = clipboardHoldsCamera == 1;
   if (holdsCamera != inCameraModeTab() || currentRoutePointCount() < 1) return;
@@ -260,7 +221,7 @@ void dispatchKeyDown(const GuiEvent& event) {
 void dispatchCharacter(const GuiEvent& event) {
   const int character = event.key;
   switch (character) {
-    case CHAR_UNDO: undoWithModes(); return;
+    case CHAR_UNDO: undoCommand(UNDO_BUTTON); return;
     case CHAR_COPY_POINT:
       if (currentRoutePointCount() >= 1) copyPointSettings();
       return;
