@@ -17,6 +17,7 @@
 #include "maps/object_selection.h"
 #include "maps/own_map_builder.h"
 #include "maps/pool_catalogue.h"
+#include "panels/value_callbacks.h"
 #include "platform/utf16.h"
 
 namespace {
@@ -90,20 +91,22 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   for (std::size_t i = 0; i < std::size(kit); ++i) EXPECT_NE(kit[i], nullptr) << "guiHost entry " << i;
   EXPECT_EQ(g.topRowY, 2);
 
-  // The panels' frame; the pages, the camera values and the value
-  // callbacks of the hot areas and the strip are still to come.
+  // The panels' frame and value callbacks; the pages and the camera values
+  // are still to come.
   const PanelsHooks& p = panelsHooks;
   const void* panels[] = {
       (void*)p.refreshToolbarStates, (void*)p.placeMainWindowControls, (void*)p.drawTimelineArea,
       (void*)p.redrawMainWindow, (void*)p.redrawEditorArea, (void*)p.drawOverviewMap, (void*)p.drawPreviewSnapshot,
       (void*)p.scrollThumbnailStripToCurrent, (void*)p.buildControlCaptions, (void*)p.freeControlCaptions,
+      (void*)p.onThumbnailStripScrolled, (void*)p.onTimelineBarDragged, (void*)p.onTimelineBarReleased,
+      (void*)p.onOverviewMapReleased,
   };
   for (std::size_t i = 0; i < std::size(panels); ++i) EXPECT_NE(panels[i], nullptr) << "panelsHooks entry " << i;
   EXPECT_EQ(p.refreshSidePanel, nullptr);
   EXPECT_EQ(p.showCameraValues, nullptr);
-  // The knobs keep the stand-in until their callbacks come.
+  // Every knob has the panels' value callback.
   for (const KnobDescriptor& knob : knobDescriptors)
-    EXPECT_NE(panelsHooks.knobs.*(knob.callback), nullptr) << "the stand-in of knob " << knob.id;
+    EXPECT_EQ(panelsHooks.knobs.*(knob.callback), panels::knobValueCallback) << "knob " << knob.id;
   // The export folder's own; the players and the DV and AVI writers are
   // still to come.
   const ExportHooks& x = exportHooks;

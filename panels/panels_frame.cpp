@@ -6,6 +6,7 @@
 #include "panels/main_window_redraw.h"
 #include "panels/overview_map.h"
 #include "panels/timeline_area.h"
+#include "panels/value_callbacks.h"
 
 void installPanelsFrame() {
   PanelsHooks& p = panelsHooks;
@@ -19,4 +20,5 @@ void installPanelsFrame() {
   p.scrollThumbnailStripToCurrent = panels::scrollThumbnailStripToCurrent;
   p.buildControlCaptions = panels::buildControlCaptions;
   p.freeControlCaptions = panels::freeControlCaptions;
+  panels::installValueCallbacks();
 }
