@@ -8,6 +8,7 @@
 #include "app/command_dispatch.h"
 #include "app/drag_state.h"
 #include "app/export_hooks.h"
+#include "app/item_drag.h"
 #include "app/main_layout.h"
 #include "app/maps_hooks.h"
 #include "app/panels_hooks.h"
@@ -158,6 +159,7 @@ void wireRouteObjects() {
   r.leaveDialog = showPreviewWindow;
   r.takeDragUndoPending = takeDragUndoPending;
   r.viewportSize = previewViewportSize;
+  r.dragPickedItem = dragPickedItem;
 }
 
 void wireKit() {
