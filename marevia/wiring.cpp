@@ -8,6 +8,7 @@
 #include "app/command_dispatch.h"
 #include "app/drag_state.h"
 #include "app/export_hooks.h"
+#include "app/item_drag.h"
 #include "app/main_layout.h"
 #include "app/maps_hooks.h"
 #include "app/panels_hooks.h"
@@ -47,6 +48,7 @@
 #include "gui/ui_text.h"
 #include "gui/visibility_dialog.h"
 #include "maps/map_dialog_services.h"
+#include "panels/side_panel.h"
 #include "maps/gps_import.h"
 #include "maps/map_selection.h"
 #include "maps/own_map_builder.h"
@@ -159,6 +161,7 @@ void wireRouteObjects() {
   r.leaveDialog = showPreviewWindow;
   r.takeDragUndoPending = takeDragUndoPending;
   r.viewportSize = previewViewportSize;
+  r.dragPickedItem = dragPickedItem;
 }
 
 void wireKit() {
@@ -288,6 +291,7 @@ void wireProgram() {
   wireKit();
   installPanelsStandIn();
   installPanelsFrame();  // the frame over the stand-in; the pages are to come
+  panelsHooks.refreshSidePanel = panels::refreshSidePanel;
   // The value labels' coordinates in the preferences' format.
   panelsHooks.formatLongitude = formatLongitude;
   panelsHooks.formatLatitude = formatLatitude;
