@@ -169,6 +169,11 @@ osg::ref_ptr<osg::Texture2D> TmsSource::loadTexture(const TileKey& key, const st
     border = kTileTextureBorder;
   }
   osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D(image.get());
+  // RGB pictures are kept as RGBA (alpha 1), as the transparent ones are:
+  // every kind of texture whose mipmaps the driver makes costs a shader build
+  // of its own on a software renderer, and RGB takes four bytes a texel anyway.
+  if (image->getPixelFormat() == GL_RGB && image->getDataType() == GL_UNSIGNED_BYTE)
+    texture->setInternalFormat(GL_RGBA);
   texture->setFilter(osg::Texture::MIN_FILTER, osg::Texture::LINEAR_MIPMAP_LINEAR);
   texture->setFilter(osg::Texture::MAG_FILTER, osg::Texture::LINEAR);
   texture->setWrap(osg::Texture::WRAP_S, osg::Texture::CLAMP_TO_EDGE);

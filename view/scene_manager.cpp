@@ -396,6 +396,10 @@ int SceneManager::setupScene(osg::GraphicsContext* context) {
   viewRoot->addChild(hudCamera.get());
   if (databasePager.valid()) databasePager->registerPagedLODs(sceneRoot.get(), 0);
   mainView->setSceneData(viewRoot.get());
+  // GL objects are made as they are first drawn. Compiling the whole graph
+  // before the first frame would also build what that frame does not show
+  // (the sun's and the flares' pictures, each a shader build of its own on a
+  // software renderer) and delay the first picture by it.
   if (auto* renderer = dynamic_cast<osgViewer::Renderer*>(camera->getRenderer())) renderer->setCompileOnNextDraw(false);
   applyViewRootState(viewRoot->getOrCreateStateSet());
 
