@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/camera_viewpoint.h"
+#include "app/knob_arrows.h"
 #include "app/main_loop.h"
 #include "app/shell_state.h"
 #include "app/view_glue.h"
@@ -12,6 +13,7 @@
 #include "platform/clock.h"
 #include "scene/route_geometry.h"
 #include "view/scene_manager_test_window.h"
+#include "view/sun_flares.h"
 
 namespace {
 
@@ -153,6 +155,39 @@ TEST_F(GlCameraSteps, StereoFollowsTheProjectOrTheOutputPreference) {
   projectHeader.stereoMode = 0;
   applyStereoSettings();
   settings.setEyeSeparation(keptSeparation);
+}
+
+// The sun-time down arrow switches the flares' callback flag off first, also
+// when the time is at its bound and nothing else changes.
+TEST_F(GlCameraSteps, TheSunTimeDownArrowSwitchesTheFlaresOff) {
+  if (!viewOpen()) return;
+  auto* flares = dynamic_cast<MRV::FlareCallback*>(manager->flareCamera->getCullCallback());
+  ASSERT_NE(flares, nullptr);
+  ASSERT_EQ(flares->getFlag(), 1);
+  const int kept = sunTimeOfDay;
+  sunTimeOfDay = 0;
+  EXPECT_EQ(runKnobArrow(340), 1);
+  EXPECT_EQ(flares->getFlag(), 0);
+  EXPECT_EQ(sunTimeOfDay, 0);
+  sunTimeOfDay = kept;
+}
+
+// The camera page's arrows move the view's camera: the position they step,
+// and the angle in its place of the viewpoint.
+TEST_F(GlCameraSteps, TheCameraArrowsMoveTheView) {
+  if (!viewOpen()) return;
+  for (Track& track : routeSlots[CAMERA_SLOT].tracks) track.keyCount = 1;
+  setCameraViewpoint({47, 10, 2.0e5, 20, 30, 0});
+  viewpointToCameraValues(view(), cameraValues);
+  runKnobArrow(322);  // longitude up one arc minute
+  EXPECT_NEAR(view().longitude, 601.0 / 60, 1e-6);
+  EXPECT_NEAR(view().latitude, 47, 1e-6);
+  runKnobArrow(331);  // heading up a tenth
+  EXPECT_NEAR(view().heading, 20.1, 1e-6);
+  EXPECT_NEAR(view().pitch, 30, 1e-6);
+  runKnobArrow(335);  // pitch down a tenth
+  EXPECT_NEAR(view().pitch, 29.9, 1e-6);
+  EXPECT_NEAR(view().heading, 20.1, 1e-6);
 }
 
 }  // namespace

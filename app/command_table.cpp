@@ -1,7 +1,15 @@
 #include "app/command_table.h"
 
+#include "app/camera_point_commands.h"
+#include "app/camera_turns.h"
+#include "app/free_object_commands.h"
+#include "app/free_text_commands.h"
+#include "app/point_item_commands.h"
 #include "app/effect_blocks.h"
 #include "app/line_art_commands.h"
+#include "app/project_commands.h"
+#include "app/route_commands.h"
+#include "app/route_tool_commands.h"
 
 namespace {
 
@@ -9,18 +17,81 @@ namespace {
 // the order of its ids.
 constexpr CommandRow COMMAND_ROWS[] = {
     // --- project, program and export commands ---
+    {110, minimiseMainWindow},
+    {408, editProjectSettings},
+    {409, selectMaps},
+    {416, exportVideo},
+    {450, newProject},
+    {451, loadProjectCommand},
+    {452, saveProjectCommand},
+    {453, saveProjectAsCommand},
+    {457, exitProgram},
+    {460, runRealtimePreviewCommand},
+    {461, editProgramSettings},
+    {462, openManual},
+    {464, undoCommand},
 
     // --- player bar ---
 
     // --- route, point and place commands ---
+    {152, removeCurrentRoute},
+    {153, routeFromGpsTrack},
+    {154, startNewRoute},
+    {155, addWaypointAtPlace},
+    {156, moveWaypointToPlace},
+    {157, flyToPlace},
+    {204, goToPoint},
+    {205, goToPoint},
+    {206, goToPoint},
+    {207, goToPoint},
+    {208, goToPoint},
+    {209, goToPoint},
+    {398, createStartingPoint},
+    {399, convertToStopover},
 
     // --- camera-point commands ---
+    {390, cameraPositionFromPlace},
+    {391, recalculateThumbnails},
+    {392, storeCameraSettings},
+    {393, copyCameraSettings},
+    {394, pasteCameraSettings},
+    {395, newCameraPoint},
+    {396, deleteCurrentCameraPoint},
 
     // --- stopover, head-object, light and text-design commands ---
+    // (with the toolbar's camera turns and the route-line colour)
+    {220, turnCamera},
+    {233, turnCamera},
+    {234, turnCamera},
+    {365, chooseItemColour},
+    {521, chooseStopoverObject},
+    {552, activateStopoverTextInput},
+    {616, chooseHeadObject},
+    {665, chooseItemColour},
+    {666, chooseItemColour},
+    {700, chooseFont},
+    {701, chooseItemColour},
+    {703, chooseItemColour},
+    {716, loadFontStyleCommand},
+    {717, saveFontStyleCommand},
+    {2502, chooseItemColour},
 
     // --- free-object commands and item links ---
+    {901, addFreeObject},
+    {902, deleteFreeObject},
+    {903, changeFreeObject},
+    {925, runItemLinkRow},
+    {926, runItemLinkRow},
+    {927, runItemLinkRow},
+    {955, runItemLinkRow},
+    {956, runItemLinkRow},
+    {957, runItemLinkRow},
 
     // --- free-text commands ---
+    {946, addPlaceText},
+    {953, addFreeText},
+    {954, deleteFreeText},
+    {959, editFreeTextLines},
 
     // --- line-art and stopover-line commands ---
     {2503, runStopoverLineColour},
@@ -125,6 +196,8 @@ constexpr CommandRow COMMAND_ROWS[] = {
     {3446, runEffectArrowCommand},
 
     // --- route inversion and copy ---
+    {770, invertRouteCommand},
+    {787, copyOrShiftRoute},
 
     {-1, nullptr},
 };

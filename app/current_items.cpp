@@ -1,5 +1,7 @@
 #include "app/current_items.h"
 
+#include <algorithm>
+
 #include "engine/document.h"
 #include "engine/document_ops.h"
 
@@ -26,3 +28,6 @@ FontSlot* currentFontSlotRecord() {
   const int slot = projectHeader.currentFontSlot;
   return slot >= 0 && slot < FONT_SLOT_COUNT ? &projectHeader.fontSlots[slot] : nullptr;
 }
+
+int freeObjectCount() { return std::clamp<int>(projectHeader.objectCount, 0, MAX_OBJECTS); }
+int freeTextCount() { return std::clamp<int>(projectHeader.textCount, 0, MAX_TEXTS); }

@@ -29,6 +29,12 @@ struct ExportHooks {
   int (*recordQuickTime)() = nullptr;
   int (*recordWmv)() = nullptr;
   int (*recordImageSequence)() = nullptr;
+  // The file type of an output format forced onto the file dialog's path:
+  // 0, or -1 (the path unchanged) when the longer path does not fit.
+  int (*forceDvExtension)() = nullptr;
+  int (*forceAviExtension)() = nullptr;
+  int (*forceMovExtension)() = nullptr;
+  int (*forceWmvExtension)() = nullptr;
 };
 
 extern ExportHooks exportHooks;

@@ -12,6 +12,7 @@
 #include "app/page_state.h"
 #include "app/panels_hooks.h"
 #include "app/preview_window.h"
+#include "app/project_commands.h"
 #include "app/route_lines.h"
 #include "app/shell_services.h"
 #include "app/shell_state.h"
@@ -67,8 +68,6 @@ constexpr int TOOLTIP_TEXT_X = 354, TOOLTIP_TEXT_Y = 12;
 // The player bar's scrub area starts this far into the player display.
 constexpr int PLAYER_BAR_INSET = 14;
 
-constexpr int TEXT_REALLY_QUIT = 359, TEXT_SAVE_BEFORE_EXIT = 358;
-constexpr int FLAGS_YES_NO_WARNING = 0x5A, FLAGS_YES_NO_CANCEL_WARNING = 0x102;
 constexpr int TEXT_NOT_ENOUGH_MEMORY = 9, TEXT_NO_BACKGROUND = 10, TEXT_FREE_MEMORY = 11, TEXT_EMPTY = 39;
 
 // ---------------------------------------------------------------- helpers
@@ -207,7 +206,6 @@ void onMouseMove(const GuiEvent& event) {
   showTooltip(event);
 }
 
-int askQuestion(int textId, int flags) { return showMessageBoxText(textId, flags); }
 
 void onClose() {
   WindowSystem* system = windowSystem();
@@ -215,24 +213,7 @@ void onClose() {
     system->showWindow(mainWindow->hwnd, SHOW_NORMAL);
     guiViewFlags() &= ~VIEW_MINIMISED;
   }
-  if (projectModified == 0) {
-    if (askQuestion(TEXT_REALLY_QUIT, FLAGS_YES_NO_WARNING) == MESSAGE_FIRST_BUTTON) {
-      deleteProjectBackup();
-      quitRequested = 1;
-    }
-  } else {
-    switch (askQuestion(TEXT_SAVE_BEFORE_EXIT, FLAGS_YES_NO_CANCEL_WARNING)) {
-      case MESSAGE_FIRST_BUTTON:
-        if (saveProjectAs() == 0) quitRequested = 1;
-        break;
-      case MESSAGE_SECOND_BUTTON:
-        deleteProjectBackup();
-        quitRequested = 1;
-        break;
-      default:
-        break;
-    }
-  }
+  confirmQuit();
   // The window stays: its size changes count again.
   if (quitRequested != 1) windowClosing = 0;
 }
@@ -407,6 +388,7 @@ void keepCameraInMapBounds() {
     // Started a whole flight ago, the flight ends in this pass: the camera is
     // put back at once, and the play head stays where it is.
     cameraFlight.active = 1;
+    cameraFlight.turn = TURN_NONE;
     viewpointToArray(view, cameraFlight.start);
     cameraFlight.startTime = shellClock() - CAMERA_FLIGHT_MS;
     cameraFlight.frameRouteTime = cameraFlight.pointRouteTime = 0.0;
@@ -424,6 +406,9 @@ void advanceCameraFlight() {
   CameraViewpoint target = start;
   target.latitude = cameraFlight.targetLatitude;
   target.longitude = cameraFlight.targetLongitude;
+  if (cameraFlight.turn == TURN_HEADING) target.heading = 0.0;
+  if (cameraFlight.turn == TURN_PITCH) target.pitch = 0.0;
+  if (cameraFlight.turn == TURN_ROLL) target.roll = 0.0;
   const double from = cameraFlight.frameRouteTime, to = cameraFlight.pointRouteTime;
   CameraViewpoint now = target;
   double position = to;

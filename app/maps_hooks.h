@@ -32,6 +32,8 @@ struct MapsHooks {
   // *option. The shell's commands call it through searchPlace
   // (place_loading.h), which waits until the database is read.
   const PlaceRecord* (*showPlaceSearch)(int mode, int windowWidth, int windowHeight, int* option) = nullptr;
+  // The name and position (degrees) of a place the search gave; false for none.
+  bool (*describePlace)(const PlaceRecord* place, const char16_t** name, double* longitude, double* latitude) = nullptr;
   // ---- dialogs and readers
   // Bits: 0x1 cancelled, 0x2 settings changed, 0x4 map selection changed.
   int (*showMapSelection)(int windowWidth, int windowHeight) = nullptr;
@@ -39,6 +41,12 @@ struct MapsHooks {
   // import all objects of the type; 0 cancelled.
   int (*showObjectSelection)(int mode, PoolObjectRef* reference, int windowWidth, int windowHeight,
                              double longitude, double latitude) = nullptr;
+  // The references of every type of the chosen object's type group in its
+  // category (the first category when its folder names none), in the
+  // category's table order: category folder, object name, flags, placement
+  // values, display name, type group and object index. The number written,
+  // at most capacity.
+  int (*groupTypeReferences)(const PoolObjectRef& chosen, PoolObjectRef* references, int capacity) = nullptr;
   // The GPS file named in the file dialog's path; 0 read.
   int (*importGpsFile)() = nullptr;
   // The GPS position of the picture named in the file dialog's path; 1 found.

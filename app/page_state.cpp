@@ -9,6 +9,8 @@
 namespace {
 std::int16_t cameraTab = 0;
 std::int32_t endPoints = 0;
+std::int32_t nextPointSmoothFlag = 1;
+std::int32_t nextPointIsBaseFlag = 0;
 // The first tab of each mode's side panel.
 constexpr int FIRST_TABS[] = {419, 423, 426, 442, 432, 440};
 // Slots of the header's item sub-pages and shown effects.
@@ -49,6 +51,8 @@ int lineObjectTabOf(int line) { return lineStyleEntry(projectHeader.lineStyleA, 
 int lineSetupOf(int line) { return lineStyleEntry(projectHeader.routeLineKind, line); }
 
 std::int32_t& endPointsOn() { return endPoints; }
+std::int32_t& nextPointSmooth() { return nextPointSmoothFlag; }
+std::int32_t& nextPointIsBase() { return nextPointIsBaseFlag; }
 
 void resetSubPages() {
   routeSubPage() = objectsSubPage() = textsSubPage() = cameraSubPage() = effectsSubPage() = 0;

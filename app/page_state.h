@@ -62,6 +62,11 @@ int lineSetupOf(int line);
 
 // Toggle 213: the end points are set (1) or not (0).
 std::int32_t& endPointsOn();
+// Toggle 225: the next point is set with a smooth (1, unchecked) or an
+// angular line layout (0, checked). Toggle 227: the next point is a
+// supporting point (1, checked) or not (0).
+std::int32_t& nextPointSmooth();
+std::int32_t& nextPointIsBase();
 
 // Every mode's first tab, checked in the main window's controls.
 void resetSubPages();

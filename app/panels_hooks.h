@@ -3,6 +3,8 @@
 // timeline area and the captions, which are built in a folder above this
 // one. The program's wiring fills the table at start; a null entry is a step
 // left out (the callers below skip it).
+#include <cstddef>
+
 #include "app/knob_callbacks.h"
 #include "gui/gui_control.h"
 
@@ -35,6 +37,10 @@ struct PanelsHooks {
   AreaCallback onTimelineBarDragged = nullptr;
   AreaCallback onTimelineBarReleased = nullptr;
   AreaCallback onOverviewMapReleased = nullptr;
+  // A position in degrees as the value labels show it, in the coordinate
+  // format of the preferences (capacity units with the terminator).
+  void (*formatLongitude)(char16_t* text, std::size_t capacity, double degrees) = nullptr;
+  void (*formatLatitude)(char16_t* text, std::size_t capacity, double degrees) = nullptr;
   // The 132 knobs' value callbacks, each knob its own; a knob takes its
   // entry when it is made.
   KnobCallbacks knobs;

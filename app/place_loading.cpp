@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "gui/gui_window.h"
+
 namespace {
 
 // Joins a load still running when the process ends before the shutdown (an
@@ -28,4 +30,14 @@ void waitForPlaceDatabase() {
 const PlaceRecord* searchPlace(int mode, int windowWidth, int windowHeight, int* option) {
   waitForPlaceDatabase();
   return mapsHooks.showPlaceSearch ? mapsHooks.showPlaceSearch(mode, windowWidth, windowHeight, option) : nullptr;
+}
+
+bool choosePlace(int mode, int* option, ChosenPlace* place) {
+  const int width = mainWindow ? mainWindow->width : 0, height = mainWindow ? mainWindow->height : 0;
+  const PlaceRecord* record = searchPlace(mode, width, height, option);
+  if (!record || !place || !mapsHooks.describePlace) return false;
+  const char16_t* name = nullptr;
+  if (!mapsHooks.describePlace(record, &name, &place->longitude, &place->latitude)) return false;
+  place->name = name ? name : u"";
+  return true;
 }

@@ -11,3 +11,12 @@ void waitForPlaceDatabase();
 // The place search of the maps table, after the load has ended; none
 // without a place search.
 const PlaceRecord* searchPlace(int mode, int windowWidth, int windowHeight, int* option);
+
+// A place chosen in the place search, as the commands use it.
+struct ChosenPlace {
+  double longitude = 0, latitude = 0;
+  const char16_t* name = u"";  // valid until the next search
+};
+// The place search over the main window; true with a place (and its
+// details), false when none was chosen. option as for searchPlace.
+bool choosePlace(int mode, int* option, ChosenPlace* place);

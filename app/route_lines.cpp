@@ -23,11 +23,18 @@ void forEachRouteLine(int except, double position) {
   projectHeader.currentRoute = kept;
 }
 
+double wholeLine() { return projectHeader.routeLineMode != 0 ? 0.0 : double(ROUTE_UNITS_END); }
+
 }  // namespace
 
-void showOtherRoutesInFull() {
-  const double whole = projectHeader.routeLineMode != 0 ? 0.0 : double(ROUTE_UNITS_END);
-  forEachRouteLine(projectHeader.currentRoute, whole);
+void showOtherRoutesInFull() { forEachRouteLine(projectHeader.currentRoute, wholeLine()); }
+
+void showRouteLineInFull(int slot) {
+  if (slot < 0 || slot >= ROUTE_COUNT || !routeObjects[slot]) return;
+  const std::int32_t kept = projectHeader.currentRoute;
+  projectHeader.currentRoute = slot;
+  showRouteLineUpTo(slot, wholeLine());
+  projectHeader.currentRoute = kept;
 }
 
 void rewindAllRouteLines() { forEachRouteLine(-1, 0.0); }

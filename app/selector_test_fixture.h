@@ -85,6 +85,7 @@ class SelectorTest : public apptest::ShellTest {
   void TearDown() override {
     releaseAllSceneObjects();
     freeAllRoutePoints();
+    resetPointClipboardAndTracks();  // no key counts left naming freed points
     clearUndoHistory();
     selectorServices = defaultSelectorServices();
     ShellTest::TearDown();

@@ -273,6 +273,7 @@ int initGlobalTracks() {
 
 void beginCameraFlight(int useGiven, double longitude, double latitude) {
   cameraFlight.active = 1;
+  cameraFlight.turn = TURN_NONE;
   cameraFlight.startTime = platformMilliseconds();
   if (trackViewHooks.getViewpoint) trackViewHooks.getViewpoint(cameraFlight.start);
   const int slot = std::clamp<int>(projectHeader.currentRoute, 0, SLOT_COUNT - 1);

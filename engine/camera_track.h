@@ -13,6 +13,9 @@ extern std::int32_t newCameraPointAcceleration;
 extern std::int32_t newCameraPointBraking;
 void setNewCameraPointDefaults(int pause, int acceleration, int braking);
 
+// A camera turn flies to the start's viewpoint with one angle at 0.
+enum CameraTurn { TURN_NONE = 0, TURN_HEADING = 1, TURN_PITCH = 2, TURN_ROLL = 3 };
+
 struct CameraFlight {
   std::int32_t active;
   std::uint32_t startTime;   // milliseconds
@@ -21,6 +24,7 @@ struct CameraFlight {
   double targetLongitude;
   double frameRouteTime;     // route time of the current frame
   double pointRouteTime;     // route time of the current point
+  std::int32_t turn;         // CameraTurn
 };
 extern CameraFlight cameraFlight;
 

@@ -18,7 +18,7 @@
 #include "gui/gui_panel.h"
 #include "gui/raster.h"
 #include "gui/ui_text.h"
-#include "maps/coordinate_text.h"
+#include "panels/value_text.h"
 #include "maps/dialog_controls.h"
 #include "maps/georef_canvas.h"
 #include "maps/georef_geometry.h"

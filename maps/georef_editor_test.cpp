@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "maps/coordinate_text.h"
+#include "panels/value_text.h"
 #include "maps/georef_canvas.h"
 #include "maps/georef_geometry.h"
 #include "maps/testkit/own_map_fixture.h"

@@ -5,7 +5,7 @@
 #include "gui/message_box.h"
 #include "maps/map_folders.h"
 #include "maps/testkit/own_map_fixture.h"
-#include "maps/coordinate_text.h"
+#include "panels/value_text.h"
 #include "maps/tile_pyramid_files.h"
 #include "platform/atomic_file.h"
 

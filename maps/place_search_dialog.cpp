@@ -15,7 +15,7 @@
 #include "gui/skin.h"
 #include "gui/sorted_choice.h"
 #include "gui/ui_text.h"
-#include "maps/coordinate_text.h"
+#include "panels/value_text.h"
 #include "maps/place_search.h"
 #include "platform/aligned_memory.h"
 #include "platform/utf16.h"

@@ -1,6 +1,5 @@
 #pragma once
-// The stand-in for the side panels, which have a folder of their own still
-// to come: it fills their hook table of the shell with the least the program
-// needs to run.
+// The stand-in for the side panels' value callbacks, still to come: every
+// knob writes its bare value into its value label.
 
 void installPanelsStandIn();

@@ -14,6 +14,7 @@
 #include "app/preview_window.h"
 #include "app/shell_state.h"
 #include "app/route_lines.h"
+#include "app/project_commands.h"
 #include "app/shell_services.h"
 #include "app/startup.h"
 #include "app/view_glue.h"
@@ -25,8 +26,11 @@
 #include "engine/track_eval_view.h"
 #include "export/capture_mode.h"
 #include "export/image_sequence.h"
+#include "export/output_paths.h"
 #include "export/player_display.h"
 #include "export/preview_refresh.h"
+#include "export/quicktime_recorder.h"
+#include "export/wmv_recorder.h"
 #include "gui/color_requester.h"
 #include "gui/control_paint.h"
 #include "gui/dialog_adapters.h"
@@ -49,6 +53,9 @@
 #include "maps/place_database.h"
 #include "maps/place_search_dialog.h"
 #include "marevia/standins.h"
+#include "panels/panels_frame.h"
+#include "panels/timeline_area.h"
+#include "panels/value_text.h"
 
 namespace {
 
@@ -91,7 +98,7 @@ void wireEngine() {
   e.setUndoButtonEnabled = setUndoButtonEnabled;
   // the shell around an open
   e.setPreviewPlacementHold = setPreviewPlacementHold;
-  e.refreshAfterProjectOpened = nullptr;   // the open-project command's shell half
+  e.refreshAfterProjectOpened = refreshAfterProjectOpened;
   // start-up
   e.desktopSize = desktopSize;
   e.applyLanguage = applyLanguageSetting;
@@ -108,9 +115,9 @@ void wireEngine() {
   e.setStarPointSize = setViewStarPointSize;
   e.enterThumbnailCapture = enterThumbnailCapture;
   e.leaveCaptureMode = leaveCaptureMode;
-  e.updateCameraPointButtons = nullptr;  // the panels
-  e.formatTimecode = nullptr;            // the panels
-  e.thumbnailStripOrigin = nullptr;      // the panels' timeline area
+  e.updateCameraPointButtons = panels::updateCameraPointButtons;
+  e.formatTimecode = timecodeText;
+  e.thumbnailStripOrigin = panels::thumbnailStripOrigin;
   e.thumbnailScrollPosition = thumbnailStripScrollPosition;
   e.drawShadedStrip = drawShadedStrip;
   e.storeRectInBackground = storeRectInBackground;
@@ -198,8 +205,35 @@ void handViewToMaps(MRV::SceneManager* view, int rendererClass) {
   graphicsCardClass = rendererClass;
 }
 
+// The library's types of the chosen object's type group, as references.
+int groupTypeReferences(const PoolObjectRef& chosen, PoolObjectRef* references, int capacity) {
+  int row = findPoolCategoryByPath(chosen.categoryFolder);
+  if (row < 0) row = 0;
+  const PoolCategory* category = poolCategoryAt(row);
+  if (!category) return 0;
+  int written = 0;
+  for (int index = 0; index < category->objectCount && written < capacity; ++index) {
+    const PoolObjectType* type = poolObjectTypeAt(row, index);
+    if (!type || type->group != chosen.typeGroup) continue;
+    PoolObjectRef& ref = references[written++];
+    ref = PoolObjectRef{};
+    fillPoolObjectRef(ref, row, index);
+    ref.typeGroup = chosen.typeGroup;
+    ref.objectIndex = std::uint16_t(index);
+  }
+  return written;
+}
+
+bool describePlace(const PlaceRecord* place, const char16_t** name, double* longitude, double* latitude) {
+  if (!place) return false;
+  *name = place->name ? place->name : u"";
+  *longitude = place->longitude;
+  *latitude = place->latitude;
+  return true;
+}
+
 // The preview refresh, the player display and the recorders. The players
-// and the video writers are still to come.
+// and the DV and AVI writers are still to come.
 void wireExport() {
   ExportHooks& x = exportHooks;
   x = ExportHooks{};
@@ -215,9 +249,13 @@ void wireExport() {
   x.recordDvAvi = nullptr;
   x.recordAviFile = nullptr;       // the AVI writers
   x.recordLibAvi = nullptr;
-  x.recordQuickTime = nullptr;     // the QuickTime and Windows Media writers
-  x.recordWmv = nullptr;
+  x.recordQuickTime = recordQuickTime;
+  x.recordWmv = recordWmv;
   x.recordImageSequence = recordImageSequence;
+  x.forceDvExtension = forceDvExtension;
+  x.forceAviExtension = forceAviExtension;
+  x.forceMovExtension = forceMovExtension;
+  x.forceWmvExtension = forceWmvExtension;
 }
 
 void wireMaps() {
@@ -232,6 +270,8 @@ void wireMaps() {
   mapsHooks.showPlaceSearch = showPlaceSearch;
   mapsHooks.importGpsFile = importGpsFile;
   mapsHooks.readPhotoGeotag = readPhotoGeotag;
+  mapsHooks.groupTypeReferences = groupTypeReferences;
+  mapsHooks.describePlace = describePlace;
   mapDialogServices.showColorRequester = showColourForMaps;
   mapDialogServices.showVisibilityDialog = showFadingForMaps;
 }
@@ -244,6 +284,10 @@ void wireProgram() {
   wireRouteObjects();
   wireKit();
   installPanelsStandIn();
+  installPanelsFrame();  // the frame over the stand-in; the pages are to come
+  // The value labels' coordinates in the preferences' format.
+  panelsHooks.formatLongitude = formatLongitude;
+  panelsHooks.formatLatitude = formatLatitude;
   wireExport();
   wireMaps();
   startupServices = defaultStartupServices();

@@ -16,8 +16,24 @@
 #include "maps/map_dialog_services.h"
 #include "maps/object_selection.h"
 #include "maps/own_map_builder.h"
+#include "maps/pool_catalogue.h"
+#include "panels/value_callbacks.h"
+#include "platform/utf16.h"
 
 namespace {
+
+// Every table back as before the wiring.
+void unwire() {
+  engineHooks = EngineHooks{};
+  trackViewHooks = TrackViewHooks{};
+  guiHost = GuiHost{};
+  panelsHooks = PanelsHooks{};
+  exportHooks = ExportHooks{};
+  mapsHooks = MapsHooks{};
+  routeObjectHooks = RouteObjectHooks{};
+  startupServices = defaultStartupServices();
+  resetMapDialogServices();
+}
 
 // Every entry the shell answers is filled once the program is wired; the
 // entries that belong to code still to come are named here, so that filling
@@ -38,19 +54,15 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
       (void*)e.previewLineStyle, (void*)e.setPixelAspect, (void*)e.renderView, (void*)e.starPointSize,
       (void*)e.setStarPointSize, (void*)e.thumbnailScrollPosition, (void*)e.drawShadedStrip,
       (void*)e.storeRectInBackground, (void*)e.skinPiece, (void*)e.drawImageClipped,
-      (void*)e.renderThumbnailCaption,
-      (void*)e.setPreviewPlacementHold, (void*)e.desktopSize, (void*)e.applyLanguage, (void*)e.fontFolder,
-      (void*)e.enterThumbnailCapture, (void*)e.leaveCaptureMode,
+      (void*)e.renderThumbnailCaption, (void*)e.updateCameraPointButtons, (void*)e.formatTimecode,
+      (void*)e.thumbnailStripOrigin, (void*)e.setPreviewPlacementHold, (void*)e.desktopSize, (void*)e.applyLanguage,
+      (void*)e.fontFolder, (void*)e.enterThumbnailCapture, (void*)e.leaveCaptureMode,
+      (void*)e.refreshAfterProjectOpened,
   };
   for (std::size_t i = 0; i < std::size(engine); ++i) EXPECT_NE(engine[i], nullptr) << "engineHooks entry " << i;
   EXPECT_EQ(sharedDialogPath, fileDialogPath);
   EXPECT_EQ(sharedDialogPathCapacity, std::size_t(FILE_DIALOG_PATH_LENGTH));
-  // The open command's shell half and the panels' strip fill these; the
-  // route objects' binding fills its three at start-up.
-  EXPECT_EQ(e.refreshAfterProjectOpened, nullptr);
-  EXPECT_EQ(e.updateCameraPointButtons, nullptr);
-  EXPECT_EQ(e.formatTimecode, nullptr);
-  EXPECT_EQ(e.thumbnailStripOrigin, nullptr);
+  // The route objects' binding fills its three at start-up.
   EXPECT_EQ(e.setControlPointIcon, nullptr);
 
   const TrackViewHooks& t = trackViewHooks;
@@ -79,26 +91,39 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   for (std::size_t i = 0; i < std::size(kit); ++i) EXPECT_NE(kit[i], nullptr) << "guiHost entry " << i;
   EXPECT_EQ(g.topRowY, 2);
 
-  // The stand-in of the panels, still to come.
-  EXPECT_NE(panelsHooks.redrawMainWindow, nullptr);
-  EXPECT_NE(panelsHooks.buildControlCaptions, nullptr);
-  EXPECT_NE(panelsHooks.freeControlCaptions, nullptr);
+  // The panels' frame and value callbacks; the pages and the camera values
+  // are still to come.
+  const PanelsHooks& p = panelsHooks;
+  const void* panels[] = {
+      (void*)p.refreshToolbarStates, (void*)p.placeMainWindowControls, (void*)p.drawTimelineArea,
+      (void*)p.redrawMainWindow, (void*)p.redrawEditorArea, (void*)p.drawOverviewMap, (void*)p.drawPreviewSnapshot,
+      (void*)p.scrollThumbnailStripToCurrent, (void*)p.buildControlCaptions, (void*)p.freeControlCaptions,
+      (void*)p.onThumbnailStripScrolled, (void*)p.onTimelineBarDragged, (void*)p.onTimelineBarReleased,
+      (void*)p.onOverviewMapReleased,
+  };
+  for (std::size_t i = 0; i < std::size(panels); ++i) EXPECT_NE(panels[i], nullptr) << "panelsHooks entry " << i;
+  EXPECT_EQ(p.refreshSidePanel, nullptr);
+  EXPECT_EQ(p.showCameraValues, nullptr);
+  // Every knob has the panels' value callback.
   for (const KnobDescriptor& knob : knobDescriptors)
-    EXPECT_NE(panelsHooks.knobs.*(knob.callback), nullptr) << "the stand-in of knob " << knob.id;
-  // The export folder's own; the players and the video writers are still to
-  // come.
+    EXPECT_EQ(panelsHooks.knobs.*(knob.callback), panels::knobValueCallback) << "knob " << knob.id;
+  // The export folder's own; the players and the DV and AVI writers are
+  // still to come.
   const ExportHooks& x = exportHooks;
   const void* exporting[] = {(void*)x.refreshPreview, (void*)x.totalFrameCount, (void*)x.drawFrameCounter,
                              (void*)x.startPlayerDisplay, (void*)x.showPlayerFrame, (void*)x.drawPlayerProgress,
-                             (void*)x.recordImageSequence};
+                             (void*)x.recordQuickTime, (void*)x.recordWmv, (void*)x.recordImageSequence};
   for (std::size_t i = 0; i < std::size(exporting); ++i) EXPECT_NE(exporting[i], nullptr) << "exportHooks entry " << i;
   const void* toCome[] = {(void*)x.runPreviewPlayer, (void*)x.runRealtimePreview, (void*)x.recordDvStream,
-                          (void*)x.recordDvAvi,      (void*)x.recordAviFile,      (void*)x.recordLibAvi,
-                          (void*)x.recordQuickTime,  (void*)x.recordWmv};
+                          (void*)x.recordDvAvi,      (void*)x.recordAviFile,      (void*)x.recordLibAvi};
   for (std::size_t i = 0; i < std::size(toCome); ++i) EXPECT_EQ(toCome[i], nullptr) << "exportHooks to come " << i;
   // The maps folder's own.
   EXPECT_NE(mapsHooks.importGpsFile, nullptr);
   EXPECT_NE(mapsHooks.readPhotoGeotag, nullptr);
+  EXPECT_NE(mapsHooks.groupTypeReferences, nullptr);
+  EXPECT_NE(mapsHooks.describePlace, nullptr);
+  EXPECT_NE(panelsHooks.formatLongitude, nullptr);
+  EXPECT_NE(panelsHooks.formatLatitude, nullptr);
   EXPECT_NE(mapsHooks.loadObjectLibrary, nullptr);
   EXPECT_NE(mapsHooks.unloadObjectLibrary, nullptr);
   EXPECT_NE(mapsHooks.viewAttached, nullptr);
@@ -123,15 +148,40 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
                             (void*)s.createPreviewWindow, (void*)s.createMainPanel, (void*)s.allocateBackground};
   for (std::size_t i = 0; i < std::size(services); ++i) EXPECT_NE(services[i], nullptr) << "start-up service " << i;
 
-  engineHooks = EngineHooks{};
-  trackViewHooks = TrackViewHooks{};
-  guiHost = GuiHost{};
-  panelsHooks = PanelsHooks{};
-  exportHooks = ExportHooks{};
-  mapsHooks = MapsHooks{};
-  routeObjectHooks = RouteObjectHooks{};
-  startupServices = defaultStartupServices();
-  resetMapDialogServices();
+  unwire();
+}
+
+// The free objects' group import gets every type of the chosen one's group
+// from the staged library, in the category's order; a folder no category
+// has means the first category.
+TEST(Wiring, TheGroupImportListsTheTypesOfTheChosenGroup) {
+  wireProgram();
+  loadObjectLibrary(MAREVIA_DATA_ROOT "/");
+  const PoolCategory* category = poolCategoryAt(0);
+  ASSERT_NE(category, nullptr);
+  ASSERT_GT(category->objectCount, 0);
+  const PoolObjectType* first = poolObjectTypeAt(0, 0);
+  ASSERT_NE(first, nullptr);
+  std::vector<std::u16string> expected;
+  for (int i = 0; i < category->objectCount; ++i)
+    if (const PoolObjectType* type = poolObjectTypeAt(0, i); type && type->group == first->group)
+      expected.emplace_back(type->name);
+  for (const char16_t* folder : {static_cast<const char16_t*>(category->path), u"no such category"}) {
+    SCOPED_TRACE(utf16ToUtf8(folder));
+    PoolObjectRef chosen{};
+    chosen.typeGroup = std::uint16_t(first->group);
+    u16copy(chosen.categoryFolder, 32, folder);
+    std::vector<PoolObjectRef> references(POOL_OBJECT_CAPACITY);
+    const int count = mapsHooks.groupTypeReferences(chosen, references.data(), int(references.size()));
+    ASSERT_EQ(count, int(expected.size()));
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(std::u16string(references[i].objectName), expected[i]);
+      EXPECT_EQ(std::u16string(references[i].categoryFolder), std::u16string(category->path));
+      EXPECT_EQ(references[i].typeGroup, chosen.typeGroup);
+    }
+  }
+  unloadObjectLibrary();
+  unwire();
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include "platform/program_file.h"
 
 #include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <thread>
 
 extern char** environ;
 
@@ -27,7 +31,18 @@ int runProcessAndWait(const std::vector<std::string>& argv, int* exitStatus) {
 
 int startProcess(const std::vector<std::string>& argv) {
   pid_t pid;
-  return spawn(argv, &pid);
+  if (spawn(argv, &pid) != 0) return -1;
+  // Nobody waits for the program, so a thread of its own reaps it when it
+  // ends: no zombie is left behind.
+  try {
+    std::thread([pid] {
+      while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (...) {
+    // Without a thread the child is reaped only when the program ends.
+  }
+  return 0;
 }
 
 int openDocument(const std::string& path) { return startProcess({"xdg-open", path}); }

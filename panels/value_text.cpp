@@ -1,5 +1,6 @@
-#include "maps/coordinate_text.h"
+#include "panels/value_text.h"
 
+#include "app/zoom_knob.h"
 #include "engine/document.h"
 #include "gui/ui_text.h"
 #include "platform/text_format.h"
@@ -98,3 +99,79 @@ void formatLongitude(char16_t* text, std::size_t capacity, double longitude) {
 
 double parseLatitude(const char16_t* text) { return parseCoordinate(text, LATITUDE); }
 double parseLongitude(const char16_t* text) { return parseCoordinate(text, LONGITUDE); }
+
+// ---- timecode and date
+
+namespace {
+constexpr int SECONDS_A_MINUTE = 60;
+// Rates beyond any video rate are held here, so that the arithmetic below
+// stays within 64 bits whatever a file holds.
+constexpr double HIGHEST_RATE = 1.0e6;
+constexpr double LOWEST_RATE = 0.5;
+const char16_t TIMECODE_FORMAT[] = u"%03d:%02d.%02d";
+
+// The frame rate taken to a whole number: cut, plus 1 when the fraction is
+// above one half.
+long long wholeFrameRate(double rate) {
+  if (!(rate >= LOWEST_RATE)) return 1;  // also NaN
+  rate = std::min(rate, HIGHEST_RATE);
+  const long long whole = static_cast<long long>(rate);
+  return rate - double(whole) > 0.5 ? whole + 1 : std::max(whole, 1LL);
+}
+
+constexpr int DAYS_A_YEAR = 365;
+constexpr int MONTH_LENGTHS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr int TEXT_MONTH_NAMES = 311;
+constexpr int MONTH_NAME_UNITS = 64;
+const char16_t DATE_FORMAT[] = u"%d. %s";
+
+}  // namespace
+
+void copyListEntry(const char16_t* text, int index, char16_t* name, int capacity) {
+  if (!name || capacity <= 0) return;
+  name[0] = 0;
+  if (!text || index < 0) return;
+  for (int entry = 0; entry < index; ++entry) {
+    while (*text && *text != u'|') ++text;
+    if (!*text) return;
+    ++text;
+  }
+  int n = 0;
+  while (text[n] && text[n] != u'|' && n < capacity - 1) {
+    name[n] = text[n];
+    ++n;
+  }
+  name[n] = 0;
+}
+
+void formatTimecode(int frames) {
+  const long long rate = wholeFrameRate(projectHeader.frameRate);
+  const double exactRate = std::max(projectHeader.frameRate, 0.0);
+  long long rest = std::max(frames, 0);
+  long long minutes = rest / (rate * SECONDS_A_MINUTE);
+  rest -= minutes * rate * SECONDS_A_MINUTE;
+  long long seconds = rest / rate;
+  rest -= seconds * rate;
+  if (double(rest) >= exactRate && exactRate >= LOWEST_RATE) {
+    rest = 0;
+    if (++seconds == SECONDS_A_MINUTE) {
+      seconds = 0;
+      ++minutes;
+    }
+  }
+  formatText(labelTextBuffer, LABEL_TEXT_UNITS, TIMECODE_FORMAT, {minutes, seconds, rest});
+}
+
+const char16_t* timecodeText(int frames) {
+  formatTimecode(frames);
+  return labelTextBuffer;
+}
+
+void formatDayOfYear(int day) {
+  day = std::clamp(day, 0, DAYS_A_YEAR - 1);
+  int month = 0;
+  while (month < 11 && day >= MONTH_LENGTHS[month]) day -= MONTH_LENGTHS[month++];
+  char16_t name[MONTH_NAME_UNITS];
+  copyListEntry(uiText(TEXT_MONTH_NAMES), month, name, MONTH_NAME_UNITS);
+  formatText(labelTextBuffer, LABEL_TEXT_UNITS, DATE_FORMAT, {day + 1, static_cast<const char16_t*>(name)});
+}
