@@ -20,11 +20,6 @@ namespace {
 constexpr int BAR_OFFSET_X = 8, BAR_OFFSET_Y = 4, BAR_WIDTH_LESS = 91, BAR_HEIGHT = 8;
 }  // namespace
 
-void dispatchLeftPress(const GuiEvent&) {}
-void dispatchLeftRelease(const GuiEvent&) {}
-void dispatchKeyDown(const GuiEvent&) {}
-void dispatchCharacter(const GuiEvent&) {}
-
 void updatePlayHead() {
   const int total = totalFrameCount();
   const float percent = total > 0 ? float(double(currentFrame) / total * 100.0) : 0.0f;

@@ -4,8 +4,7 @@
 #include "gui/gui_window.h"
 
 // The press, release, key and character handling of the main window's
-// controls and of the preview. Until the handlers of the pages, tabs and
-// shortcuts are in, these do nothing.
+// controls and of the preview.
 void dispatchLeftPress(const GuiEvent& event);
 void dispatchLeftRelease(const GuiEvent& event);
 void dispatchKeyDown(const GuiEvent& event);

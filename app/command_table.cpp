@@ -7,6 +7,7 @@
 #include "app/point_item_commands.h"
 #include "app/effect_blocks.h"
 #include "app/line_art_commands.h"
+#include "app/player_bar.h"
 #include "app/project_commands.h"
 #include "app/route_commands.h"
 #include "app/route_tool_commands.h"
@@ -32,6 +33,16 @@ constexpr CommandRow COMMAND_ROWS[] = {
     {464, undoCommand},
 
     // --- player bar ---
+    {122, runPlayerBarCommand},
+    {123, runPlayerBarCommand},
+    {124, runPlayerBarCommand},
+    {125, runPlayerBarCommand},
+    {126, runPlayerBarCommand},
+    {127, runPlayerBarCommand},
+    {128, runPlayerBarCommand},
+    {129, runPlayerBarCommand},
+    {130, runPlayerBarCommand},
+    {131, runPlayerBarCommand},
 
     // --- route, point and place commands ---
     {152, removeCurrentRoute},

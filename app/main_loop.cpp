@@ -388,6 +388,7 @@ void keepCameraInMapBounds() {
     // Started a whole flight ago, the flight ends in this pass: the camera is
     // put back at once, and the play head stays where it is.
     cameraFlight.active = 1;
+    cameraFlight.wholeTarget = 0;
     cameraFlight.turn = TURN_NONE;
     viewpointToArray(view, cameraFlight.start);
     cameraFlight.startTime = shellClock() - CAMERA_FLIGHT_MS;
@@ -400,10 +401,16 @@ void keepCameraInMapBounds() {
 }
 
 void advanceCameraFlight() {
-  if (cameraFlight.active != 1) return;
+  if (cameraFlight.active != 1) {
+    // What shaped the last flight is not handed to the next one, which may be
+    // started by setting only its place.
+    cameraFlight.wholeTarget = 0;
+    cameraFlight.turn = TURN_NONE;
+    return;
+  }
   const std::uint32_t elapsed = shellClock() - cameraFlight.startTime;
   const CameraViewpoint start = viewpointFromArray(cameraFlight.start);
-  CameraViewpoint target = start;
+  CameraViewpoint target = cameraFlight.wholeTarget ? viewpointFromArray(cameraFlight.target) : start;
   target.latitude = cameraFlight.targetLatitude;
   target.longitude = cameraFlight.targetLongitude;
   if (cameraFlight.turn == TURN_HEADING) target.heading = 0.0;

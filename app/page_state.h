@@ -63,8 +63,8 @@ int lineSetupOf(int line);
 // Toggle 213: the end points are set (1) or not (0).
 std::int32_t& endPointsOn();
 // Toggle 225: the next point is set with a smooth (1, unchecked) or an
-// angular line layout (0, checked). Toggle 227: the next point is a
-// supporting point (1, checked) or not (0).
+// angular line layout (0, checked). Toggle 227: the next point is set as a
+// stopover (1, checked; its marker icon 3) or as a supporting point (0).
 std::int32_t& nextPointSmooth();
 std::int32_t& nextPointIsBase();
 

@@ -7,7 +7,8 @@
 #
 # Test suites whose name starts with Gl need OpenGL, those starting with X11
 # need an X server; they carry the CTest labels gl and x11. X11 suites run
-# alone: they inject input through the shared test server.
+# alone: they inject input through the shared test server. Suites starting
+# with Large write files of gigabytes; they carry the label large.
 
 function(mrv_folder_sources out)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS
@@ -64,11 +65,13 @@ function(mrv_folder_tests name)
   set(common WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
               DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   gtest_discover_tests(${name}_tests ${common}
-      TEST_FILTER "-Gl*:X11*" TEST_LIST ${name}_plain)
+      TEST_FILTER "-Gl*:X11*:Large*" TEST_LIST ${name}_plain)
   gtest_discover_tests(${name}_tests ${common}
       TEST_FILTER "Gl*" TEST_LIST ${name}_gl PROPERTIES LABELS gl)
   gtest_discover_tests(${name}_tests ${common}
       TEST_FILTER "X11*" TEST_LIST ${name}_x11 PROPERTIES LABELS x11 RUN_SERIAL TRUE)
+  gtest_discover_tests(${name}_tests ${common}
+      TEST_FILTER "Large*" TEST_LIST ${name}_large PROPERTIES LABELS large RUN_SERIAL TRUE)
 endfunction()
 
 # Copies files into the staged program folder at build time:

@@ -273,6 +273,7 @@ int initGlobalTracks() {
 
 void beginCameraFlight(int useGiven, double longitude, double latitude) {
   cameraFlight.active = 1;
+  cameraFlight.wholeTarget = 0;
   cameraFlight.turn = TURN_NONE;
   cameraFlight.startTime = platformMilliseconds();
   if (trackViewHooks.getViewpoint) trackViewHooks.getViewpoint(cameraFlight.start);

@@ -25,6 +25,10 @@ struct CameraFlight {
   double frameRouteTime;     // route time of the current frame
   double pointRouteTime;     // route time of the current point
   std::int32_t turn;         // CameraTurn
+  // 1: the flight ends on the whole view in target (latitude, longitude,
+  // range, heading, pitch, azimuth), not only on the target's place.
+  std::int32_t wholeTarget;
+  double target[6];
 };
 extern CameraFlight cameraFlight;
 

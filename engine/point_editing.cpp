@@ -495,6 +495,8 @@ void dragRoutePoint(int x, int y) {
     }
   }
   if (mode == EDITOR_MODE_CAMERA) applyCameraTrackAtFrame();
+  if ((mode == 1 || mode == 2) && routeObjectHooks.dragPickedItem)
+    routeObjectHooks.dragPickedItem(x, y, latitude, longitude);
   if (trackViewHooks.refreshPreview) trackViewHooks.refreshPreview();
   // Outside the view the globe follows the pointer.
   int width = 0, height = 0;

@@ -48,6 +48,10 @@ struct RouteObjectHooks {
   // True once at the first move of a point drag (the shell's pending flag).
   bool (*takeDragUndoPending)() = nullptr;
   bool (*viewportSize)(int* width, int* height) = nullptr;
+  // Moves the free object or text the shell's press picked on the objects
+  // or texts page to the pointer: x, y in view pixels (y from the bottom) for
+  // an item fixed on the screen, the picked place for one on the globe.
+  void (*dragPickedItem)(int x, int y, double latitude, double longitude) = nullptr;
 };
 extern RouteObjectHooks routeObjectHooks;
 

@@ -219,12 +219,14 @@ int drawThumbnailStrip(int flags) {
   return keptPoint;
 }
 
-int thumbnailIndexAt(int x) {
+int thumbnailCellAt(int x) {
   const int count = cameraPointCount();
   Strip strip;
-  if (count == 0 || projectHeader.cameraMode == CAMERA_STATIC || !stripOf(&strip)) return 0;
+  if (count == 0 || projectHeader.cameraMode == CAMERA_STATIC || !stripOf(&strip)) return -1;
   const long offset = long(x) - strip.cellX(0);
-  if (offset < 0) return 0;
+  if (offset < 0) return -1;
   const long i = offset / THUMBNAIL_PITCH;
-  return i < count ? int(i) : 0;
+  return i < count ? int(i) : -1;
 }
+
+int thumbnailIndexAt(int x) { return std::max(thumbnailCellAt(x), 0); }

@@ -36,6 +36,8 @@ int drawThumbnailStrip(int flags);
 // The camera point whose cell holds window x; 0 for none, without camera
 // points and in static camera mode.
 int thumbnailIndexAt(int x);
+// The same, -1 where no thumbnail lies under x.
+int thumbnailCellAt(int x);
 
 // Strip geometry from the control area's x and the strip's top.
 constexpr int THUMBNAIL_PITCH = 166;

@@ -204,17 +204,23 @@ TEST_F(ThumbnailStrip, StaticCamera) {
 
 // Cell i spans 15 + 166 i - scroll to 181 + 166 i - scroll; left of the
 // first cell, beyond the last point or without points the answer is 0.
+// thumbnailCellAt tells those places apart with -1.
 TEST_F(ThumbnailStrip, PointUnderAClick) {
   EXPECT_EQ(thumbnailIndexAt(100), 0);  // no camera points
+  EXPECT_EQ(thumbnailCellAt(100), -1);
   cameraPoints(3);
   struct Case {
-    int scroll, x, index;
-  } cases[] = {{0, 14, 0},    {0, 15, 0},  {0, 180, 0}, {0, 181, 1}, {0, 347, 2}, {0, 513, 0},
-               {100, 81, 1}, {100, -86, 0}, {200, -2000, 0}, {0, 100000, 0}};
+    int scroll, x, index, cell;
+  } cases[] = {{0, 14, 0, -1},   {0, 15, 0, 0},     {0, 180, 0, 0},        {0, 181, 1, 1},   {0, 347, 2, 2},
+               {0, 513, 0, -1},  {100, 81, 1, 1},   {100, -86, 0, -1},     {200, -2000, 0, -1},
+               {0, 100000, 0, -1}};
   for (const Case& c : cases) {
     calls.scroll = c.scroll;
     EXPECT_EQ(thumbnailIndexAt(c.x), c.index) << c.scroll << " " << c.x;
+    EXPECT_EQ(thumbnailCellAt(c.x), c.cell) << c.scroll << " " << c.x;
   }
+  projectHeader.cameraMode = CAMERA_STATIC;
+  EXPECT_EQ(thumbnailCellAt(20), -1);
 }
 
 // A batch of captures leaves the play head and the current camera point as

@@ -49,10 +49,10 @@ void writeHeaderBlock(uint8_t* block, int sequence, bool pal) {
   block[7] = 0x78;  // subcode area valid, AP3 0
 }
 
-// Finds a pack in the VAUX blocks of the first sequence.
-const uint8_t* findVauxPack(const uint8_t* frame, uint8_t type) {
+// Finds a pack in the VAUX blocks of a sequence.
+const uint8_t* findVauxPack(const uint8_t* sequence, uint8_t type) {
   for (int b = 0; b < VAUX_BLOCKS; ++b) {
-    const uint8_t* block = frame + (DV_FIRST_VAUX_POSITION + b) * DV_BLOCK_BYTES;
+    const uint8_t* block = sequence + (DV_FIRST_VAUX_POSITION + b) * DV_BLOCK_BYTES;
     for (int i = 0; i < VAUX_PACKS; ++i)
       if (block[3 + i * PACK_BYTES] == type) return block + 3 + i * PACK_BYTES;
   }
@@ -82,6 +82,16 @@ void writeSubcodeBlocks(uint8_t* seq, int sequence, int sequences, const uint8_t
 }
 
 }  // namespace
+
+const uint8_t* findDvPack(const uint8_t* frame, int sequence, uint8_t type) {
+  const uint8_t* seq = frame + sequence * DV_SEQUENCE_BYTES;
+  if (const uint8_t* pack = findVauxPack(seq, type)) return pack;
+  for (int a = 0; a < AUDIO_BLOCKS; ++a) {
+    const uint8_t* pack = seq + (DV_FIRST_AUDIO_POSITION + a * DV_AUDIO_SPACING) * DV_BLOCK_BYTES + 3;
+    if (pack[0] == type) return pack;
+  }
+  return nullptr;
+}
 
 void dvTimeCodePack(int frameNumber, bool pal, uint8_t pack[5]) {
   const int rate = pal ? 25 : 30;

@@ -13,3 +13,7 @@ void writeDvFrameMetadata(uint8_t* frame, bool pal, bool wide, int frameNumber,
 
 // The five bytes of the time-code pack for a frame number.
 void dvTimeCodePack(int frameNumber, bool pal, uint8_t pack[5]);
+
+// The first pack of the type in the VAUX blocks or in the pack bytes of the
+// audio blocks of a DIF sequence, or nullptr.
+const uint8_t* findDvPack(const uint8_t* frame, int sequence, uint8_t type);

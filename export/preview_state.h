@@ -9,6 +9,7 @@
 // the player display's place is its playerDisplay (app/export_hooks.h).
 #include <atomic>
 
+#include "app/player_bar.h"  // playerFrame and the marked range
 #include "gui/gui_font.h"
 #include "gui/raster.h"
 
@@ -18,10 +19,6 @@ extern std::atomic<int> previewFrame;
 extern std::atomic<int> dialogOnWindow;
 // The player bar's controls were added to the main panel once.
 extern std::atomic<int> playerControlsCreated;
-// The frame the player display shows.
-extern std::atomic<int> playerFrame;
-// The player's in and out points (the out point exclusive).
-extern std::atomic<int> playerRangeStart, playerRangeEnd;
 // The player's progress bar and the font of the time counters.
 extern ProgressBarStyle playerProgressStyle;
 extern GuiFont counterFont;

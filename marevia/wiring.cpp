@@ -8,6 +8,7 @@
 #include "app/command_dispatch.h"
 #include "app/drag_state.h"
 #include "app/export_hooks.h"
+#include "app/item_drag.h"
 #include "app/main_layout.h"
 #include "app/maps_hooks.h"
 #include "app/panels_hooks.h"
@@ -24,7 +25,9 @@
 #include "engine/document.h"
 #include "engine/route_line.h"
 #include "engine/track_eval_view.h"
+#include "export/avi_recorders.h"
 #include "export/capture_mode.h"
+#include "export/dv_recorders.h"
 #include "export/image_sequence.h"
 #include "export/output_paths.h"
 #include "export/player_display.h"
@@ -155,6 +158,7 @@ void wireRouteObjects() {
   r.leaveDialog = showPreviewWindow;
   r.takeDragUndoPending = takeDragUndoPending;
   r.viewportSize = previewViewportSize;
+  r.dragPickedItem = dragPickedItem;
 }
 
 void wireKit() {
@@ -233,7 +237,7 @@ bool describePlace(const PlaceRecord* place, const char16_t** name, double* long
 }
 
 // The preview refresh, the player display and the recorders. The players
-// and the DV and AVI writers are still to come.
+// are still to come.
 void wireExport() {
   ExportHooks& x = exportHooks;
   x = ExportHooks{};
@@ -245,10 +249,10 @@ void wireExport() {
   x.drawPlayerProgress = drawPlayerBarProgress;
   x.runPreviewPlayer = nullptr;    // the dual-monitor player
   x.runRealtimePreview = nullptr;  // the real-time preview dialog
-  x.recordDvStream = nullptr;      // the DV writers
-  x.recordDvAvi = nullptr;
-  x.recordAviFile = nullptr;       // the AVI writers
-  x.recordLibAvi = nullptr;
+  x.recordDvStream = recordDvStream;
+  x.recordDvAvi = recordDvAvi;
+  x.recordAviFile = recordAviFile;
+  x.recordLibAvi = recordLibAvi;
   x.recordQuickTime = recordQuickTime;
   x.recordWmv = recordWmv;
   x.recordImageSequence = recordImageSequence;

@@ -1,5 +1,7 @@
 #include "view/route_style_setup.h"
 
+#include <cstdint>
+
 #include "platform/paths.h"
 
 namespace MRV {
@@ -31,8 +33,9 @@ void applyLook(const LineStyleEntry& entry, RouteStyle& style) {
     setGrey(style.specular, p.specular);
     style.shininess = p.shininess;
   }
-  style.heightScale = float(entry.height) / 100.0f;
-  style.widthScale = float(entry.width) / 100.0f;
+  // The sizes are kept as 16 unsigned bits (up to 40,000).
+  style.heightScale = float(std::uint16_t(entry.height)) / 100.0f;
+  style.widthScale = float(std::uint16_t(entry.width)) / 100.0f;
   style.alpha = 1.0f;
   style.rotationX = 0;
   style.lineHeight = 0;
