@@ -1,5 +1,6 @@
 #include "gui/sorted_choice.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -86,37 +87,65 @@ void freeSortedList() {
   sortedEntryList = nullptr;
 }
 
+namespace {
+struct PendingEntry {
+  char16_t* text;
+  int sourceIndex;
+  std::vector<char16_t> key;
+};
+
+// Appends a node for text behind tail; false (the text freed) when the node
+// cannot be allocated.
+bool appendSortedEntry(char16_t* text, int sourceIndex, SortedEntryNode*& tail) {
+  auto* node = static_cast<SortedEntryNode*>(alignedAlloc(sizeof(SortedEntryNode)));
+  if (!node) {
+    alignedFree(text);
+    return false;
+  }
+  new (node) SortedEntryNode;
+  node->text = text;
+  node->sourceIndex = sourceIndex;
+  node->previous = tail;
+  if (tail)
+    tail->next = node;
+  else
+    sortedEntryList = node;
+  tail = node;
+  return true;
+}
+}  // namespace
+
 int* sortChoiceList(int count, int keepFirst) {
   if (count < 0) count = 0;
   choiceTextBuffer[CHOICE_TEXT_CAPACITY - 1] = 0;
+  // Each entry's key is made once; a stable sort keeps equal keys in their
+  // order, as inserting them one by one would.
+  std::vector<PendingEntry> entries;
+  entries.reserve(std::size_t(count));
   const char16_t* read = choiceTextBuffer;
-  char16_t* firstCopy = nullptr;
-  char16_t remembered[2] = {0, 0};
   for (int i = 0; i < count; ++i) {
     const char16_t* end = read;
     while (*end && *end != u'|') ++end;
     char16_t* copy = copyEntry(read, int(end - read));
     read = *end ? end + 1 : end;
     if (!copy) continue;
-    if (i == 0 && keepFirst == 1) {
-      remembered[0] = copy[0];
-      remembered[1] = copy[1];
-      copy[0] = KEEP_FIRST_MARK;
-      copy[1] = 0;
-      firstCopy = copy;
-    }
-    if (insertSortedEntry(copy, i) != 0 && copy == firstCopy) firstCopy = nullptr;
+    if (i == 0 && keepFirst == 1)
+      entries.push_back({copy, i, {KEEP_FIRST_MARK, 0}});
+    else
+      entries.push_back({copy, i, keyOf(copy)});
   }
-  if (firstCopy) {
-    firstCopy[0] = remembered[0];
-    firstCopy[1] = remembered[1];
-  }
+  std::stable_sort(entries.begin(), entries.end(), [](const PendingEntry& a, const PendingEntry& b) {
+    return u16cmp(a.key.data(), b.key.data()) < 0;
+  });
+  SortedEntryNode* tail = nullptr;
+  for (PendingEntry& entry : entries) appendSortedEntry(entry.text, entry.sourceIndex, tail);
   if (sortedEntryList) {
-    choiceTextBuffer[0] = 0;
-    for (SortedEntryNode* at = sortedEntryList; at; at = at->next) {
-      if (at != sortedEntryList) u16append(choiceTextBuffer, CHOICE_TEXT_CAPACITY, u"|");
-      u16append(choiceTextBuffer, CHOICE_TEXT_CAPACITY, at->text);
+    int at = 0;
+    for (SortedEntryNode* node = sortedEntryList; node; node = node->next) {
+      if (node != sortedEntryList && at < CHOICE_TEXT_CAPACITY - 1) choiceTextBuffer[at++] = u'|';
+      for (const char16_t* c = node->text; *c && at < CHOICE_TEXT_CAPACITY - 1; ++c) choiceTextBuffer[at++] = *c;
     }
+    choiceTextBuffer[at] = 0;
   }
   auto* table = static_cast<int*>(alignedAlloc(std::ptrdiff_t(count > 0 ? count : 1) * sizeof(int)));
   if (table) {

@@ -2,7 +2,9 @@
 // Drop-down choices whose entries come from data are shown sorted, while the
 // program keeps addressing them by their source index.
 
-constexpr int CHOICE_TEXT_CAPACITY = 65536;  // units, terminator included
+// Units, terminator included: 5,000 names of 20 characters with their
+// separators fit.
+constexpr int CHOICE_TEXT_CAPACITY = 131072;
 constexpr int CHOICE_ENTRY_MAX = 247;        // characters of one entry
 
 // The entries of one choice, separated by "|" (none after the last).

@@ -46,6 +46,7 @@
 #include "gui/ui_text.h"
 #include "gui/visibility_dialog.h"
 #include "maps/map_dialog_services.h"
+#include "panels/side_panel.h"
 #include "maps/gps_import.h"
 #include "maps/map_selection.h"
 #include "maps/own_map_builder.h"
@@ -289,6 +290,7 @@ void wireProgram() {
   wireKit();
   installPanelsStandIn();
   installPanelsFrame();  // the frame over the stand-in; the pages are to come
+  panelsHooks.refreshSidePanel = panels::refreshSidePanel;
   // The value labels' coordinates in the preferences' format.
   panelsHooks.formatLongitude = formatLongitude;
   panelsHooks.formatLatitude = formatLatitude;

@@ -91,8 +91,8 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   for (std::size_t i = 0; i < std::size(kit); ++i) EXPECT_NE(kit[i], nullptr) << "guiHost entry " << i;
   EXPECT_EQ(g.topRowY, 2);
 
-  // The panels' frame and value callbacks; the pages and the camera values
-  // are still to come.
+  // The panels' frame, the side panel's refresh and the value callbacks;
+  // the camera values are still to come.
   const PanelsHooks& p = panelsHooks;
   const void* panels[] = {
       (void*)p.refreshToolbarStates, (void*)p.placeMainWindowControls, (void*)p.drawTimelineArea,
@@ -100,9 +100,9 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
       (void*)p.scrollThumbnailStripToCurrent, (void*)p.buildControlCaptions, (void*)p.freeControlCaptions,
       (void*)p.onThumbnailStripScrolled, (void*)p.onTimelineBarDragged, (void*)p.onTimelineBarReleased,
       (void*)p.onOverviewMapReleased,
+      (void*)p.refreshSidePanel,
   };
   for (std::size_t i = 0; i < std::size(panels); ++i) EXPECT_NE(panels[i], nullptr) << "panelsHooks entry " << i;
-  EXPECT_EQ(p.refreshSidePanel, nullptr);
   EXPECT_EQ(p.showCameraValues, nullptr);
   // Every knob has the panels' value callback.
   for (const KnobDescriptor& knob : knobDescriptors)

@@ -4,6 +4,7 @@
 #include "gui/gui_panel.h"
 #include "gui/skin.h"
 #include "gui/ui_text.h"
+#include "panels/side_panel_pages.h"
 
 namespace panels {
 
@@ -61,6 +62,10 @@ void freeControlCaptions() {
   if (!mainPanel) return;
   for (const MainControlRow& row : mainControls)
     if (captioned(row)) freeMainControlImages(row.id);
+  // The object list's entries come from the project: with its pictures gone
+  // it keeps one entry, so a redraw before the next refresh reads no picture
+  // past the one the captions give it, and its value table goes with them.
+  releaseObjectList();
 }
 
 }  // namespace panels
