@@ -109,15 +109,21 @@ osg::ref_ptr<osg::Image> withBorder(const osg::Image& own, const osg::Image* con
   out->allocateImage(s + 2 * b, t + 2 * b, 1, own.getPixelFormat(), GL_UNSIGNED_BYTE, 1);
   out->setInternalTextureFormat(own.getInternalTextureFormat());
   out->setOrigin(own.getOrigin());
+  // The picture's own rows are copied whole; a texel at a time only the
+  // border around them.
+  for (int row = 0; row < t; ++row) std::memcpy(pixelAt(*out, b, row + b), pixelAt(own, 0, row), s * pixelBytes);
   for (int row = -b; row < t + b; ++row) {
+    const bool ownRow = row >= 0 && row < t;
     for (int col = -b; col < s + b; ++col) {
+      if (ownRow && col == 0) {
+        col = s - 1;  // past the copied row
+        continue;
+      }
       const int dx = col < 0 ? -1 : (col >= s ? 1 : 0);
       const int dy = row < 0 ? -1 : (row >= t ? 1 : 0);
       const osg::Image* from = neighbours[(dx + 1) + 3 * (dy + 1)];
       const unsigned char* source;
-      if (dx == 0 && dy == 0) {
-        source = pixelAt(own, col, row);
-      } else if (from) {
+      if (from) {
         // The same place on the neighbour's grid, which may be another size.
         const int ncol = dx < 0 ? from->s() + col : (dx > 0 ? col - s : col * from->s() / s);
         const int nrow = dy < 0 ? from->t() + row : (dy > 0 ? row - t : row * from->t() / t);
@@ -169,6 +175,11 @@ osg::ref_ptr<osg::Texture2D> TmsSource::loadTexture(const TileKey& key, const st
     border = kTileTextureBorder;
   }
   osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D(image.get());
+  // RGB pictures are kept as RGBA (alpha 1), as the transparent ones are:
+  // every kind of texture whose mipmaps the driver makes costs a shader build
+  // of its own on a software renderer, and RGB takes four bytes a texel anyway.
+  if (image->getPixelFormat() == GL_RGB && image->getDataType() == GL_UNSIGNED_BYTE)
+    texture->setInternalFormat(GL_RGBA);
   texture->setFilter(osg::Texture::MIN_FILTER, osg::Texture::LINEAR_MIPMAP_LINEAR);
   texture->setFilter(osg::Texture::MAG_FILTER, osg::Texture::LINEAR);
   texture->setWrap(osg::Texture::WRAP_S, osg::Texture::CLAMP_TO_EDGE);

@@ -30,9 +30,9 @@ Rgba firstTexel(const globe::TileImage& image) { return texelAt(image, image.bor
 class TmsSourceTest : public ::testing::Test {
  protected:
   osg::ref_ptr<globe::TmsSource> openPyramid(const std::string& name, int minLevel, int maxLevel, bool northFirst,
-                                             const std::string& tmsType) {
+                                             const std::string& tmsType, globetest::Paint paint = globetest::solidTile) {
     globe::TmsOptions options;
-    options.url = globetest::writeFreshPyramid(name, minLevel, maxLevel, 4, globetest::solidTile, northFirst);
+    options.url = globetest::writeFreshPyramid(name, minLevel, maxLevel, 4, paint, northFirst);
     EXPECT_FALSE(options.url.empty());
     folder = options.url.substr(0, options.url.rfind('/'));
     options.tmsType = tmsType;
@@ -117,6 +117,22 @@ TEST_F(TmsSourceTest, TexturesCarryTheNeighboursEdges) {
     EXPECT_DOUBLE_EQ(r.u0, 1.0 / 6.0);
     EXPECT_DOUBLE_EQ(r.u1, 5.0 / 6.0);
   }
+}
+
+// Every texel of the picture itself lands one texel in, in its place.
+TEST_F(TmsSourceTest, TexturesKeepThePictureInsideTheBorder) {
+  const auto pattern = [](const TileKey& key, int px, int py) {
+    return globetest::tileColour(key) ^ (Rgba(px * 40 + 1) << 24) ^ (Rgba(py * 40 + 3) << 16);
+  };
+  osg::ref_ptr<globe::TmsSource> source = openPyramid("patterned", 0, 2, true, "google", pattern);
+  const TileKey key{2, 5, 1};
+  const globe::TileImage image = source->createImage(key);
+  ASSERT_TRUE(image.texture.valid());
+  ASSERT_EQ(image.border, 1);
+  for (int py = 0; py < 4; ++py)
+    for (int px = 0; px < 4; ++px) EXPECT_EQ(texelAt(image, px + 1, py + 1), pattern(key, px, py)) << px << "," << py;
+  // The west border is the west neighbour's east column, row by row.
+  for (int py = 0; py < 4; ++py) EXPECT_EQ(texelAt(image, 0, py + 1), pattern(TileKey{2, 4, 1}, 3, py)) << py;
 }
 
 TEST_F(TmsSourceTest, MissingOrBrokenFilesFallBackToTheParent) {

@@ -12,6 +12,7 @@
 #include <osg/Texture2D>
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
+#include <osgViewer/Renderer>
 #include <osgViewer/api/X11/GraphicsWindowX11>
 
 #include <algorithm>
@@ -200,28 +201,6 @@ void SceneManager::clearPostDrawCallbacks() {
   if (!mainView.valid()) return;
   mainView->getCamera()->setPostDrawCallback(nullptr);
   if (outputView.valid()) outputView->getCamera()->setPostDrawCallback(nullptr);
-}
-
-// --- graphics context ---------------------------------------------------------
-
-std::vector<int> multisampleAttempts(int multisampleMode) {
-  switch (multisampleMode) {
-    case 0: return {0};
-    case 1: return {4, 2, 1, 0};
-    case 2: return {8, 4, 2, 1, 0};
-    default: return {};
-  }
-}
-
-osg::GraphicsContext* createGraphicsContext(osg::GraphicsContext::Traits* traits, int multisampleMode) {
-  if (!traits) return nullptr;
-  for (int samples : multisampleAttempts(multisampleMode)) {
-    traits->sampleBuffers = samples > 0 ? 1 : 0;
-    traits->samples = unsigned(samples);
-    osg::ref_ptr<osg::GraphicsContext> context = osg::GraphicsContext::createGraphicsContext(traits);
-    if (context.valid()) return context.release();
-  }
-  return nullptr;
 }
 
 int SceneManager::attachToWindow(WindowHandle window, int multisampleMode) {
@@ -420,6 +399,11 @@ int SceneManager::setupScene(osg::GraphicsContext* context) {
   viewRoot->addChild(hudCamera.get());
   if (databasePager.valid()) databasePager->registerPagedLODs(sceneRoot.get(), 0);
   mainView->setSceneData(viewRoot.get());
+  // GL objects are made as they are first drawn. Compiling the whole graph
+  // before the first frame would also build what that frame does not show
+  // (the sun's and the flares' pictures, each a shader build of its own on a
+  // software renderer) and delay the first picture by it.
+  if (auto* renderer = dynamic_cast<osgViewer::Renderer*>(camera->getRenderer())) renderer->setCompileOnNextDraw(false);
   applyViewRootState(viewRoot->getOrCreateStateSet());
 
   manipulator->setNode(mapNode.get());

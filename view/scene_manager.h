@@ -268,12 +268,20 @@ class SceneManager : public SceneHost, public SkyHost {
 globe::MapOptions makeMapOptions();
 
 // A graphics context for the traits: with mode 1 or 2 multisampled, trying
-// fewer samples down to none; mode 0 plain; any other mode gives null.
+// fewer samples down to none (only counts the display offers); mode 0
+// plain; any other mode gives null.
 osg::GraphicsContext* createGraphicsContext(osg::GraphicsContext::Traits* traits, int multisampleMode);
 
 // The sample counts tried for a multisample mode, in order (0 = none);
 // empty for an unknown mode.
 std::vector<int> multisampleAttempts(int multisampleMode);
+// Those of them that a display offering these sample counts can give (a
+// request for n samples takes a configuration of n or more); 0 stays.
+std::vector<int> multisampleAttempts(int multisampleMode, const std::vector<int>& offeredSamples);
+// The sample counts of the window layer's display's multisampled
+// configurations that fit the traits, ascending: 0, or -1 when the display
+// cannot be asked (no X connection, no GLX 1.3).
+int offeredSampleCounts(const osg::GraphicsContext::Traits& traits, std::vector<int>& counts);
 
 // On the current GL context: whether the extension list holds `name` as a
 // whole name, and the renderer string in lower case ("" without one).

@@ -8,6 +8,7 @@
 #include <osg/Geometry>
 #include <osgGA/EventQueue>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "globe/wgs84.h"
 #include "platform/testkit/offscreen_gl.h"
 #include "platform/window_system.h"
+#include "platform/window_x11.h"
 #include "scene/object_callbacks.h"
 #include "scene/object_factories.h"
 #include "scene/route_geometry.h"
@@ -30,6 +32,27 @@ namespace {
 constexpr int W = 160, H = 120;
 
 using viewtest::windowQuad;
+
+// Attaching asks only for sample counts the display's configurations have:
+// a count it lacks would fail with an X error on every start.
+class GlViewAttachment : public viewtest::GlobeViewWindow {};
+
+TEST_F(GlViewAttachment, TriesOnlyOfferedSampleCountsWithoutXErrors) {
+  const int errorsBefore = x11ErrorCount();
+  openView(W, H);
+  if (!viewOpen()) return;
+  EXPECT_EQ(x11ErrorCount(), errorsBefore);
+  const osg::GraphicsContext::Traits* traits = manager->getMainCamera()->getGraphicsContext()->getTraits();
+  std::vector<int> offered;
+  ASSERT_EQ(MRV::offeredSampleCounts(*traits, offered), 0);
+  EXPECT_TRUE(std::is_sorted(offered.begin(), offered.end()));
+  if (offered.empty()) {
+    EXPECT_EQ(traits->sampleBuffers, 0u);
+  } else {
+    EXPECT_EQ(traits->sampleBuffers, 1u);
+    EXPECT_GE(offered.back(), int(traits->samples));
+  }
+}
 
 class GlSceneView : public viewtest::GlobeViewWindow {
  protected:

@@ -104,6 +104,26 @@ TEST(SceneManagerRules, MultisampleModesTryFewerSamplesDownToNone) {
   EXPECT_EQ(MRV::createGraphicsContext(nullptr, 2), nullptr);
 }
 
+TEST(SceneManagerRules, MultisampleAttemptsKeepWhatTheDisplayOffers) {
+  struct Case {
+    int mode;
+    std::vector<int> offered, expected;
+  };
+  const Case cases[] = {
+      {2, {}, {0}},
+      {2, {4}, {4, 2, 1, 0}},
+      {2, {2, 4}, {4, 2, 1, 0}},
+      {2, {16}, {8, 4, 2, 1, 0}},  // 16 samples answer a request for 8
+      {2, {1}, {1, 0}},
+      {1, {8}, {4, 2, 1, 0}},
+      {1, {3}, {2, 1, 0}},
+      {0, {4}, {0}},
+      {3, {4}, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MRV::multisampleAttempts(c.mode, c.offered), c.expected) << c.mode << " " << c.offered.size();
+}
+
 class SceneManagerTest : public ::testing::Test {
  protected:
   void SetUp() override { manager = std::make_unique<MRV::SceneManager>(globe::MapNodeOptions(), nullptr); }

@@ -9,6 +9,7 @@
 #include <osgUtil/CullVisitor>
 #include <osgUtil/RenderStage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace osgShadow {
@@ -38,6 +39,30 @@ osg::Matrixd lookAtFrom(const osg::Vec3d& eye, const osg::Vec3d& centre) {
   osg::Vec3d up(0, 1, 0);
   if (std::fabs(forward * up) > 0.999) up.set(0, 0, 1);
   return osg::Matrixd::lookAt(eye, centre, up);
+}
+
+// One texel holding what a cleared map holds (colour 0, or depth 1), with
+// the sampling of the full-size maps.
+osg::Texture2D* emptyMap(GLenum format, unsigned char value) {
+  osg::ref_ptr<osg::Image> image = new osg::Image;
+  image->allocateImage(1, 1, 1, format, GL_UNSIGNED_BYTE);
+  std::fill(image->data(), image->data() + image->getTotalSizeInBytes(), value);
+  osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D(image.get());
+  texture->setInternalFormat(format);
+  return texture.release();
+}
+
+void setMapSampling(osg::Texture2D* texture) {
+  texture->setFilter(osg::Texture2D::MIN_FILTER, osg::Texture2D::LINEAR);
+  texture->setFilter(osg::Texture2D::MAG_FILTER, osg::Texture2D::LINEAR);
+  texture->setWrap(osg::Texture2D::WRAP_S, osg::Texture2D::CLAMP_TO_BORDER);
+  texture->setWrap(osg::Texture2D::WRAP_T, osg::Texture2D::CLAMP_TO_BORDER);
+  texture->setBorderColor(osg::Vec4(0, 0, 0, 0));
+}
+
+void setDepthComparison(osg::Texture2D* texture) {
+  texture->setShadowComparison(true);
+  texture->setShadowTextureMode(osg::Texture2D::LUMINANCE);
 }
 
 }  // namespace
@@ -181,15 +206,17 @@ void ShadowMapEx::init() {
   depthTexture_ = new osg::Texture2D;
   depthTexture_->setTextureSize(textureWidth_, textureHeight_);
   depthTexture_->setInternalFormat(GL_DEPTH_COMPONENT);
-  depthTexture_->setShadowComparison(true);
-  depthTexture_->setShadowTextureMode(osg::Texture2D::LUMINANCE);
-  for (osg::Texture2D* texture : {colourTexture_.get(), depthTexture_.get()}) {
-    texture->setFilter(osg::Texture2D::MIN_FILTER, osg::Texture2D::LINEAR);
-    texture->setFilter(osg::Texture2D::MAG_FILTER, osg::Texture2D::LINEAR);
-    texture->setWrap(osg::Texture2D::WRAP_S, osg::Texture2D::CLAMP_TO_BORDER);
-    texture->setWrap(osg::Texture2D::WRAP_T, osg::Texture2D::CLAMP_TO_BORDER);
-    texture->setBorderColor(osg::Vec4(0, 0, 0, 0));
-  }
+  // Until a frame has casters the receivers read one texel of what the
+  // cleared maps hold: the full-size maps (two of 64 MB at 4,096) are made
+  // and cleared only when something first casts.
+  emptyColourTexture_ = emptyMap(GL_RGBA, 0);
+  emptyDepthTexture_ = emptyMap(GL_DEPTH_COMPONENT, 255);
+  for (osg::Texture2D* texture : {depthTexture_.get(), emptyDepthTexture_.get()}) setDepthComparison(texture);
+  for (osg::Texture2D* texture :
+       {colourTexture_.get(), depthTexture_.get(), emptyColourTexture_.get(), emptyDepthTexture_.get()})
+    setMapSampling(texture);
+  mapsBound_ = false;
+  mapCleared_ = false;
 
   const auto overriding = osg::StateAttribute::ON | osg::StateAttribute::OVERRIDE;
   camera_ = new osg::Camera;
@@ -214,8 +241,7 @@ void ShadowMapEx::init() {
   cameraState->setMode(GL_POLYGON_OFFSET_FILL, overriding);
 
   stateSet_ = new osg::StateSet;
-  stateSet_->setTextureAttributeAndModes(colourUnit_, colourTexture_.get(), overriding);
-  stateSet_->setTextureAttributeAndModes(depthUnit_, depthTexture_.get(), overriding);
+  bindMaps(emptyColourTexture_.get(), emptyDepthTexture_.get());
   stateSet_->setTextureMode(depthUnit_, GL_TEXTURE_GEN_S, osg::StateAttribute::ON);
   stateSet_->setTextureMode(depthUnit_, GL_TEXTURE_GEN_T, osg::StateAttribute::ON);
   stateSet_->setTextureMode(depthUnit_, GL_TEXTURE_GEN_R, osg::StateAttribute::ON);
@@ -230,21 +256,29 @@ void ShadowMapEx::init() {
   _dirty = false;
 }
 
+void ShadowMapEx::bindMaps(osg::Texture2D* colour, osg::Texture2D* depth) {
+  const auto overriding = osg::StateAttribute::ON | osg::StateAttribute::OVERRIDE;
+  stateSet_->setTextureAttributeAndModes(colourUnit_, colour, overriding);
+  stateSet_->setTextureAttributeAndModes(depthUnit_, depth, overriding);
+}
+
 void ShadowMapEx::update(osg::NodeVisitor& visitor) {
   if (_shadowedScene) _shadowedScene->osg::Group::traverse(visitor);
 }
 
 void ShadowMapEx::resizeGLObjectBuffers(unsigned int maxSize) {
   if (camera_) camera_->resizeGLObjectBuffers(maxSize);
-  if (colourTexture_) colourTexture_->resizeGLObjectBuffers(maxSize);
-  if (depthTexture_) depthTexture_->resizeGLObjectBuffers(maxSize);
+  for (osg::Texture2D* texture :
+       {colourTexture_.get(), depthTexture_.get(), emptyColourTexture_.get(), emptyDepthTexture_.get()})
+    if (texture) texture->resizeGLObjectBuffers(maxSize);
   if (stateSet_) stateSet_->resizeGLObjectBuffers(maxSize);
 }
 
 void ShadowMapEx::releaseGLObjects(osg::State* state) const {
   if (camera_) camera_->releaseGLObjects(state);
-  if (colourTexture_) colourTexture_->releaseGLObjects(state);
-  if (depthTexture_) depthTexture_->releaseGLObjects(state);
+  for (osg::Texture2D* texture :
+       {colourTexture_.get(), depthTexture_.get(), emptyColourTexture_.get(), emptyDepthTexture_.get()})
+    if (texture) texture->releaseGLObjects(state);
   if (stateSet_) stateSet_->releaseGLObjects(state);
 }
 
@@ -364,8 +398,14 @@ void ShadowMapEx::cull(osgUtil::CullVisitor& visitor) {
     camera_->setProjectionMatrixAsOrtho(-1, 1, -1, 1, 1, 2);
     camera_->setViewMatrix(osg::Matrixd::identity());
   }
+  // The receivers drawn above read the bound maps only when this frame is
+  // drawn, so the first casting frame can still give them the real ones.
+  if (casting && !mapsBound_) {
+    bindMaps(colourTexture_.get(), depthTexture_.get());
+    mapsBound_ = true;
+  }
   visitor.setTraversalMask(kCasterMask);
-  if (casting || !mapCleared_) camera_->accept(visitor);
+  if (casting || (mapsBound_ && !mapCleared_)) camera_->accept(visitor);
   mapCleared_ = !casting;
 
   texgen_->setMode(osg::TexGen::EYE_LINEAR);

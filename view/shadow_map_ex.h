@@ -5,7 +5,9 @@
 // receivers with both maps on units 6 and 7, the eye-linear shadow
 // coordinates on unit 7 and the uniforms their shaders read (the terrain's
 // shadow functions, the object shaders' "shadow_pass" = 1). The shadow pass
-// itself sees "shadow_pass" = -1.
+// itself sees "shadow_pass" = -1. Until the first frame with casters the
+// receivers read one-texel maps of what cleared maps hold, and the
+// full-size maps are neither made nor drawn.
 #include <osg/Camera>
 #include <osg/CoordinateSystemNode>
 #include <osg/Light>
@@ -76,6 +78,7 @@ class ShadowMapEx : public ShadowTechnique {
   void setUniformValue(const char* name, int value);
   void setUniformValue(const char* name, const osg::Vec4& value);
   void updateCameraElevation(const osg::Vec3d& eye);
+  void bindMaps(osg::Texture2D* colour, osg::Texture2D* depth);
   const osg::Light* findLight(osgUtil::CullVisitor& visitor, osg::Matrixd* matrix) const;
   // False (nothing changed) when no caster is in the frame.
   bool fitProjection(const osg::Light& light, const osg::Vec4d& position, const osg::Vec3d& direction);
@@ -84,6 +87,8 @@ class ShadowMapEx : public ShadowTechnique {
   osg::ref_ptr<osg::TexGen> texgen_;
   osg::ref_ptr<osg::Texture2D> colourTexture_;
   osg::ref_ptr<osg::Texture2D> depthTexture_;
+  osg::ref_ptr<osg::Texture2D> emptyColourTexture_;
+  osg::ref_ptr<osg::Texture2D> emptyDepthTexture_;
   osg::ref_ptr<osg::StateSet> stateSet_;
   osg::ref_ptr<osg::Light> light_;
   osg::ref_ptr<osg::Uniform> ambientBiasUniform_;
@@ -115,6 +120,8 @@ class ShadowMapEx : public ShadowTechnique {
   osg::Vec4 boundariesColor_;
   osg::Vec4 cityNamesColor_;
   unsigned renderMask_ = 0xFFFFFFFFu;
+  // The receivers read the full-size maps (since the first frame with casters).
+  bool mapsBound_ = false;
   // The map holds no caster since the last frame drew it cleared.
   bool mapCleared_ = false;
 };

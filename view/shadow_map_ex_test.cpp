@@ -220,6 +220,30 @@ TEST_F(GlShadowMapEx, NoCasterInTheFrameLeavesNoShadow) {
   }
 }
 
+// Frames without a caster neither make nor draw the full-size maps; the
+// first frame with one makes them and casts at once.
+TEST_F(GlShadowMapEx, MapsAreMadeWhenSomethingFirstCasts) {
+  box->setNodeMask(kBoxMask & ~ShadowMapEx::kCasterMask);
+  view.frame();
+  view.frame();
+  const unsigned context = view.camera()->getGraphicsContext()->getState()->getContextID();
+  ASSERT_NE(technique->getShadowCamera(), nullptr);
+  osg::Camera::BufferAttachmentMap& maps = technique->getShadowCamera()->getBufferAttachmentMap();
+  const osg::Texture* colour = maps[osg::Camera::COLOR_BUFFER]._texture.get();
+  const osg::Texture* depth = maps[osg::Camera::DEPTH_BUFFER]._texture.get();
+  ASSERT_TRUE(colour && depth);
+  EXPECT_GT(ground(0, -0.7).sum(), 3 * 245);
+  EXPECT_EQ(colour->getTextureObject(context), nullptr);
+  EXPECT_EQ(depth->getTextureObject(context), nullptr);
+
+  box->setNodeMask(kBoxMask);
+  view.frame();
+  EXPECT_NEAR(ground(0, -0.7).r, 192, 8);
+  EXPECT_GT(ground(0, -5).sum(), 3 * 245);
+  EXPECT_NE(colour->getTextureObject(context), nullptr);
+  EXPECT_NE(depth->getTextureObject(context), nullptr);
+}
+
 TEST_F(GlShadowMapEx, SpotLightUsesItsConeAsTheProjection) {
   osg::ref_ptr<osg::LightSource> spot = skytest::makeLight(osg::Vec4(0, 0, kGround + 20, 1), 0.2f);
   spot->getLight()->setSpotCutoff(30);
