@@ -47,7 +47,10 @@ class DispatchTest : public ShellTest {
       calls.shownPlayerFrames.push_back(frame);
       calls.playerFlags.push_back(flag);
     };
-    exportHooks.runPreviewPlayer = [](int range) { calls.previewPlayerRuns.push_back(range); };
+    exportHooks.runPreviewPlayer = [](int range) {
+      calls.previewPlayerRuns.push_back(range);
+      return 0;
+    };
     panelsHooks.refreshSidePanel = [] { ++calls.sidePanelRefreshes; };
     playerFrame = playerRangeStart = playerRangeEnd = 0;
     nextPointIsBase() = endPointsOn() = 0;

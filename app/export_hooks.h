@@ -17,9 +17,12 @@ struct ExportHooks {
   void (*showPlayerFrame)(int frame, int flag) = nullptr;
   void (*drawPlayerProgress)() = nullptr;
   // The players: the dual-monitor player over the marked range (1) or the
-  // whole animation (0), and the modal real-time preview.
-  void (*runPreviewPlayer)(int rangeFlag) = nullptr;
-  void (*runRealtimePreview)(int windowHeight, int mode, int windowWidth) = nullptr;
+  // whole animation (0), and the modal real-time preview, opened with a
+  // start key (0, 'p' to play the whole animation at once, Ctrl+P the
+  // range) in the available area. They return the last event's code and
+  // the dialog's result (1 after Cancel, else -1).
+  int (*runPreviewPlayer)(int rangeFlag) = nullptr;
+  int (*runRealtimePreview)(int startKey, int availableWidth, int availableHeight) = nullptr;
   // The recorders, each writing the whole animation to the file dialog's
   // path and showing its own messages: 0, or -1 when the recording failed.
   int (*recordDvStream)() = nullptr;

@@ -163,7 +163,7 @@ void play(int mode) {
   } else {
     const int route = projectHeader.currentRoute;
     if (route >= 0 && route < SLOT_COUNT) routeTimeRaw[route] = 0.0;
-    if (mainWindow) callHook(exportHooks.runRealtimePreview, mainWindow->height, mode, mainWindow->width);
+    if (mainWindow) callHook(exportHooks.runRealtimePreview, mode, mainWindow->width, mainWindow->height);
     showOtherRoutesInFull();
     highlightRoute(projectHeader.currentRoute);
     resetAllParticleSystems();

@@ -376,7 +376,7 @@ void runRealtimePreviewCommand(int) {
   if (route >= 0 && route < SLOT_COUNT) routeTimeRaw[route] = 0;
   clearRouteHighlight();
   clearViewSelection();
-  if (exportHooks.runRealtimePreview) exportHooks.runRealtimePreview(mainWindowHeight(), 0, mainWindowWidth());
+  if (exportHooks.runRealtimePreview) exportHooks.runRealtimePreview(0, mainWindowWidth(), mainWindowHeight());
   showOtherRoutesInFull();
   highlightRoute(projectHeader.currentRoute);
   resetAllParticleSystems();

@@ -71,10 +71,9 @@ constexpr PlayerButton PLAYER_BUTTONS[] = {
 
 ProgressFillImage playerFill;
 
-void fillProgressStyle() {
+void fillProgressStyle(ProgressBarStyle& s) {
   const SkinPiece& row = skinPieces[SKIN_PROGRESS_FILL];
   playerFill = ProgressFillImage{1, row.height, skinPiece(SKIN_PROGRESS_FILL)};
-  ProgressBarStyle& s = playerProgressStyle;
   s = ProgressBarStyle{};
   s.fill = &playerFill;
   s.cornerSize = COUNTER_CORNER;
@@ -103,13 +102,16 @@ void drawPanelBox(int x, int y, int width, int height, int corner) {
                      valueLabelColor[2], FRAME_BOTH, pieces);
 }
 
-// The counter box and the timecode of a frame in a label of the main panel.
-void drawCounter(int x, int y, int width, int height, int labelId, int frame) {
+// The counter box and the timecode of a frame in a label of the panel.
+void drawCounter(GuiPanel* panel, int x, int y, int width, int height, int labelId, int frame) {
   if (!mainWindow) return;
   drawPanelBox(x, y, width, height, COUNTER_CORNER);
   const char16_t* text = engineHooks.formatTimecode ? engineHooks.formatTimecode(frame) : nullptr;
-  if (text && mainPanel) drawControlLabel(counters(), mainPanel, labelId, text, valueLabelColor[0],
-                                          valueLabelColor[1], valueLabelColor[2]);
+  if (text && panel) drawControlLabel(counters(), panel, labelId, text, valueLabelColor[0], valueLabelColor[1],
+                                      valueLabelColor[2]);
+}
+void drawCounter(int x, int y, int width, int height, int labelId, int frame) {
+  drawCounter(mainPanel, x, y, width, height, labelId, frame);
 }
 
 void placeControls(const PlayerGeometry& g) {
@@ -145,9 +147,7 @@ void drawMarker(int x, int y) {
 
 void paintDisplay(const PlayerGeometry& g) {
   paintPreviewAreaBackground();
-  drawDialogFrame(mainWindow, g.left, g.top, g.barWidth, g.barHeight);
-  drawPanelBox(g.left + 10, g.top + 41, g.barWidth - 22, g.viewHeight + 16, 24);
-  drawPanelBox(g.left + 10, g.top + g.viewHeight + 61, g.barWidth - 22, 64, 24);
+  drawPlayerBoxes(g);
   for (const PlayerButton& b : PLAYER_BUTTONS) drawControlImage(mainPanel, b.id);
   drawControlText(mainPanel, TITLE_ID, uiText(TEXT_REALTIME_PREVIEW), &titleFont);
 }
@@ -198,7 +198,7 @@ PlayerGeometry playerGeometry(int videoWidth, int videoHeight, double aspect, in
 int startPlayerBar(int availableHeight) {
   if (playerBarActive) return 0;
   playerBarActive = 1;
-  fillProgressStyle();
+  fillProgressStyle(playerProgressStyle);
   const PlayerGeometry g = playerGeometry(projectHeader.videoWidth, projectHeader.videoHeight, pixelAspectRatio(),
                                           mainLayout.previewHalfX, mainLayout.previewHalfWidth, availableHeight);
   playerDisplay = PlayerDisplay{g.left, g.top, g.viewWidth, g.viewHeight, g.barWidth, g.barHeight};
@@ -268,4 +268,26 @@ void drawTimelineFrameCounter() {
   const MainLayout& m = mainLayout;
   drawCounter(m.timelineX + m.timelineWidth - TIMELINE_COUNTER_FROM_RIGHT, m.timelineY, TIMELINE_COUNTER_WIDTH,
               TIMELINE_COUNTER_HEIGHT, TIMELINE_COUNTER_ID, currentFrame);
+}
+
+void fillPlayerProgressStyle(ProgressBarStyle& style) { fillProgressStyle(style); }
+
+void drawPlayerBoxes(const PlayerGeometry& g) {
+  if (!mainWindow) return;
+  drawDialogFrame(mainWindow, g.left, g.top, g.barWidth, g.barHeight);
+  drawPanelBox(g.left + 10, g.top + 41, g.barWidth - 22, g.viewHeight + 16, 24);
+  drawPanelBox(g.left + 10, g.top + g.viewHeight + 61, g.barWidth - 22, 64, 24);
+}
+
+void drawTimecodeCounter(GuiPanel* panel, int x, int y, int labelId, int frame) {
+  drawCounter(panel, x, y, COUNTER_WIDTH, COUNTER_HEIGHT, labelId, frame);
+}
+
+void drawRangeMarker(int x, int y) {
+  if (mainWindow) drawMarker(x, y);
+}
+
+PlayerButtonFace playerButtonFace(int index) {
+  const PlayerButton& b = PLAYER_BUTTONS[index];
+  return {b.offset, b.style, b.faceRow};
 }

@@ -29,3 +29,25 @@ void showPlayerBarFrame(int frame, int force);
 void drawPlayerBarProgress();
 // The time counter of the main timeline (label 1400).
 void drawTimelineFrameCounter();
+
+// Pieces the real-time preview dialog shares with the display.
+struct GuiPanel;
+struct ProgressBarStyle;
+// The progress bar's look from the skin.
+void fillPlayerProgressStyle(ProgressBarStyle& style);
+// The frame of the display and its view and bar boxes at the geometry.
+void drawPlayerBoxes(const PlayerGeometry& g);
+// The counter's box (75 x 20) at x, y and the timecode of the frame in the
+// panel's label.
+void drawTimecodeCounter(GuiPanel* panel, int x, int y, int labelId, int frame);
+// An in or out marker (6 x 8) with its top-left corner at x, y.
+void drawRangeMarker(int x, int y);
+// The ten buttons of the bar in their order (first frame, 10 back, one back,
+// play, one forward, 10 forward, last frame, in point, play the range, out
+// point): offset of each from the view's centre, group style and the first
+// of the three skin rows of its face.
+constexpr int PLAYER_BUTTON_COUNT = 10;
+struct PlayerButtonFace {
+  int offset, style, faceRow;
+};
+PlayerButtonFace playerButtonFace(int index);

@@ -19,6 +19,7 @@
 #include "engine/engine_hooks.h"
 #include "engine/field_evaluation.h"
 #include "export/export_view.h"
+#include "export/globe_view_test_fixture.h"
 #include "export/image_sequence.h"
 #include "export/output_paths.h"
 #include "export/recording.h"
@@ -48,45 +49,14 @@ osg::Geode* cornerSquare() {
   return geode.release();
 }
 
-class GlRecording : public ::testing::Test {
+class GlRecording : public GlobeViewTest {
  protected:
   void SetUp() override {
-    system_ = openX11WindowSystem();
-    if (!system_) GTEST_SKIP() << "no X display";
-    MRV_REQUIRE_GL();
-    setWindowSystem(system_);
-    freeAllRoutePoints();
-    setProjectDefaults();
-    top_ = system_->createWindow(0, 0, MAIN_W, MAIN_H, u"main window");
-    system_->showWindow(top_, SHOW_NORMAL);
-    previewWindow = system_->createChildWindow(top_, 0, 0, 320, 240);
-    system_->showWindow(previewWindow, SHOW_NORMAL);
-    MRV::setDataFolder(u"" MAREVIA_DATA_ROOT "/");
-    view_ = std::make_unique<MRV::SceneManager>(globe::MapNodeOptions(), nullptr);
-    view_->pictureFolder = MAREVIA_STAGE_DIR "/";
-    ASSERT_NE(view_->attachToWindow(previewWindow, 2), 0);
-    sceneManager = view_.get();
-    mainLayout = MainLayout{};
-    mainLayout.previewWidth = 320;
-    mainLayout.previewHeight = 240;
-    placePreviewAtLayout(0);
-
-    projectHeader.videoWidth = VIDEO_W;
-    projectHeader.videoHeight = VIDEO_H;
-    projectHeader.frameRate = 25;
-    projectHeader.fieldOrder = 0;
-    projectHeader.pixelAspect = 0;
-    projectHeader.timeMode = 0;
-    projectHeader.frameCount = 1;
-    route_ = MRV::createItinerary(view_.get());
-    routeObjects[0] = route_;
-    projectHeader.routeEnabled[0] = 1;
+    openView({0, 0, MAIN_W, MAIN_H, 320, 240, VIDEO_W, VIDEO_H});
+    if (IsSkipped() || HasFatalFailure()) return;
     preferences.imageFormat = 0;
     preferences.imageFields = 1;
     // The scene stands still: the view is placed here, not by the animation.
-    evaluateExportField = [](int, int) {};
-    view_->stopClock();
-    view_->flyToViewpoint(20, 10, 1.2e7, 0, -90, 0);
     view_->hudCamera->addChild(cornerSquare());
     // The tiles are in before the recording (see the test); a few tries do.
     recordingTries.firstTries = 8;
@@ -94,36 +64,11 @@ class GlRecording : public ::testing::Test {
   }
 
   void TearDown() override {
-    evaluateExportField = evaluateAllItineraries;
     recordingTries = TryPolicy{};
-    routeObjects[0] = nullptr;
-    delete route_;
-    sceneManager = nullptr;
-    view_.reset();
-    previewWindow = NO_WINDOW;
-    placedPreviewRect = PreviewRect{};
-    dialogNesting = 0;
-    mainLayout = MainLayout{};
     fileDialogPath[0] = recordingPath[0] = 0;
-    setProjectDefaults();
-    if (system_ && top_ != NO_WINDOW) system_->destroyWindow(top_);
-    setWindowSystem(nullptr);
+    closeView();
   }
 
-  // Frames at the video size until the pager has nothing more to load.
-  void settleAtVideoSize() {
-    int idle = 0;
-    for (int n = 0; n < 2000 && idle < 4; ++n) {
-      ASSERT_EQ(view_->renderFrame(nullptr, 0, 0, 0, 0, false), 1);
-      idle = view_->databasePager->getRequestsInProgress() ? 0 : idle + 1;
-      if (!idle) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
-
-  WindowSystem* system_ = nullptr;
-  WindowHandle top_ = NO_WINDOW;
-  std::unique_ptr<MRV::SceneManager> view_;
-  MRV::Itinerary* route_ = nullptr;
   dvtest::TempDir tmp_;
 };
 
@@ -132,7 +77,7 @@ TEST_F(GlRecording, AVideoLargerThanTheMainWindowIsRecordedWhole) {
   // The tiles of the video's size are in before the recording starts.
   MRV::setOffscreenRendering(*view_, true);
   view_->viewInput->resize(VIDEO_W, VIDEO_H);
-  settleAtVideoSize();
+  settle();
   MRV::setOffscreenRendering(*view_, false);
   placePreviewAtLayout(0);
 

@@ -1,5 +1,7 @@
 #include "gui/gui_window.h"
 
+#include "platform/ui_lock.h"
+
 #include "gui/gui_host.h"
 #include "platform/aligned_memory.h"
 
@@ -227,10 +229,13 @@ std::intptr_t guiWindowProc(const PlatformMessage& message) {
       system->invalidate(window->hwnd, {0, 0, DIRTY_EMPTY_LEFT_TOP, DIRTY_EMPTY_LEFT_TOP});
       updateWindowNow(window);
       break;
-    case PM_PAINT:
+    case PM_PAINT: {
+      // A player thread draws into the front buffer under the lock.
+      UiLockGuard lock;
       paintWindow(window);
       window->dirtyRect = GuiDirtyRect{};
       return 0;
+    }
     case PM_DESTROY:
       system->stopTimer(window->hwnd, GUI_TIMER_ID);
       return 0;

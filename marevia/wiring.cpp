@@ -31,8 +31,10 @@
 #include "export/image_sequence.h"
 #include "export/output_paths.h"
 #include "export/player_display.h"
+#include "export/preview_player.h"
 #include "export/preview_refresh.h"
 #include "export/quicktime_recorder.h"
+#include "export/realtime_preview.h"
 #include "export/wmv_recorder.h"
 #include "gui/color_requester.h"
 #include "gui/control_paint.h"
@@ -237,8 +239,7 @@ bool describePlace(const PlaceRecord* place, const char16_t** name, double* long
   return true;
 }
 
-// The preview refresh, the player display and the recorders. The players
-// are still to come.
+// The preview refresh, the player display, the players and the recorders.
 void wireExport() {
   ExportHooks& x = exportHooks;
   x = ExportHooks{};
@@ -248,8 +249,8 @@ void wireExport() {
   x.startPlayerDisplay = startPlayerBar;
   x.showPlayerFrame = showPlayerBarFrame;
   x.drawPlayerProgress = drawPlayerBarProgress;
-  x.runPreviewPlayer = nullptr;    // the dual-monitor player
-  x.runRealtimePreview = nullptr;  // the real-time preview dialog
+  x.runPreviewPlayer = runPreviewPlayer;
+  x.runRealtimePreview = runRealtimePreview;
   x.recordDvStream = recordDvStream;
   x.recordDvAvi = recordDvAvi;
   x.recordAviFile = recordAviFile;

@@ -107,16 +107,14 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   // Every knob has the panels' value callback.
   for (const KnobDescriptor& knob : knobDescriptors)
     EXPECT_EQ(panelsHooks.knobs.*(knob.callback), panels::knobValueCallback) << "knob " << knob.id;
-  // The export folder's own; the players are still to come.
+  // The export folder's own, every entry.
   const ExportHooks& x = exportHooks;
   const void* exporting[] = {(void*)x.refreshPreview, (void*)x.totalFrameCount, (void*)x.drawFrameCounter,
                              (void*)x.startPlayerDisplay, (void*)x.showPlayerFrame, (void*)x.drawPlayerProgress,
                              (void*)x.recordDvStream,     (void*)x.recordDvAvi,     (void*)x.recordAviFile,
                              (void*)x.recordLibAvi,       (void*)x.recordQuickTime, (void*)x.recordWmv,
-                             (void*)x.recordImageSequence};
+                             (void*)x.recordImageSequence, (void*)x.runPreviewPlayer, (void*)x.runRealtimePreview};
   for (std::size_t i = 0; i < std::size(exporting); ++i) EXPECT_NE(exporting[i], nullptr) << "exportHooks entry " << i;
-  const void* toCome[] = {(void*)x.runPreviewPlayer, (void*)x.runRealtimePreview};
-  for (std::size_t i = 0; i < std::size(toCome); ++i) EXPECT_EQ(toCome[i], nullptr) << "exportHooks to come " << i;
   // The maps folder's own.
   EXPECT_NE(mapsHooks.importGpsFile, nullptr);
   EXPECT_NE(mapsHooks.readPhotoGeotag, nullptr);

@@ -20,6 +20,8 @@
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -256,6 +258,9 @@ class X11WindowSystem : public WindowSystem {
   }
 
   Display* display_ = nullptr;
+  // Written by an invalidation, so that a wait for the next message wakes
+  // up and paints (another thread may have drawn).
+  int wakeFd_ = -1;
   int screen_ = 0;
   Window root_ = 0;
   Window helper_ = 0;  // owns the clipboard and receives selection replies
@@ -289,6 +294,7 @@ bool X11WindowSystem::open() {
   display_ = XOpenDisplay(nullptr);
   if (!display_) return false;
   XSetErrorHandler(countXError);
+  wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   screen_ = DefaultScreen(display_);
   root_ = RootWindow(display_, screen_);
   Bool detectable = False;
@@ -377,6 +383,8 @@ void X11WindowSystem::close() {
   if (helper_) XDestroyWindow(display_, helper_);
   XCloseDisplay(display_);
   display_ = nullptr;
+  if (wakeFd_ >= 0) ::close(wakeFd_);
+  wakeFd_ = -1;
 }
 
 // --- windows ------------------------------------------------------------------
@@ -743,8 +751,12 @@ bool X11WindowSystem::takeMessage(PlatformMessage* out, bool wait) {
     pumpEvents();
     if (queue_.take(platformMilliseconds(), out)) return true;
     if (!wait) return false;
-    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-    poll(&fd, 1, queue_.msUntilNextTimer(platformMilliseconds()));
+    pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    poll(fds, wakeFd_ >= 0 ? 2 : 1, queue_.msUntilNextTimer(platformMilliseconds()));
+    if (wakeFd_ >= 0 && (fds[1].revents & POLLIN)) {
+      eventfd_t count = 0;
+      eventfd_read(wakeFd_, &count);
+    }
   }
 }
 
@@ -753,6 +765,7 @@ void X11WindowSystem::invalidate(WindowHandle handle, const WindowRect& rect) {
   Win* win = find(handle);
   if (!win) return;
   queue_.invalidate(handle, intersectRect(rect, {0, 0, win->width, win->height}));
+  if (wakeFd_ >= 0) eventfd_write(wakeFd_, 1);
 }
 
 void X11WindowSystem::updateNow(WindowHandle handle) { queue_.paintNow(handle); }

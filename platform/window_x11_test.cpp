@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -249,6 +250,27 @@ TEST_F(X11WindowLayer, TimerTicksAboutEvery25Ms) {
   ASSERT_TRUE(waitFor([&] { return m.type == PM_TIMER; }, &m));
   EXPECT_GE(platformMilliseconds() - start, 25u);  // never before its period
   system->stopTimer(w, 1);
+}
+
+// A player thread draws and invalidates while the main thread waits with no
+// timer running: the invalidation wakes the wait, which hands out the paint.
+TEST_F(X11WindowLayer, AnInvalidationFromAnotherThreadWakesTheWait) {
+  WindowHandle w = shownWindow(0, 0, 20, 20);
+  PlatformMessage m;
+  XSync(display, False);
+  while (system->takeMessage(&m, false)) system->dispatchMessage(m);
+  std::atomic<bool> waiting{false};
+  std::thread player([&] {
+    while (!waiting) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    system->invalidate(w, {0, 0, 10, 10});
+  });
+  waiting = true;
+  do {
+    ASSERT_TRUE(system->takeMessage(&m, true));
+    system->dispatchMessage(m);
+  } while (!(m.type == PM_PAINT && m.window == w));
+  player.join();
 }
 
 TEST_F(X11WindowLayer, TitleMoveResizeAndScreen) {

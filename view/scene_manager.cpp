@@ -252,6 +252,9 @@ int SceneManager::setupScene(osg::GraphicsContext* context) {
   manipulator->getSettings()->throwingEnabled = false;
   viewer = new osgViewer::CompositeViewer;
   viewer->setThreadingModel(osgViewer::ViewerBase::SingleThreaded);
+  // The players render from threads of their own, one at a time under the
+  // UI lock: no thread keeps the context current after its frame.
+  viewer->setReleaseContextAtEndOfFrameHint(true);
 
   mainView = new osgViewer::View;
   viewer->addView(mainView.get());
