@@ -48,16 +48,16 @@ std::uint32_t makeCompressedStream(AviFileWriter* w, AviCompressorId compressor,
   std::uint8_t format[BITMAP_INFO_HEADER_BYTES];
   bitmapInfoHeader(format, w->width, w->height, BITS_PER_PIXEL, c.fourcc,
                    static_cast<std::uint32_t>(pictureBytes));
-  AviStreamSpec spec;
-  spec.type = fourcc("vids");
-  spec.handler = compressor == AVI_UNCOMPRESSED ? fourcc("DIB ") : c.fourcc;
-  spec.rate = w->rate;
-  spec.width = static_cast<std::uint16_t>(w->width);
-  spec.height = static_cast<std::uint16_t>(w->height);
-  std::memcpy(spec.chunkKind, compressor == AVI_UNCOMPRESSED ? "db" : "dc", 3);
-  spec.format = format;
-  spec.formatBytes = sizeof format;
-  if (aviWriterAddStream(w->file, spec) != 0 || aviWriterBegin(w->file, w->rate, w->width, w->height) != 0) {
+  AviStreamInfo info;
+  info.type = fourcc("vids");
+  info.handler = compressor == AVI_UNCOMPRESSED ? fourcc("DIB ") : c.fourcc;
+  info.rate = w->rate;
+  info.width = static_cast<std::uint16_t>(w->width);
+  info.height = static_cast<std::uint16_t>(w->height);
+  std::memcpy(info.chunkKind, compressor == AVI_UNCOMPRESSED ? "db" : "dc", 3);
+  info.format = format;
+  info.formatBytes = sizeof format;
+  if (aviWriterAddStream(w->file, info) != 0 || aviWriterBegin(w->file, w->rate, w->width, w->height) != 0) {
     closeAviVideoEncoder(w->encoder);
     w->encoder = nullptr;
     return AVIERR_FILEWRITE;

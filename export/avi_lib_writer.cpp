@@ -47,16 +47,16 @@ LibAviHandle LibAVIOpen(const char16_t* path, int width, int height, float frame
   f->avi = aviWriterCreate(sink, aviRiffLimit);
   std::uint8_t format[BITMAP_INFO_HEADER_BYTES];
   bitmapInfoHeader(format, width, height, 24, 0, static_cast<std::uint32_t>(f->dibBytes));
-  AviStreamSpec spec;
-  spec.type = fourcc("vids");
-  spec.handler = fourcc("DIB ");
-  spec.rate = rate;
-  spec.width = static_cast<std::uint16_t>(width);
-  spec.height = static_cast<std::uint16_t>(height);
-  std::memcpy(spec.chunkKind, "db", 3);
-  spec.format = format;
-  spec.formatBytes = sizeof format;
-  if (!f->avi || aviWriterAddStream(f->avi, spec) != 0 || aviWriterBegin(f->avi, rate, width, height) != 0) {
+  AviStreamInfo info;
+  info.type = fourcc("vids");
+  info.handler = fourcc("DIB ");
+  info.rate = rate;
+  info.width = static_cast<std::uint16_t>(width);
+  info.height = static_cast<std::uint16_t>(height);
+  std::memcpy(info.chunkKind, "db", 3);
+  info.format = format;
+  info.formatBytes = sizeof format;
+  if (!f->avi || aviWriterAddStream(f->avi, info) != 0 || aviWriterBegin(f->avi, rate, width, height) != 0) {
     aviWriterDiscard(f->avi);
     freeFile(f);
     return nullptr;

@@ -69,7 +69,7 @@ int AVIWriterCreate(DvAviWriter** out, const char16_t* path, int type2, int rese
   w->pal = pal;
   w->frameBytes = static_cast<std::size_t>(frameBytes);
 
-  AviStreamSpec video;
+  AviStreamInfo video;
   video.handler = fourcc("dvsd");
   video.rate = rate;
   video.width = DV_WIDTH;
@@ -84,7 +84,7 @@ int AVIWriterCreate(DvAviWriter** out, const char16_t* path, int type2, int rese
     video.formatBytes = sizeof bitmap;
     std::uint8_t wave[WAVE_FORMAT_BYTES];
     pcmWaveFormat(wave, AUDIO_CHANNELS, AUDIO_RATE);
-    AviStreamSpec audio;
+    AviStreamInfo audio;
     audio.type = fourcc("auds");
     audio.rate = {AUDIO_RATE, 1};
     audio.sampleSize = AUDIO_BLOCK_BYTES;

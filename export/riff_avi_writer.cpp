@@ -61,7 +61,7 @@ struct SuperEntry {
 };
 
 struct Stream {
-  AviStreamSpec spec;
+  AviStreamInfo info;
   std::uint8_t format[AVI_MAX_FORMAT_BYTES] = {};
   std::uint32_t chunkId = 0, indexId = 0;
   std::uint64_t strhOffset = 0, strfOffset = 0, indxOffset = 0;
@@ -269,16 +269,16 @@ AviWriter* aviWriterCreate(const RiffSink& sink, std::uint64_t riffLimit) {
   return w;
 }
 
-int aviWriterAddStream(AviWriter* w, const AviStreamSpec& spec) {
+int aviWriterAddStream(AviWriter* w, const AviStreamInfo& info) {
   if (!w || w->begun || w->streamCount >= AVI_MAX_STREAMS) return -1;
-  if (spec.formatBytes > AVI_MAX_FORMAT_BYTES || (spec.formatBytes > 0 && !spec.format)) return -1;
-  if (spec.rate.rate == 0 || spec.rate.scale == 0) return -1;
+  if (info.formatBytes > AVI_MAX_FORMAT_BYTES || (info.formatBytes > 0 && !info.format)) return -1;
+  if (info.rate.rate == 0 || info.rate.scale == 0) return -1;
   const int n = w->streamCount++;
   Stream& s = w->streams[n];
-  s.spec = spec;
-  if (spec.formatBytes > 0) std::memcpy(s.format, spec.format, spec.formatBytes);
-  s.spec.format = s.format;
-  s.chunkId = streamChunkId(n, spec.chunkKind);
+  s.info = info;
+  if (info.formatBytes > 0) std::memcpy(s.format, info.format, info.formatBytes);
+  s.info.format = s.format;
+  s.chunkId = streamChunkId(n, info.chunkKind);
   s.indexId = streamIndexId(n);
   return n;
 }
@@ -314,26 +314,26 @@ int aviWriterBegin(AviWriter* w, const AviRate& frameRate, int width, int height
     h.u32(fourcc("strl"));
     const std::size_t strh = h.open(fourcc("strh"));
     s.strhOffset = h.size();
-    h.u32(s.spec.type);
-    h.u32(s.spec.handler);
+    h.u32(s.info.type);
+    h.u32(s.info.handler);
     h.u32(0);     // flags
     h.u16(0);     // priority
     h.u16(0);     // language
     h.u32(0);     // initial frames
-    h.u32(s.spec.rate.scale);
-    h.u32(s.spec.rate.rate);
+    h.u32(s.info.rate.scale);
+    h.u32(s.info.rate.rate);
     h.u32(0);     // start
     h.u32(0);     // length, at close
     h.u32(0);     // suggested buffer, at close
     h.u32(0xFFFFFFFFu);  // quality: the default
-    h.u32(s.spec.sampleSize);
-    h.u16(0), h.u16(0), h.u16(s.spec.width), h.u16(s.spec.height);
+    h.u32(s.info.sampleSize);
+    h.u16(0), h.u16(0), h.u16(s.info.width), h.u16(s.info.height);
     h.close(strh);
     const std::size_t strf = h.open(fourcc("strf"));
     s.strfOffset = h.size();
-    h.raw(s.format, s.spec.formatBytes);
+    h.raw(s.format, s.info.formatBytes);
     h.close(strf);
-    if (s.spec.formatBytes & 1) h.u8(0);
+    if (s.info.formatBytes & 1) h.u8(0);
     const std::size_t indx = h.open(fourcc("indx"));
     s.indxOffset = h.size();
     h.u16(4);  // longs per entry
@@ -373,7 +373,7 @@ int aviWriterWrite(AviWriter* w, int stream, const void* data, std::size_t size,
   if (!w || !w->begun || w->broken || stream < 0 || stream >= w->streamCount) return -1;
   if (size > 0 && !data) return -1;
   Stream& s = w->streams[stream];
-  if (s.spec.sampleSize > 0 && size % s.spec.sampleSize != 0) return -1;
+  if (s.info.sampleSize > 0 && size % s.info.sampleSize != 0) return -1;
   const std::uint64_t chunkBytes = CHUNK_HEADER_BYTES + size + (size & 1);
   if (chunkBytes > MAX_RIFF_LIMIT) return -1;
   const std::uint64_t riffBytes = w->position - w->riffStart;
@@ -408,7 +408,7 @@ int aviWriterWrite(AviWriter* w, int stream, const void* data, std::size_t size,
     return -1;
   }
   w->position += chunkBytes;
-  const std::uint64_t units = s.spec.sampleSize > 0 ? size / s.spec.sampleSize : 1;
+  const std::uint64_t units = s.info.sampleSize > 0 ? size / s.info.sampleSize : 1;
   s.units += units;
   s.riffUnits += units;
   s.chunks += 1;
@@ -420,7 +420,7 @@ int aviWriterWrite(AviWriter* w, int stream, const void* data, std::size_t size,
 int aviWriterReplaceFormat(AviWriter* w, int stream, const void* format, std::size_t bytes) {
   if (!w || stream < 0 || stream >= w->streamCount || !format) return -1;
   Stream& s = w->streams[stream];
-  if (bytes != s.spec.formatBytes) return -1;
+  if (bytes != s.info.formatBytes) return -1;
   std::memcpy(s.format, format, bytes);
   if (!w->begun) return 0;
   return w->sink.patch(w->sink.context, s.strfOffset, format, bytes);
@@ -431,7 +431,7 @@ namespace {
 // The counts and super indexes in the headers.
 int patchHeaders(AviWriter* w) {
   const Stream& first = w->streams[0];
-  const std::uint64_t totalFrames = first.spec.sampleSize == 0 ? first.chunks : first.units;
+  const std::uint64_t totalFrames = first.info.sampleSize == 0 ? first.chunks : first.units;
   std::uint32_t largest = 0;
   // The mean data rate over the file's frames.
   const long double seconds =

@@ -11,7 +11,7 @@
 // one); OpenDML readers see every frame.
 //
 //   AviWriter* w = aviWriterCreate(sink, AVI_RIFF_LIMIT);
-//   int video = aviWriterAddStream(w, videoSpec);
+//   int video = aviWriterAddStream(w, videoInfo);
 //   aviWriterBegin(w, rate, width, height);
 //   aviWriterWrite(w, video, frame, size, true);   // ... for every chunk
 //   aviWriterClose(w);                              // indexes, counts, rename
@@ -37,7 +37,7 @@ constexpr std::uint32_t fourcc(const char (&s)[5]) {
 }
 
 // What the caller says of one stream.
-struct AviStreamSpec {
+struct AviStreamInfo {
   std::uint32_t type = 0;        // fourcc("vids"), "auds" or "iavs"
   std::uint32_t handler = 0;     // fourcc("dvsd"), "MJPG", ... or 0
   AviRate rate;                  // units a second: frames, or audio samples
@@ -55,7 +55,7 @@ struct AviWriter;
 // memory is short or the limit is refused.
 AviWriter* aviWriterCreate(const RiffSink& sink, std::uint64_t riffLimit);
 // Adds a stream before aviWriterBegin. Its number (0, 1), or -1.
-int aviWriterAddStream(AviWriter* writer, const AviStreamSpec& spec);
+int aviWriterAddStream(AviWriter* writer, const AviStreamInfo& info);
 // Writes the headers: the frame rate and frame size go into the main header.
 // 0 or -1.
 int aviWriterBegin(AviWriter* writer, const AviRate& frameRate, int width, int height);

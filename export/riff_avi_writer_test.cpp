@@ -51,15 +51,15 @@ class RiffAviWriter : public ::testing::Test {
     AviWriter* w = aviWriterCreate(sink, limit);
     if (!w) return nullptr;
     bitmapInfoHeader(bitmap, W, H, 24, 0, FRAME_BYTES);
-    AviStreamSpec spec;
-    spec.type = fourcc("vids");
-    spec.rate = {25, 1};
-    spec.width = W;
-    spec.height = H;
-    std::memcpy(spec.chunkKind, "db", 3);
-    spec.format = bitmap;
-    spec.formatBytes = sizeof bitmap;
-    if (aviWriterAddStream(w, spec) != 0 || aviWriterBegin(w, {25, 1}, W, H) != 0) {
+    AviStreamInfo info;
+    info.type = fourcc("vids");
+    info.rate = {25, 1};
+    info.width = W;
+    info.height = H;
+    std::memcpy(info.chunkKind, "db", 3);
+    info.format = bitmap;
+    info.formatBytes = sizeof bitmap;
+    if (aviWriterAddStream(w, info) != 0 || aviWriterBegin(w, {25, 1}, W, H) != 0) {
       aviWriterDiscard(w);
       return nullptr;
     }

@@ -21,15 +21,15 @@ void printToStderr(const char16_t* caption, const char16_t* const* lines, int co
 
 void showInXWindow(const char16_t* caption, const char16_t* const* lines, int count) {
   static const PlainBoxButton ok[] = {{u"Ok", 0}};
-  PlainBoxSpec spec;
-  spec.caption = caption;
-  spec.lines = lines;
-  spec.lineCount = count;
-  spec.errorIcon = true;
-  spec.buttons = ok;
-  spec.buttonCount = 1;
-  spec.owner = ownerWindow;
-  runPlainBox(spec);  // without a display, standard error has it already
+  PlainBoxContent content;
+  content.caption = caption;
+  content.lines = lines;
+  content.lineCount = count;
+  content.errorIcon = true;
+  content.buttons = ok;
+  content.buttonCount = 1;
+  content.owner = ownerWindow;
+  runPlainBox(content);  // without a display, standard error has it already
 }
 
 void printAndShow(const char16_t* caption, const char16_t* const* lines, int count) {

@@ -58,15 +58,15 @@ struct BoxGeometry {
   int buttonsX = 0, buttonsY = 0;  // the first button's top-left corner
 };
 
-BoxGeometry layOut(const PlainBoxSpec& spec, const XFontStruct* font, const std::vector<Line>& lines) {
+BoxGeometry layOut(const PlainBoxContent& content, const XFontStruct* font, const std::vector<Line>& lines) {
   BoxGeometry g;
   g.ascent = font->ascent;
   g.lineHeight = font->ascent + font->descent + 2;
   int widest = 0;
   for (const Line& line : lines) widest = std::max(widest, textWidth(font, line));
-  const int iconSpace = spec.errorIcon ? ICON_SIZE + MARGIN : 0;
-  const int textHeight = std::max(spec.errorIcon ? ICON_SIZE : 0, static_cast<int>(lines.size()) * g.lineHeight);
-  const int count = std::max(0, spec.buttonCount);
+  const int iconSpace = content.errorIcon ? ICON_SIZE + MARGIN : 0;
+  const int textHeight = std::max(content.errorIcon ? ICON_SIZE : 0, static_cast<int>(lines.size()) * g.lineHeight);
+  const int count = std::max(0, content.buttonCount);
   const int row = count * PLAIN_BOX_BUTTON_WIDTH + std::max(0, count - 1) * PLAIN_BOX_BUTTON_GAP;
   g.textX = MARGIN + iconSpace;
   g.width = std::max({MIN_WIDTH, g.textX + widest + MARGIN, MARGIN + row + MARGIN});
@@ -81,9 +81,9 @@ int buttonX(const BoxGeometry& g, int index) {
 }
 
 // The button under (x, y), or -1.
-int buttonAt(const PlainBoxSpec& spec, const BoxGeometry& g, int x, int y) {
+int buttonAt(const PlainBoxContent& content, const BoxGeometry& g, int x, int y) {
   if (y < g.buttonsY || y >= g.buttonsY + PLAIN_BOX_BUTTON_HEIGHT) return -1;
-  for (int i = 0; i < spec.buttonCount; ++i)
+  for (int i = 0; i < content.buttonCount; ++i)
     if (x >= buttonX(g, i) && x < buttonX(g, i) + PLAIN_BOX_BUTTON_WIDTH) return i;
   return -1;
 }
@@ -115,19 +115,19 @@ void drawButton(Display* display, Window window, GC gc, const XFontStruct* font,
                 static_cast<int>(label.size()));
 }
 
-void drawBox(Display* display, Window window, GC gc, const XFontStruct* font, const PlainBoxSpec& spec,
+void drawBox(Display* display, Window window, GC gc, const XFontStruct* font, const PlainBoxContent& content,
              const BoxGeometry& g, const std::vector<Line>& lines) {
   XSetForeground(display, gc, PAPER);
   XFillRectangle(display, window, gc, 0, 0, g.width, g.height);
-  if (spec.errorIcon) drawErrorIcon(display, window, gc);
+  if (content.errorIcon) drawErrorIcon(display, window, gc);
   XSetForeground(display, gc, INK);
   for (std::size_t i = 0; i < lines.size(); ++i)
     XDrawString16(display, window, gc, g.textX, MARGIN + g.ascent + static_cast<int>(i) * g.lineHeight,
                   lines[i].data(), static_cast<int>(lines[i].size()));
   // With a choice of buttons, the one that Return presses is marked.
-  for (int i = 0; i < spec.buttonCount; ++i)
-    drawButton(display, window, gc, font, buttonX(g, i), g.buttonsY, spec.buttons[i],
-               spec.buttonCount > 1 && spec.buttons[i].result == spec.defaultResult);
+  for (int i = 0; i < content.buttonCount; ++i)
+    drawButton(display, window, gc, font, buttonX(g, i), g.buttonsY, content.buttons[i],
+               content.buttonCount > 1 && content.buttons[i].result == content.defaultResult);
 }
 
 void setTitles(Display* display, Window window, const char16_t* caption) {
@@ -165,7 +165,7 @@ int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-int runPlainBox(const PlainBoxSpec& spec) {
+int runPlainBox(const PlainBoxContent& content) {
   XInitThreads();
   Display* display = XOpenDisplay(nullptr);
   if (!display) return -1;
@@ -177,16 +177,16 @@ int runPlainBox(const PlainBoxSpec& spec) {
     XCloseDisplay(display);
     return -1;
   }
-  const auto text = boxLines(spec.lines, spec.lineCount, font->max_byte1 > 0);
-  const BoxGeometry g = layOut(spec, font, text);
+  const auto text = boxLines(content.lines, content.lineCount, font->max_byte1 > 0);
+  const BoxGeometry g = layOut(content, font, text);
   int x = 0, y = 0;
-  centre(display, spec.owner, g, &x, &y);
+  centre(display, content.owner, g, &x, &y);
 
   const int screen = DefaultScreen(display);
   Window window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, g.width, g.height, 0,
                                       BlackPixel(display, screen), PAPER);
-  setTitles(display, window, spec.caption);
-  if (spec.owner) XSetTransientForHint(display, window, spec.owner);
+  setTitles(display, window, content.caption);
+  if (content.owner) XSetTransientForHint(display, window, content.owner);
   XSizeHints* hints = XAllocSizeHints();
   if (hints) {
     hints->flags = PPosition | PMinSize | PMaxSize;
@@ -206,7 +206,7 @@ int runPlainBox(const PlainBoxSpec& spec) {
 
   int pressed = -1;
   bool open = true;
-  int answer = spec.cancelResult;
+  int answer = content.cancelResult;
   auto finish = [&](int result) {
     answer = result;
     open = false;
@@ -216,25 +216,25 @@ int runPlainBox(const PlainBoxSpec& spec) {
     XNextEvent(display, &event);
     switch (event.type) {
       case Expose:
-        if (event.xexpose.count == 0) drawBox(display, window, gc, font, spec, g, text);
+        if (event.xexpose.count == 0) drawBox(display, window, gc, font, content, g, text);
         break;
       case ButtonPress:
-        pressed = event.xbutton.button == Button1 ? buttonAt(spec, g, event.xbutton.x, event.xbutton.y) : -1;
+        pressed = event.xbutton.button == Button1 ? buttonAt(content, g, event.xbutton.x, event.xbutton.y) : -1;
         break;
       case ButtonRelease:
         if (event.xbutton.button == Button1 && pressed >= 0 &&
-            buttonAt(spec, g, event.xbutton.x, event.xbutton.y) == pressed)
-          finish(spec.buttons[pressed].result);
+            buttonAt(content, g, event.xbutton.x, event.xbutton.y) == pressed)
+          finish(content.buttons[pressed].result);
         pressed = -1;
         break;
       case KeyPress: {
         const KeySym key = XLookupKeysym(&event.xkey, 0);
-        if (key == XK_Return || key == XK_KP_Enter || key == XK_space) finish(spec.defaultResult);
-        else if (key == XK_Escape) finish(spec.cancelResult);
+        if (key == XK_Return || key == XK_KP_Enter || key == XK_space) finish(content.defaultResult);
+        else if (key == XK_Escape) finish(content.cancelResult);
         break;
       }
       case ClientMessage:
-        if (static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) finish(spec.cancelResult);
+        if (static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow) finish(content.cancelResult);
         break;
       default:
         break;

@@ -10,7 +10,7 @@ struct PlainBoxButton {
   int result;  // 0 or more
 };
 
-struct PlainBoxSpec {
+struct PlainBoxContent {
   const char16_t* caption = nullptr;
   const char16_t* const* lines = nullptr;  // lineCount zero-terminated texts
   int lineCount = 0;
@@ -24,7 +24,7 @@ struct PlainBoxSpec {
 
 // The answer: the result of the button, key or close box; -1 when no
 // display can be opened (nothing was shown).
-int runPlainBox(const PlainBoxSpec& spec);
+int runPlainBox(const PlainBoxContent& content);
 
 // The layout, for tests that press the buttons: each button is
 // PLAIN_BOX_BUTTON_WIDTH x PLAIN_BOX_BUTTON_HEIGHT, the row is centred

@@ -39,15 +39,15 @@ PlatformAnswer askPlatformQuestion(const char16_t* title, const char16_t* messag
   const YesNoLabels labels = yesNoLabelsFor(messagesLocale());
   const PlainBoxButton buttons[] = {{labels.yes, ANSWER_YES}, {labels.no, ANSWER_NO}};
   const char16_t* const lines[] = {message ? message : u""};
-  PlainBoxSpec spec;
-  spec.caption = title;
-  spec.lines = lines;
-  spec.lineCount = 1;
-  spec.buttons = buttons;
-  spec.buttonCount = 2;
-  spec.defaultResult = ANSWER_YES;
-  spec.cancelResult = ANSWER_NO;
-  const int answer = runPlainBox(spec);
+  PlainBoxContent content;
+  content.caption = title;
+  content.lines = lines;
+  content.lineCount = 1;
+  content.buttons = buttons;
+  content.buttonCount = 2;
+  content.defaultResult = ANSWER_YES;
+  content.cancelResult = ANSWER_NO;
+  const int answer = runPlainBox(content);
   if (answer < 0) return ANSWER_NO_DISPLAY;
   return answer == ANSWER_YES ? ANSWER_YES : ANSWER_NO;
 }
