@@ -52,6 +52,7 @@ FadePair choosePair(const GuiControl& c) {
 std::ptrdiff_t entryOffset(const GuiControl& c) {
   const int columns = std::max(1, c.groupIndex);
   if (c.selected < 0 || c.selected >= std::max(1, c.groupSize)) return -1;
+  if (c.entryTexts) return 0;  // its images show the selected entry alone
   const int row = c.selected / columns, column = c.selected - row * columns;
   return (static_cast<std::ptrdiff_t>(c.height) * columns * row + column) * c.width;
 }
@@ -235,6 +236,7 @@ void drawControl(int index, GuiWindow* window, GuiControl* controls) {
       return;
     default: break;
   }
+  if (c.kind == KIND_CHOICE) pictureSelectedEntry(c);
   if (c.flags & FLAG_DISABLED) paintDisabled(window, c);
   else if (c.kind == KIND_ROTARY) paintKnob(window, c);
   else if (fadesBetweenImages(c.kind)) paintCrossFaded(window, c);

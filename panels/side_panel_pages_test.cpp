@@ -1,5 +1,8 @@
 // The Route and Objects pages: values, labels, enabled states and the
 // project fields the pages mend.
+#include "app/selector_dispatch.h"
+#include "gui/gui_event.h"
+#include "gui/selection_list.h"
 #include "gui/sorted_choice.h"
 #include "platform/aligned_memory.h"
 #include "panels/side_panel_test_fixture.h"
@@ -422,6 +425,52 @@ TEST_F(Pages, FiveThousandLongNamesWithSeparators) {
   const std::u16string text(choiceTextBuffer);
   EXPECT_EQ(std::count(text.begin(), text.end(), u'|'), MAX_OBJECTS - 1);
   EXPECT_EQ(text.substr(0, 20), u"object\u00A6with a long n");
+}
+
+// The list of 5,000 objects is too long to drop down: it keeps its entry
+// texts, and the selection list it opens picks through the value table.
+TEST_F(Pages, APickThroughTheSelectionListOfFiveThousandObjects) {
+  projectHeader.editorMode = 1;
+  objectsSubPage() = 2;
+  freeObjectSubPage() = 0;
+  // Object i is named for 4999 - i, so the sorted list runs backwards.
+  for (int i = 0; i < MAX_OBJECTS; ++i) {
+    std::u16string name = u"Name ";
+    const int n = MAX_OBJECTS - 1 - i;
+    for (int d : {1000, 100, 10, 1}) name += char16_t(u'0' + n / d % 10);
+    addObject(name.c_str());
+  }
+  projectHeader.currentObject = 1000;  // "Name 3999", entry 3999
+  refresh();
+  const GuiControl& list = control(900);
+  ASSERT_NE(list.entryTexts, nullptr);
+  EXPECT_EQ(list.selected, 3999);
+
+  installSelectionList();
+  const int w = list.width, h = list.height;
+  const int bw = w + 68, bh = 11 * h + 106;
+  int bx = std::max(0, list.x + w / 2 - bw / 2), by = std::max(0, list.y + h / 2 - bh / 2);
+  if (by + bh >= mainWindow->height) by = mainWindow->height - bh;
+  if (bx + bw >= mainWindow->width) bx = mainWindow->width - bw;
+  auto click = [&](int x, int y) {
+    apptest::headless->postMouse(mainWindow->hwnd, PM_LEFT_DOWN, x, y);
+    apptest::headless->postMouse(mainWindow->hwnd, PM_LEFT_UP, x, y);
+  };
+  click(list.x + w / 2, list.y + h / 2);                    // opens the list
+  click(bx + w + 22 + 14, by + 45 + 11 * h - 10 + 9);      // its down arrow: entry 4000
+  click(bx + w - 137 + 46, by + bh - 40 + 12);             // Ok
+  GuiEvent event{};
+  bool pressed = false;
+  for (int i = 0; i < 100 && !pressed && !apptest::headless->scriptEmpty(); ++i) {
+    waitGuiEvent(&event, mainWindow, mainPanel, WAIT_FOR_EVENT);
+    pressed = event.code == EVENT_LEFT_PRESS && event.control == findControl(mainPanel, 900);
+  }
+  guiHost.runSelectionList = nullptr;
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(control(900).selected, 4000);
+  EXPECT_EQ(getChoiceValue(mainPanel, 900), 999);  // "Name 4000"
+  dispatchSelectorPress(900);
+  EXPECT_EQ(projectHeader.currentObject, 999);
 }
 
 }  // namespace
