@@ -327,6 +327,47 @@ TEST_F(Pages, FreeObjectListIsSortedAndValuedByObjectIndex) {
   EXPECT_EQ(liveBlockCount(), blocks);
 }
 
+// A sort short of memory would pick the wrong object: the list keeps the
+// objects' own order and no value table instead.
+TEST_F(Pages, FreeObjectListWithoutMemoryForTheSortKeepsRecordOrder) {
+  static std::ptrdiff_t refusedSize;
+  static bool refused;
+  auto refusing = [](std::ptrdiff_t bytes) -> void* {
+    if (!refused && (refusedSize < 0 || bytes == refusedSize)) {
+      refused = refusedSize >= 0;
+      return nullptr;
+    }
+    return alignedAlloc(bytes);
+  };
+  projectHeader.editorMode = 1;
+  objectsSubPage() = 2;
+  freeObjectSubPage() = 0;
+  addObject(u"b");
+  addObject(u"A");
+  addObject(u"c");
+  // Each name's copy takes 6 bytes (three units at least), the table 12.
+  const struct {
+    const char* what;
+    std::ptrdiff_t size;
+  } cases[] = {{"the table", 12}, {"the copy of b", 6}, {"every block", -1}};
+  for (const auto& c : cases) {
+    projectHeader.currentObject = 1;
+    refusedSize = c.size;
+    refused = false;
+    sortedChoiceAlloc = refusing;
+    refresh();
+    sortedChoiceAlloc = alignedAlloc;
+    const GuiControl& list = control(900);
+    EXPECT_EQ(std::u16string(choiceTextBuffer), u"b|A|c") << c.what;
+    EXPECT_EQ(list.valueTable, nullptr) << c.what;
+    EXPECT_EQ(list.groupSize, 3) << c.what;
+    EXPECT_EQ(getChoiceValue(mainPanel, 900), 1) << c.what;
+    setChoiceValue(900, mainPanel, 0);
+    dispatchSelectorPress(900);
+    EXPECT_EQ(projectHeader.currentObject, 0) << c.what << ": the first entry is b, object 0";
+  }
+}
+
 TEST_F(Pages, WithoutACurrentObjectEveryObjectControlIsOff) {
   projectHeader.editorMode = 1;
   objectsSubPage() = 2;
