@@ -5,6 +5,7 @@
 #include "gui/gui_host.h"
 #include "gui/gui_panel.h"
 #include "gui/gui_window.h"
+#include "gui/label_record.h"
 #include "gui/raster.h"
 #include "gui/skin.h"
 #include "gui/skin_rows.h"
@@ -198,6 +199,7 @@ bool alignedX(int flags, int x, int width, int textW, int* out) {
 }
 
 void drawAlignedText(const GuiControl& c, const char16_t* text, GuiFont* font) {
+  recordDrawnLabel(c);
   int x = 0;
   if (!font || !alignedX(c.flags, c.x, c.width, textWidth(font, text), &x)) return;
   drawText(font, mainWindow, text, x, c.y + (c.height - font->height) / 2);
