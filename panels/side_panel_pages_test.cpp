@@ -12,6 +12,13 @@ namespace {
 
 using Pages = SidePanelTest;
 
+// The Objects mode's free-objects page on its Position sub-page.
+void showFreeObjectsPage() {
+  projectHeader.editorMode = 1;
+  objectsSubPage() = 2;
+  freeObjectSubPage() = 0;
+}
+
 TEST_F(Pages, TheRouteInfoBoxesPlaceTheirButtonUnderTheText) {
   projectHeader.editorMode = 0;
   routeSubPage() = 0;
@@ -302,9 +309,7 @@ TEST_F(Pages, EffectsSubPageValuesAndEnablingByMember) {
 }
 
 TEST_F(Pages, FreeObjectListIsSortedAndValuedByObjectIndex) {
-  projectHeader.editorMode = 1;
-  objectsSubPage() = 2;
-  freeObjectSubPage() = 0;
+  showFreeObjectsPage();
   addObject(u"b");
   addObject(u"A");
   addObject(u"c|d");
@@ -339,9 +344,7 @@ TEST_F(Pages, FreeObjectListWithoutMemoryForTheSortKeepsRecordOrder) {
     }
     return alignedAlloc(bytes);
   };
-  projectHeader.editorMode = 1;
-  objectsSubPage() = 2;
-  freeObjectSubPage() = 0;
+  showFreeObjectsPage();
   addObject(u"b");
   addObject(u"A");
   addObject(u"c");
@@ -369,9 +372,7 @@ TEST_F(Pages, FreeObjectListWithoutMemoryForTheSortKeepsRecordOrder) {
 }
 
 TEST_F(Pages, WithoutACurrentObjectEveryObjectControlIsOff) {
-  projectHeader.editorMode = 1;
-  objectsSubPage() = 2;
-  freeObjectSubPage() = 0;
+  showFreeObjectsPage();
   refresh();
   EXPECT_EQ(control(900).groupSize, 1);
   for (int id : {943, 903, 902, 925, 926, 927, 904, 905, 906, 907, 913}) EXPECT_TRUE(disabled(id)) << id;
@@ -392,9 +393,7 @@ TEST_F(Pages, WithoutACurrentObjectEveryObjectControlIsOff) {
 }
 
 TEST_F(Pages, FreeObjectLinkAndPositions) {
-  projectHeader.editorMode = 1;
-  objectsSubPage() = 2;
-  freeObjectSubPage() = 0;
+  showFreeObjectsPage();
   ObjectRecord& o = addObject(u"pin");
   o.boundPointId = 4242;  // no route holds it
   o.sidePanelSetting = 3;
@@ -447,9 +446,7 @@ TEST_F(Pages, FreeObjectLinkAndPositions) {
 }
 
 TEST_F(Pages, FiveThousandLongNamesWithSeparators) {
-  projectHeader.editorMode = 1;
-  objectsSubPage() = 2;
-  freeObjectSubPage() = 0;
+  showFreeObjectsPage();
   for (int i = 0; i < MAX_OBJECTS; ++i) {
     std::u16string name = u"object|with a long name";
     name += char16_t(u'a' + i % 26);
@@ -471,9 +468,7 @@ TEST_F(Pages, FiveThousandLongNamesWithSeparators) {
 // The list of 5,000 objects is too long to drop down: it keeps its entry
 // texts, and the selection list it opens picks through the value table.
 TEST_F(Pages, APickThroughTheSelectionListOfFiveThousandObjects) {
-  projectHeader.editorMode = 1;
-  objectsSubPage() = 2;
-  freeObjectSubPage() = 0;
+  showFreeObjectsPage();
   // Object i is named for 4999 - i, so the sorted list runs backwards.
   for (int i = 0; i < MAX_OBJECTS; ++i) {
     std::u16string name = u"Name ";
