@@ -92,4 +92,13 @@ int truncated(double value) {
   return int(value);
 }
 
+int knobPositionOf(int id, double value) {
+  if (std::isnan(value)) return 0;
+  if (value > -2147483649.0 && value < 2147483648.0) return int(value);
+  const int index = mainPanel ? findControl(mainPanel, id) : -1;
+  if (index < 0) return 0;
+  const GuiControl& knob = mainPanel->controls[index];
+  return value > 0 ? knob.maximum : knob.minimum;
+}
+
 }  // namespace panels

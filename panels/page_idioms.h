@@ -46,6 +46,9 @@ void checkTabOf(std::initializer_list<int> tabs, int value);
 
 // A value a knob shows: a double truncated toward zero, held to int.
 int truncated(double value);
+// A double given to knob id: truncated toward zero when it is finite and
+// within int range, else the knob's own bound on its side (NaN gives 0).
+int knobPositionOf(int id, double value);
 
 // The format texts of the value labels.
 enum : int {
