@@ -32,13 +32,13 @@ void sunGroup() {
 }
 
 void automaticCamera() {
-  const ProjectHeader& h = projectHeader;
+  ProjectHeader& h = projectHeader;
   groupFrame(61, 108);
   groupFrame(173, 108);
   groupHeading(335, 68);
   groupHeading(TEXT_SUN_SETTINGS, 180);
-  choiceValue(751, h.autoCameraAllPoints);
-  choiceValue(752, h.autoCameraPreset);
+  storedChoice(751, h.autoCameraAllPoints, headerDefaults().autoCameraAllPoints);
+  storedChoice(752, h.autoCameraPreset, headerDefaults().autoCameraPreset);
   knobValue(753, h.zoomCorrection);
   show({751, 752, 753, 754, 755}, 1);
   caption(1751, 338);
@@ -126,7 +126,7 @@ void drawCameraPointPage() {
 }
 
 void drawCameraGlobalPage() {
-  const ProjectHeader& h = projectHeader;
+  ProjectHeader& h = projectHeader;
   groupFrame(61, 80);
   groupFrame(145, 80);
   groupHeading(TEXT_SUN_SETTINGS, 68);
@@ -142,10 +142,10 @@ void drawCameraGlobalPage() {
   const int mode = h.cameraMode;
   enable({659}, mode == CAMERA_MANUAL || mode == CAMERA_STATIC || mode == CAMERA_SIMPLE);
   enable({660}, mode == CAMERA_MANUAL);
+  storedChoice(659, h.sunTimeGmt, headerDefaults().sunTimeGmt);
+  storedChoice(660, h.sunDateFixed, headerDefaults().sunDateFixed);
+  storedChoice(756, h.stereoMode, headerDefaults().stereoMode);
   enableRange(757, 759, h.stereoMode != 0);
-  choiceValue(659, h.sunTimeGmt);
-  choiceValue(660, h.sunDateFixed);
-  choiceValue(756, h.stereoMode);
   knobValue(757, h.eyeDistance);
   intLabel(1757, TEXT_MILLIMETRES, h.eyeDistance);
 }

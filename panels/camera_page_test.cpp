@@ -82,6 +82,15 @@ TEST_F(CameraPage, EachValueGivesItsKnobAndLabel) {
     EXPECT_EQ(cameraValues[c.index], c.value);
   }
 
+  // A place set on the map keeps the camera's turns (725° is two turns and
+  // 5°; 185° from there is 545°) and shows within half a turn.
+  cameraPointSubPage() = 0;
+  cameraValues[0] = 725.0;
+  setViewpointPosition(0.0, 185.0);
+  ASSERT_EQ(cameraValues[0], 545.0);
+  expectLabelBothWays(1322, u"175° 00' 00\" W");
+  EXPECT_EQ(value(321), -10500);
+
   // The sun's time, date and year.
   sunTimeOfDay = 720;
   sunDayOfYear = 181;
@@ -183,6 +192,15 @@ TEST_F(CameraPage, GlobalSettingsEnableBySunModeAndStereo) {
   }
   EXPECT_EQ(choice(659), 1);
   EXPECT_EQ(choice(660), 1);
+
+  // A stereo mode beyond the four entries shows and keeps the default (off).
+  projectHeader.stereoMode = 1;
+  refresh();
+  projectHeader.stereoMode = 4;
+  refresh();
+  EXPECT_EQ(projectHeader.stereoMode, 0);
+  EXPECT_EQ(choice(756), 0);
+  EXPECT_TRUE(disabled(757));
   EXPECT_EQ(value(757), 65);
   EXPECT_EQ(labelPixels(1757), valueLabelAs(1757, u"65mm"));
 }

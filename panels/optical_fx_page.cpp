@@ -31,7 +31,7 @@ void drawGlobalSizePage() {
 }
 
 void drawLightAndShadowPage() {
-  const ProjectHeader& h = projectHeader;
+  ProjectHeader& h = projectHeader;
   groupFrame(61, 108);
   groupFrame(173, 80);
   groupFrame(257, 136);
@@ -50,15 +50,15 @@ void drawLightAndShadowPage() {
   caption(1671, 321);
   caption(1673, 322);
   showLightAndShadowControls(1);
-  choiceValue(667, h.dynamicShadows);
-  choiceValue(672, h.staticShadows);
+  storedChoice(667, h.dynamicShadows, headerDefaults().dynamicShadows);
+  storedChoice(672, h.staticShadows, headerDefaults().staticShadows);
   knobValue(669, h.dynamicShadowIntensity);
   knobValue(679, h.staticShadowIntensity);
   knobValue(673, h.staticShadowDistance);
   knobValue(676, h.staticShadowAngle);
+  storedChoice(658, h.lightingOn, headerDefaults().lightingOn);
   // The colours show on the buttons while the light is off too, dimmed.
   enable({665, 666}, h.lightingOn != 0);
-  choiceValue(658, h.lightingOn);
   intLabel(1669, TEXT_PERCENT_FORMAT, h.dynamicShadowIntensity);
   intLabel(1676, TEXT_PERCENT_FORMAT, h.staticShadowIntensity);
   intLabel(1672, TEXT_PERCENT_FORMAT, h.staticShadowDistance);
@@ -66,7 +66,7 @@ void drawLightAndShadowPage() {
 }
 
 void drawOrientationGuidePage() {
-  const ProjectHeader& h = projectHeader;
+  ProjectHeader& h = projectHeader;
   groupFrame(61, 164);
   groupFrame(229, 164);
   groupHeading(323, 68);
@@ -82,9 +82,9 @@ void drawOrientationGuidePage() {
   caption(1866, 326);
   caption(1869, 327);
   showOrientationGuideControls(1);
-  choiceValue(682, h.compassRoseOn);
-  choiceValue(860, h.navigationGlobeOn);
-  choiceValue(861, h.navigationGlobeMarker);
+  storedChoice(682, h.compassRoseOn, headerDefaults().compassRoseOn);
+  storedChoice(860, h.navigationGlobeOn, headerDefaults().navigationGlobeOn);
+  storedChoice(861, h.navigationGlobeMarker, headerDefaults().navigationGlobeMarker);
   struct Knob {
     int id, label, value;
   };
@@ -98,7 +98,7 @@ void drawOrientationGuidePage() {
 }
 
 void drawParticleAndFlarePage() {
-  const ProjectHeader& h = projectHeader;
+  ProjectHeader& h = projectHeader;
   groupFrame(61, 52);
   groupFrame(117, 52);
   groupFrame(173, 108);
@@ -111,11 +111,11 @@ void drawParticleAndFlarePage() {
   caption(1689, 306);
   caption(1690, 307);
   showParticleAndFlareControls(1);
-  choiceValue(668, h.particlesOn);
-  choiceValue(695, h.lensFlaresOn);
-  choiceValue(696, h.sunReflection);
-  choiceValue(697, h.objectGloss);
-  choiceValue(698, h.textGloss);
+  storedChoice(668, h.particlesOn, headerDefaults().particlesOn);
+  storedChoice(695, h.lensFlaresOn, headerDefaults().lensFlaresOn);
+  storedChoice(696, h.sunReflection, headerDefaults().sunReflection);
+  storedChoice(697, h.objectGloss, headerDefaults().objectGloss);
+  storedChoice(698, h.textGloss, headerDefaults().textGloss);
 }
 
 }  // namespace panels

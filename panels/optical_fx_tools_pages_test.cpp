@@ -1,5 +1,7 @@
 // The Optical FX and Tools pages: the look settings' values and labels, the
 // light's colour buttons, and the tools' options kept across their tabs.
+#include <functional>
+
 #include "gui/skin.h"
 #include "panels/side_panel_test_fixture.h"
 
@@ -97,6 +99,37 @@ TEST_F(OpticalFxPage, TheLightsColourButtonsShowTheirColourWhetherOnOrOff) {
     refresh();
     EXPECT_EQ(swatchPixels(665), red);
   }
+}
+
+TEST_F(OpticalFxPage, ChoiceValuesBeyondTheirEntriesShowAndKeepTheDefault) {
+  ProjectHeader& h = projectHeader;
+  h.editorMode = 4;
+  struct Case {
+    int sub, choice;
+    std::function<void(int)> set;
+    std::function<int()> get;
+    int stored, fallback;
+  };
+  const Case cases[] = {
+      {1, 658, [&](int v) { h.lightingOn = std::uint8_t(v); }, [&] { return int(h.lightingOn); }, 7, 1},
+      {1, 667, [&](int v) { h.dynamicShadows = v; }, [&] { return int(h.dynamicShadows); }, -1, 1},
+      {2, 860, [&](int v) { h.navigationGlobeOn = std::int16_t(v); }, [&] { return int(h.navigationGlobeOn); }, 15, 0},
+      {2, 861, [&](int v) { h.navigationGlobeMarker = std::int16_t(v); }, [&] { return int(h.navigationGlobeMarker); }, 3, 0},
+      {3, 696, [&](int v) { h.sunReflection = std::int16_t(v); }, [&] { return int(h.sunReflection); }, -2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    effectsSubPage() = std::int16_t(c.sub);
+    // Another entry shown first: the page must not keep it.
+    c.set(c.fallback == 0 ? 1 : 0);
+    refresh();
+    c.set(c.stored);
+    refresh();
+    EXPECT_EQ(c.get(), c.fallback);
+    EXPECT_EQ(choice(c.choice), c.fallback);
+  }
+  // The light switched on again by the default enables its colours.
+  EXPECT_FALSE(disabled(665));
 }
 
 using ToolsPage = SidePanelTest;

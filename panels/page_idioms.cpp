@@ -5,6 +5,7 @@
 
 #include "app/main_layout.h"
 #include "app/zoom_knob.h"
+#include "engine/document_ops.h"
 #include "gui/blit.h"
 #include "gui/control_paint.h"
 #include "gui/gui_font.h"
@@ -64,6 +65,20 @@ void timecodeLabel(int labelId, int frames) {
 void knobValue(int id, int value) { setControlValue(id, mainPanel, value); }
 void choiceValue(int id, int value) { setChoiceValue(id, mainPanel, value); }
 void swatch(int id, std::uint32_t argb) { paintColorSwatch(id, mainPanel, argb, 1); }
+
+const ProjectHeader& headerDefaults() {
+  static const ProjectHeader defaults = [] {
+    ProjectHeader header{};
+    fillHeaderDefaults(header);
+    return header;
+  }();
+  return defaults;
+}
+
+bool choiceHasEntry(int id, int value) {
+  const int index = mainPanel ? findControl(mainPanel, id) : -1;
+  return index >= 0 && value >= 0 && value < mainPanel->controls[index].groupSize;
+}
 
 void enable(std::initializer_list<int> ids, bool enabled) {
   for (int id : ids) setControlDisabled(mainPanel, id, enabled ? 0 : 1);

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "engine/project_records.h"
+
 namespace panels {
 
 // The side panel's left edge and top (mainLayout).
@@ -35,6 +37,19 @@ void timecodeLabel(int labelId, int frames);
 void knobValue(int id, int value);
 void choiceValue(int id, int value);
 void swatch(int id, std::uint32_t argb);
+
+// Whether a choice has an entry at a value (entries count from 0).
+bool choiceHasEntry(int id, int value);
+// A choice that shows a stored field: a value beyond the choice's entries
+// (a file's) shows, and stores, the fallback, the field's default.
+template <typename Field>
+void storedChoice(int id, Field& field, Field fallback) {
+  if (!choiceHasEntry(id, int(field))) field = fallback;
+  choiceValue(id, int(field));
+}
+
+// The header of a new project: the defaults of the stored fields.
+const ProjectHeader& headerDefaults();
 
 // Each enabling rule sets the state either way.
 void enable(std::initializer_list<int> ids, bool enabled);
