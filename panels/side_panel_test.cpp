@@ -214,10 +214,7 @@ class SidePanelStates : public SidePanelTest {
     out.push_back({"objects page 3", [](SidePanelTest&) { projectHeader.editorMode = 1, objectsSubPage() = 3; },
                    PAGE_TABS[1]});
     // The Texts mode: its tab row only.
-    for (int mode = 2; mode <= 2; ++mode)
-      out.push_back({"editor mode " + std::to_string(mode),
-                     [=](SidePanelTest&) { projectHeader.editorMode = std::int16_t(mode); },
-                     PAGE_TABS[mode < 5 ? mode : 5]});
+    out.push_back({"editor mode 2", [](SidePanelTest&) { projectHeader.editorMode = 2; }, PAGE_TABS[2]});
     addCameraOpticalFxAndToolsStates(out);
     for (State& s : out) s.shown = s.shown + MAP_AREA;
     return out;
