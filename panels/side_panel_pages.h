@@ -19,6 +19,18 @@ void drawFreeObjectsPage();
 // entry and no table (until the page builds it again).
 void releaseObjectList();
 
+// Camera mode: the current camera point's settings, the global settings.
+void drawCameraPointPage();
+void drawCameraGlobalPage();
+// Optical FX mode.
+void drawGlobalSizePage();
+void drawLightAndShadowPage();
+void drawOrientationGuidePage();
+void drawParticleAndFlarePage();
+// Tools mode.
+void drawInvertRoutePage();
+void drawCopyRoutePage();
+
 // The current point of the current route, or null (no route or no point at
 // the index); its index and the route's point count through the pointers.
 RoutePoint* currentPagePoint(int* index = nullptr, int* count = nullptr);
