@@ -2,8 +2,10 @@
 // nothing overlaps, and that the panel looks the same whatever was shown
 // before.
 #include <functional>
+#include <map>
 #include <sstream>
 
+#include "gui/label_record.h"
 #include "panels/side_panel_test_fixture.h"
 
 namespace panelstest {
@@ -318,8 +320,16 @@ std::string listed(const std::set<int>& set) {
   return out.str();
 }
 
-bool overlap(const GuiControl& a, const GuiControl& b) {
+template <typename A, typename B>
+bool overlap(const A& a, const B& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The labels the last refresh drew, each with the rectangle it last filled.
+std::map<int, DrawnLabel> labelsDrawn() {
+  std::map<int, DrawnLabel> out;
+  for (int i = 0; i < std::min(drawnLabelCount, LABEL_RECORD_CAPACITY); ++i) out[drawnLabels[i].id] = drawnLabels[i];
+  return out;
 }
 
 TEST_F(SidePanelStates, EveryStateShowsExactlyItsPageWithoutOverlapAndAsOnAFreshPanel) {
@@ -340,13 +350,23 @@ TEST_F(SidePanelStates, EveryStateShowsExactlyItsPageWithoutOverlapAndAsOnAFresh
     projectHeader.objectCount = 0, projectHeader.currentObject = -1;
     projectHeader.mapMode = 0;
     s.set(*this);
+    clearLabelRecord();
     refresh();
+    ASSERT_LE(drawnLabelCount, LABEL_RECORD_CAPACITY);
     const std::set<int> shown = visibleSidePanelControls();
     EXPECT_EQ(listed(shown), listed(s.shown)) << "missing: " << listed(s.shown - shown)
                                               << " extra: " << listed(shown - s.shown);
     for (auto a = shown.begin(); a != shown.end(); ++a)
       for (auto b = std::next(a); b != shown.end(); ++b)
         EXPECT_FALSE(overlap(control(*a), control(*b))) << *a << " overlaps " << *b;
+    const std::map<int, DrawnLabel> labels = labelsDrawn();
+    for (auto a = labels.begin(); a != labels.end(); ++a) {
+      for (auto b = std::next(a); b != labels.end(); ++b)
+        EXPECT_FALSE(overlap(a->second, b->second)) << "label " << a->first << " overlaps label " << b->first;
+      for (int id : shown)
+        if (id != a->first)
+          EXPECT_FALSE(overlap(a->second, control(id))) << "label " << a->first << " overlaps " << id;
+    }
     const std::vector<std::uint32_t> afterOther = pixels(x, y, width, panelHeight);
     // The same state on a panel scribbled over first.
     for (int row = y; row < y + panelHeight; ++row)
