@@ -8,11 +8,8 @@
 #include "engine/document.h"
 #include "engine/point_ids.h"
 #include "gui/gui_panel.h"
-#include "platform/aligned_memory.h"
-#include "gui/skin.h"
-#include "gui/sorted_choice.h"
-#include "gui/ui_text.h"
 #include "panels/control_groups.h"
+#include "panels/item_list.h"
 #include "panels/page_idioms.h"
 #include "panels/side_panel.h"
 #include "panels/side_panel_pages.h"
@@ -23,8 +20,6 @@ namespace panels {
 namespace {
 
 constexpr int OBJECT_LIST = 900, NAME_FIELD = 943, NEW_KIND_CHOICE = 944, SIZE_STATIC_CHOICE = 899;
-constexpr int LIST_NAME_CHARACTERS = 20;
-constexpr char16_t ENTRY_SEPARATOR = u'|', SEPARATOR_STAND_IN = u'\u00A6';
 constexpr int SIMPLE_MAP_MODE = 1;
 constexpr int ARC_SECONDS_HALF_TURN = 10800, ARC_MINUTES_QUARTER_TURN = 5400;
 
@@ -33,52 +28,14 @@ char16_t noObjectName[2] = {0, 0};
 
 int objectsInUse() { return std::clamp<int>(projectHeader.objectCount, 0, MAX_OBJECTS); }
 
-// The names of the first count objects, each cut to 20 characters (never
-// half a character), joined by "|"; a "|" inside a name shows as "¦".
+// The names of the first count objects in record order.
 void writeObjectNames(int count) {
   int at = 0;
   for (int i = 0; i < count; ++i) {
-    if (i > 0 && at < CHOICE_TEXT_CAPACITY - 1) choiceTextBuffer[at++] = ENTRY_SEPARATOR;
     const char16_t* name = objectRecords[i].libraryRef.displayName;
-    const int limit = int(sizeof objectRecords[i].libraryRef.displayName / sizeof(char16_t));
-    int length = 0;
-    while (length < limit && length < LIST_NAME_CHARACTERS && name[length]) ++length;
-    if (length == LIST_NAME_CHARACTERS && length < limit && (name[length - 1] & 0xFC00) == 0xD800) --length;
-    for (int k = 0; k < length && at < CHOICE_TEXT_CAPACITY - 1; ++k)
-      choiceTextBuffer[at++] = name[k] == ENTRY_SEPARATOR ? SEPARATOR_STAND_IN : name[k];
+    appendListEntry(at, i, name, int(sizeof objectRecords[i].libraryRef.displayName / sizeof(char16_t)));
   }
-  choiceTextBuffer[at] = 0;
-}
-
-void oneEntryList() {
-  reconfigureChoice(-1, mainPanel, -1, -1, -1, -1, OBJECT_LIST, 0, 1, -1, keepImage(), keepImage(), keepImage(),
-                    keepImage(), nullptr, -1, nullptr);
-}
-
-// The list of free objects in alphabetical order, valued by object index.
-// When sorting cannot be done in full the list keeps record order without a
-// value table, so every entry still picks its own object.
-void fillObjectList() {
-  freeAllControlImages(OBJECT_LIST, mainPanel);
-  const int count = objectsInUse();
-  if (count == 0) {
-    oneEntryList();
-    buildChoiceImages(OBJECT_LIST, mainPanel, uiText(162), 1);
-    return;
-  }
-  writeObjectNames(count);
-  int* order = sortChoiceList(count, 0);
-  bool complete = order != nullptr;
-  for (int i = 0; complete && i < count; ++i) complete = order[i] >= 0;
-  if (!complete) {
-    if (order) alignedFree(order);
-    order = nullptr;
-    writeObjectNames(count);
-  }
-  const int selected = currentFreeObject();
-  reconfigureChoice(-1, mainPanel, -1, -1, -1, -1, OBJECT_LIST, selected < 0 ? 0 : selected, count, -1, keepImage(),
-                    keepImage(), keepImage(), keepImage(), nullptr, -1, order);
-  buildChoiceImages(OBJECT_LIST, mainPanel, choiceTextBuffer, count);
+  endListEntries(at);
 }
 
 // A link to a point that no route holds any longer is removed.
@@ -197,11 +154,7 @@ void fadeSubPage(const ObjectRecord* o) {
 
 }  // namespace
 
-void releaseObjectList() {
-  if (!mainPanel) return;
-  freeAllControlImages(OBJECT_LIST, mainPanel);
-  oneEntryList();
-}
+void releaseObjectList() { releaseItemList(OBJECT_LIST); }
 
 void drawFreeObjectsPage() {
   const int current = currentFreeObject();
@@ -216,7 +169,7 @@ void drawFreeObjectsPage() {
   caption(1929, 180);
   caption(1903, 158);
   caption(1902, 256);
-  fillObjectList();
+  fillItemList(OBJECT_LIST, objectsInUse(), current, writeObjectNames);
   showFreeObjectControls(1);
   checkTabOf({929, 930, 931, 898}, freeObjectSubPage());
   enable({NAME_FIELD, 903, 902, 925, 926, 927, 904, 905, 906}, o != nullptr);

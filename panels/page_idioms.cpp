@@ -92,4 +92,21 @@ int truncated(double value) {
   return int(value);
 }
 
+namespace {
+
+void doubleKnobValue(int id, double value, double whole) {
+  if (std::isnan(value)) return knobValue(id, 0);
+  if (whole >= double(std::numeric_limits<int>::min()) && whole <= double(std::numeric_limits<int>::max()))
+    return knobValue(id, int(whole));
+  const int index = findControl(mainPanel, id);
+  if (index < 0) return;
+  const GuiControl& c = mainPanel->controls[index];
+  knobValue(id, value > 0 ? c.maximum : c.minimum);
+}
+
+}  // namespace
+
+void truncatedKnobValue(int id, double value) { doubleKnobValue(id, value, std::trunc(value)); }
+void roundedKnobValue(int id, double value) { doubleKnobValue(id, value, std::round(value)); }
+
 }  // namespace panels

@@ -46,6 +46,11 @@ void checkTabOf(std::initializer_list<int> tabs, int value);
 
 // A value a knob shows: a double truncated toward zero, held to int.
 int truncated(double value);
+// A record's double put into knob id: truncated toward zero, or rounded
+// half away from zero, when it is finite and within int; beyond that held to
+// the knob's range, and 0 for a NaN.
+void truncatedKnobValue(int id, double value);
+void roundedKnobValue(int id, double value);
 
 // The format texts of the value labels.
 enum : int {

@@ -41,7 +41,7 @@ enum Page { PAGE_ROUTE, PAGE_OBJECTS, PAGE_TEXTS, PAGE_CAMERA, PAGE_OPTICAL_FX, 
 
 using PageBody = void (*)();
 // The bodies of a page by its page field; a null body draws nothing (the
-// Texts, Camera, Optical FX and Tools bodies are not in this table yet).
+// Camera, Optical FX and Tools bodies are not in this table yet).
 constexpr int MAX_SUB_PAGES = 4;
 
 struct PageRow {
@@ -54,7 +54,7 @@ struct PageRow {
 const PageRow pageRows[PAGE_COUNT] = {
     /* PAGE_ROUTE */ {138, {419, 420, 421}, {drawStopoverPage, drawLineArtPage, drawLineProgressionPage}},
     /* PAGE_OBJECTS */ {120, {423, 424, 425}, {drawHeadObjectPage, drawStopoverObjectPage, drawFreeObjectsPage}},
-    /* PAGE_TEXTS */ {138, {426, 427, 428}, {}},
+    /* PAGE_TEXTS */ {138, {426, 427, 428}, {drawStopoverTextPage, drawFreeTextsPage, drawTextSettingsPage}},
     /* PAGE_CAMERA */ {84, {442, 443}, {}},
     /* PAGE_OPTICAL_FX */ {156, {432, 433, 434, 435}, {}},
     /* PAGE_TOOLS */ {84, {440, 441}, {}},

@@ -19,6 +19,13 @@ void drawFreeObjectsPage();
 // entry and no table (until the page builds it again).
 void releaseObjectList();
 
+// Texts mode.
+void drawStopoverTextPage();
+void drawFreeTextsPage();
+void drawTextSettingsPage();
+// The text list's pictures and value table freed, as releaseObjectList.
+void releaseTextList();
+
 // The current point of the current route, or null (no route or no point at
 // the index); its index and the route's point count through the pointers.
 RoutePoint* currentPagePoint(int* index = nullptr, int* count = nullptr);
