@@ -6,15 +6,13 @@
 
 #include "app/page_state.h"
 #include "engine/document.h"
-#include "engine/point_ids.h"
-#include "gui/gui_panel.h"
 #include "gui/ui_text.h"
 #include "panels/control_groups.h"
+#include "panels/item_subpages.h"
 #include "panels/item_list.h"
 #include "panels/page_idioms.h"
 #include "panels/side_panel.h"
 #include "panels/side_panel_pages.h"
-#include "panels/value_text.h"
 #include "platform/text_format.h"
 
 namespace panels {
@@ -23,8 +21,6 @@ namespace {
 
 constexpr int TEXT_LIST = 952;
 constexpr int TEXT_NUMBER_FORMAT = 171;  // "Textnumber %d"
-constexpr int SIMPLE_MAP_MODE = 1;
-constexpr int ARC_SECONDS_HALF_TURN = 10800, ARC_MINUTES_QUARTER_TURN = 5400;
 
 int textsInUse() { return std::clamp<int>(projectHeader.textCount, 0, MAX_TEXTS); }
 
@@ -48,119 +44,27 @@ void writeTextNames(int count) {
   endListEntries(at);
 }
 
-// A link to a point that no route holds any longer is removed.
-void dropDeadLink(TextRecord& t) {
-  if (t.boundPointId != -1 && findPointOfPointId(t.boundPointId) < 0) {
-    t.boundPointId = -1;
-    t.sidePanelSetting = -1;
-  }
-}
-
-// v held to least ... greatest; with the bounds reversed it gets greatest.
-double heldTo(double v, double least, double greatest) { return std::min(std::max(v, least), greatest); }
-
-void knobRange(int id, int least, int greatest) {
-  setRotaryMin(id, least);
-  setRotaryMax(id, greatest);
-}
+const PositionControls textPosition = {961, 964, 967, 1961, 1963, 1965, 1962, 1964, 1966,
+                                       showFreeTextPositionControls, true};
 
 void positionSubPage(TextRecord* t) {
-  const bool screen = t && t->isStatic != 0;
-  const bool simpleMap = projectHeader.mapMode == SIMPLE_MAP_MODE;
-  if (screen) {
-    caption(1961, 272);
-    caption(1963, 273);
-  } else {
-    caption(1961, t && simpleMap ? 272 : 275);
-    caption(1963, t && simpleMap ? 273 : 276);
-    caption(1965, 274);
-  }
-  showFreeTextPositionControls(1);
-  show({967, 968, 969}, screen ? 0 : 1);
-  if (!t) {
-    enableRange(961, 969, false);
-    knobValue(961, 0);
-    knobValue(964, 0);
-    knobValue(967, 0);
-    intLabel(1962, TEXT_INT_FORMAT, 0);
-    intLabel(1964, TEXT_INT_FORMAT, 0);
-    realLabel(1966, TEXT_REAL_PERCENT_FORMAT, 0.0);
-    return;
-  }
-  enableRange(961, 969, true);
-  if (screen) {
-    knobRange(961, 0, 100);
-    knobRange(964, 0, 100);
-    truncatedKnobValue(961, t->longitude);
-    truncatedKnobValue(964, t->latitude);
-    intLabel(1962, TEXT_PERCENT_FORMAT, truncated(t->longitude));
-    intLabel(1964, TEXT_PERCENT_FORMAT, truncated(t->latitude));
-    return;
-  }
-  knobRange(961, -ARC_SECONDS_HALF_TURN, ARC_SECONDS_HALF_TURN);
-  if (simpleMap) {
-    knobRange(964, -ARC_SECONDS_HALF_TURN, ARC_SECONDS_HALF_TURN);
-    const double* extent = projectHeader.ownMapExtent;  // least x, least y, greatest x, greatest y
-    t->longitude = heldTo(t->longitude, extent[0], extent[2]);
-    t->latitude = heldTo(t->latitude, extent[1], extent[3]);
-    roundedKnobValue(961, t->longitude * 3600);
-    roundedKnobValue(964, t->latitude * 3600);
-    // A bound of 0 gives no share.
-    realLabel(1962, TEXT_REAL_PERCENT_FORMAT, extent[2] != 0 ? t->longitude * 100 / extent[2] : 0.0);
-    realLabel(1964, TEXT_REAL_PERCENT_FORMAT, extent[3] != 0 ? t->latitude * 100 / extent[3] : 0.0);
-  } else {
-    // Arc minutes: a latitude spans a quarter turn either way.
-    knobRange(964, -ARC_MINUTES_QUARTER_TURN, ARC_MINUTES_QUARTER_TURN);
-    roundedKnobValue(961, t->longitude * 60);
-    roundedKnobValue(964, t->latitude * 60);
-    char16_t text[32];
-    formatLongitude(text, 32, t->longitude);
-    valueLabel(1962, text);
-    formatLatitude(text, 32, t->latitude);
-    valueLabel(1964, text);
-  }
-  truncatedKnobValue(967, t->altitude);
-  realLabel(1966, TEXT_REAL_PERCENT_FORMAT, t->altitude / 100.0);
+  const ItemPlace place = t ? ItemPlace{&t->longitude, &t->latitude, t->altitude, t->isStatic != 0} : ItemPlace{};
+  drawPositionSubPage(textPosition, t ? &place : nullptr);
 }
+
+const ViewControls textView = {947, 983, 1947, 1974, 1975, showFreeTextViewControls};
 
 void viewSubPage(const TextRecord* t) {
-  caption(1947, 183);
-  caption(1974, 287);
-  caption(1976, 288);
-  caption(1978, 289);
-  showFreeTextViewControls(1);
-  enable({947}, t && t->isStatic == 0);
-  enableRange(983, 991, t != nullptr);
-  choiceValue(947, t ? t->facesCamera : 0);
-  for (int axis = 0; axis < 3; ++axis) {
-    if (t) {
-      truncatedKnobValue(983 + 3 * axis, t->rotation[axis]);
-    } else {
-      knobValue(983 + 3 * axis, 0);
-    }
-    intLabel(1975 + 2 * axis, TEXT_DEGREE_FORMAT, t ? truncated(t->rotation[axis]) : 0);
-  }
+  drawViewSubPage(textView, t ? t->rotation : nullptr, t ? t->facesCamera : 0, t && t->isStatic != 0);
 }
 
-// The labels read the stored times also while their effect is off.
+const FadeControls textFade = {948,  949,  971,  974,  977,  1948, 1968, 1949,
+                               1969, 1970, 1971, 1972, 1973, showFreeTextFadeControls};
+
 void fadeSubPage(const TextRecord* t) {
-  caption(1948, 186);
-  caption(1968, 187);
-  caption(1949, 188);
-  caption(1969, 189);
-  caption(1970, 207);
-  showFreeTextFadeControls(1);
-  enable({948, 949, 977, 978, 979}, t != nullptr);
-  enableRange(971, 973, t && t->fadeInEffect != 0);
-  enableRange(974, 976, t && t->fadeOutEffect != 0);
-  choiceValue(948, t ? t->fadeInEffect : 0);
-  choiceValue(949, t ? t->fadeOutEffect : 0);
-  knobValue(971, t ? t->fadeInFrames : 0);
-  knobValue(974, t ? t->fadeOutFrames : 0);
-  knobValue(977, t ? t->stopFrames : 0);
-  timecodeLabel(1971, t ? t->fadeInFrames : 0);
-  timecodeLabel(1972, t ? t->fadeOutFrames : 0);
-  timecodeLabel(1973, t ? t->stopFrames : 0);
+  const FadeTimes times =
+      t ? FadeTimes{t->fadeInEffect, t->fadeOutEffect, t->fadeInFrames, t->fadeOutFrames, t->stopFrames} : FadeTimes{};
+  drawFadeSubPage(textFade, times, t != nullptr, false);
 }
 
 }  // namespace
@@ -200,12 +104,7 @@ void drawFreeTextsPage() {
     case 0: positionSubPage(t); break;
     case 1: viewSubPage(t); break;
     case 2: fadeSubPage(t); break;
-    case 3: {
-      const std::int16_t* fields[16];
-      for (int i = 0; i < 16; ++i) fields[i] = t ? &t->effects[i] : nullptr;
-      drawEffectsSubPage(EFFECT_MEMBER_FREE_TEXT, t ? fields : nullptr, t ? 1 : 0);
-      break;
-    }
+    case 3: drawItemEffectsSubPage(EFFECT_MEMBER_FREE_TEXT, t ? t->effects : nullptr); break;
     default: break;
   }
 }

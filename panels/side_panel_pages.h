@@ -46,5 +46,12 @@ enum EffectMember {
 // fields: the 16 effect fields (null: every value 0); enabled: the
 // member's enabling rule, or -1 where the page leaves the states alone.
 void drawEffectsSubPage(EffectMember member, const std::int16_t* const fields[16], int enabled);
+// A route point's item: its six rotation fields, then its ten motion
+// fields.
+void drawPointEffectsSubPage(EffectMember member, const std::int16_t rotation[6], const std::int16_t motion[10],
+                             int enabled);
+// A free item's 16 consecutive fields, enabled with an item (null: none,
+// every value 0).
+void drawItemEffectsSubPage(EffectMember member, const std::int16_t effects[16]);
 
 }  // namespace panels

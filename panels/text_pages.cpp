@@ -9,6 +9,7 @@
 #include "gui/gui_panel.h"
 #include "gui/skin.h"
 #include "panels/control_groups.h"
+#include "panels/item_subpages.h"
 #include "panels/page_idioms.h"
 #include "panels/side_panel_pages.h"
 
@@ -50,28 +51,8 @@ void stopoverTextView(const RoutePoint& p, bool on) {
   }
 }
 
-// A fade that is off shows the time of 0 while its knob keeps the stored
-// time; with the text off all three times read 0.
-void stopoverTextFade(const RoutePoint& p, bool on) {
-  caption(1554, 186);
-  caption(1555, 187);
-  caption(1559, 188);
-  caption(1560, 189);
-  caption(1557, 207);
-  showStopoverTextFadeControls(1);
-  const bool fadeIn = on && p.stopTextFadeInEffect != 0, fadeOut = on && p.stopTextFadeOutEffect != 0;
-  enable({554, 558, 562, 563, 564}, on);
-  enableRange(555, 557, fadeIn);
-  enableRange(559, 561, fadeOut);
-  choiceValue(554, p.stopTextFadeInEffect);
-  choiceValue(558, p.stopTextFadeOutEffect);
-  knobValue(555, p.stopTextFadeIn);
-  knobValue(559, p.stopTextFadeOut);
-  knobValue(562, p.stopTextStop);
-  timecodeLabel(1558, on ? p.stopTextStop : 0);
-  timecodeLabel(1556, fadeIn ? p.stopTextFadeIn : 0);
-  timecodeLabel(1561, fadeOut ? p.stopTextFadeOut : 0);
-}
+const FadeControls stopoverTextFade = {554,  558,  555,  559,  562,  1554, 1555, 1559,
+                                       1560, 1557, 1556, 1561, 1558, showStopoverTextFadeControls};
 
 }  // namespace
 
@@ -130,14 +111,18 @@ void drawStopoverTextPage() {
   switch (stopoverTextSubPage()) {
     case 0: stopoverTextPosition(p, on); break;
     case 1: stopoverTextView(p, on); break;
-    case 2: stopoverTextFade(p, on); break;
-    case 3: {
-      const std::int16_t* fields[16];
-      for (int i = 0; i < 6; ++i) fields[i] = &p.stopTextRotationEffect[i];
-      for (int i = 0; i < 10; ++i) fields[6 + i] = &p.stopTextMotionEffect[i];
-      drawEffectsSubPage(EFFECT_MEMBER_STOPOVER_TEXT, fields, live ? 1 : 0);
+    case 2: {
+      // A fade that is off shows the time of 0 while its knob keeps the
+      // stored time; with the text off all three times read 0.
+      const FadeTimes times = {p.stopTextFadeInEffect, p.stopTextFadeOutEffect, p.stopTextFadeIn, p.stopTextFadeOut,
+                               p.stopTextStop};
+      drawFadeSubPage(stopoverTextFade, times, on, true);
       break;
     }
+    case 3:
+      drawPointEffectsSubPage(EFFECT_MEMBER_STOPOVER_TEXT, p.stopTextRotationEffect, p.stopTextMotionEffect,
+                              live ? 1 : 0);
+      break;
     default: break;
   }
 }
