@@ -1,6 +1,7 @@
 #include "panels/item_subpages.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/document.h"
 #include "gui/gui_panel.h"
@@ -31,9 +32,9 @@ double heldTo(double v, double least, double greatest) { return std::min(std::ma
 
 void angleKnob(const PositionControls& ids, int id, double value) {
   if (ids.rounded) {
-    roundedKnobValue(id, value);
+    knobValue(id, knobPositionOf(id, std::round(value)));
   } else {
-    truncatedKnobValue(id, value);
+    knobValue(id, knobPositionOf(id, value));
   }
 }
 
@@ -69,8 +70,8 @@ void drawPositionSubPage(const PositionControls& ids, const ItemPlace* place) {
   if (screen) {
     knobRange(lon, 0, SCREEN_PERCENT);
     knobRange(lat, 0, SCREEN_PERCENT);
-    truncatedKnobValue(lon, x);
-    truncatedKnobValue(lat, y);
+    knobValue(lon, knobPositionOf(lon, x));
+    knobValue(lat, knobPositionOf(lat, y));
     intLabel(ids.longitudeLabel, TEXT_PERCENT_FORMAT, truncated(x));
     intLabel(ids.latitudeLabel, TEXT_PERCENT_FORMAT, truncated(y));
     return;
@@ -97,7 +98,7 @@ void drawPositionSubPage(const PositionControls& ids, const ItemPlace* place) {
     formatLatitude(text, 32, y);
     valueLabel(ids.latitudeLabel, text);
   }
-  truncatedKnobValue(alt, place->altitude);
+  knobValue(alt, knobPositionOf(alt, place->altitude));
   realLabel(ids.altitudeLabel, TEXT_REAL_PERCENT_FORMAT, place->altitude / 100.0);
 }
 
@@ -111,7 +112,7 @@ void drawViewSubPage(const ViewControls& ids, const double* rotation, int facesC
   for (int axis = 0; axis < 3; ++axis) {
     const int knob = ids.firstKnob + 3 * axis;
     if (rotation) {
-      truncatedKnobValue(knob, rotation[axis]);
+      knobValue(knob, knobPositionOf(knob, rotation[axis]));
     } else {
       knobValue(knob, 0);
     }

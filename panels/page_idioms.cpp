@@ -5,6 +5,7 @@
 
 #include "app/main_layout.h"
 #include "app/zoom_knob.h"
+#include "engine/document_ops.h"
 #include "gui/blit.h"
 #include "gui/control_paint.h"
 #include "gui/gui_font.h"
@@ -65,6 +66,20 @@ void knobValue(int id, int value) { setControlValue(id, mainPanel, value); }
 void choiceValue(int id, int value) { setChoiceValue(id, mainPanel, value); }
 void swatch(int id, std::uint32_t argb) { paintColorSwatch(id, mainPanel, argb, 1); }
 
+const ProjectHeader& headerDefaults() {
+  static const ProjectHeader defaults = [] {
+    ProjectHeader header{};
+    fillHeaderDefaults(header);
+    return header;
+  }();
+  return defaults;
+}
+
+bool choiceHasEntry(int id, int value) {
+  const int index = mainPanel ? findControl(mainPanel, id) : -1;
+  return index >= 0 && value >= 0 && value < mainPanel->controls[index].groupSize;
+}
+
 void enable(std::initializer_list<int> ids, bool enabled) {
   for (int id : ids) setControlDisabled(mainPanel, id, enabled ? 0 : 1);
 }
@@ -92,21 +107,13 @@ int truncated(double value) {
   return int(value);
 }
 
-namespace {
-
-void doubleKnobValue(int id, double value, double whole) {
-  if (std::isnan(value)) return knobValue(id, 0);
-  if (whole >= double(std::numeric_limits<int>::min()) && whole <= double(std::numeric_limits<int>::max()))
-    return knobValue(id, int(whole));
-  const int index = findControl(mainPanel, id);
-  if (index < 0) return;
-  const GuiControl& c = mainPanel->controls[index];
-  knobValue(id, value > 0 ? c.maximum : c.minimum);
+int knobPositionOf(int id, double value) {
+  if (std::isnan(value)) return 0;
+  if (value > -2147483649.0 && value < 2147483648.0) return int(value);
+  const int index = mainPanel ? findControl(mainPanel, id) : -1;
+  if (index < 0) return 0;
+  const GuiControl& knob = mainPanel->controls[index];
+  return value > 0 ? knob.maximum : knob.minimum;
 }
-
-}  // namespace
-
-void truncatedKnobValue(int id, double value) { doubleKnobValue(id, value, std::trunc(value)); }
-void roundedKnobValue(int id, double value) { doubleKnobValue(id, value, std::round(value)); }
 
 }  // namespace panels

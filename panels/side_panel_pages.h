@@ -25,6 +25,17 @@ void drawFreeTextsPage();
 void drawTextSettingsPage();
 // The text list's pictures and value table freed, as releaseObjectList.
 void releaseTextList();
+// Camera mode: the current camera point's settings, the global settings.
+void drawCameraPointPage();
+void drawCameraGlobalPage();
+// Optical FX mode.
+void drawGlobalSizePage();
+void drawLightAndShadowPage();
+void drawOrientationGuidePage();
+void drawParticleAndFlarePage();
+// Tools mode.
+void drawInvertRoutePage();
+void drawCopyRoutePage();
 
 // The current point of the current route, or null (no route or no point at
 // the index); its index and the route's point count through the pointers.

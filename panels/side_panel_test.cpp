@@ -70,6 +70,7 @@ struct State {
 // Points of the current route as the states need them.
 enum PointCase { NO_POINT, SUPPORTING, FIRST, MIDDLE, LAST };
 void pointCase(SidePanelTest& t, PointCase c, RoutePoint** point);
+void addCameraOpticalFxAndToolsStates(std::vector<State>& out);
 
 class SidePanelStates : public SidePanelTest {
  public:
@@ -226,11 +227,7 @@ class SidePanelStates : public SidePanelTest {
     out.push_back({"objects page 3", [](SidePanelTest&) { projectHeader.editorMode = 1, objectsSubPage() = 3; },
                    PAGE_TABS[1]});
     appendTextStates(out);
-    // The other modes: their tab rows only, Tools for any mode past 4.
-    for (int mode = 3; mode <= 6; ++mode)
-      out.push_back({"editor mode " + std::to_string(mode),
-                     [=](SidePanelTest&) { projectHeader.editorMode = std::int16_t(mode); },
-                     PAGE_TABS[mode < 5 ? mode : 5]});
+    addCameraOpticalFxAndToolsStates(out);
     for (State& s : out) s.shown = s.shown + MAP_AREA;
     return out;
   }
@@ -314,6 +311,78 @@ class SidePanelStates : public SidePanelTest {
                      PAGE_TABS[2]});
   }
 };
+
+// The Camera, Optical FX and Tools pages: each camera mode with each of its
+// tabs, the global settings with stereo off and on, every sub-page of the
+// other two pages and one past them, and a mode past the pages (Tools).
+void addCameraOpticalFxAndToolsStates(std::vector<State>& out) {
+  const std::set<int> cameraTabs = ids({{319, 320}});
+  const std::set<int> cameraPoint[] = {ids({{321, 329}}), ids({{330, 338}}), {}};
+  const std::set<int> sunTime = ids({{339, 347}, {1514, 1514}, {1516, 1516}, {1518, 1518}});
+  const std::set<int> pointTimes = ids({{348, 359}, {1981, 1982}, {1984, 1985}});
+  const std::set<int> automatic = ids({{751, 755}});
+  const std::set<int> sunAndStereo = ids({{659, 660}, {756, 759}});
+  for (int mode = 0; mode <= 3; ++mode) {
+    for (int sub = 0; sub <= 2; ++sub) {
+      for (int tab = 0; tab <= 2; ++tab) {
+        for (int stereo = 0; stereo <= (sub == 1 ? 1 : 0); ++stereo) {
+          std::set<int> page;
+          if (sub == 0 && mode == 0) page = automatic + sunTime;
+          if (sub == 0 && mode > 0) page = cameraTabs + cameraPoint[tab] + sunTime;
+          if (sub == 0 && mode == 1) page = page + pointTimes;
+          if (sub == 1) page = sunAndStereo;
+          out.push_back({"camera mode " + std::to_string(mode) + " sub " + std::to_string(sub) + " tab " +
+                             std::to_string(tab) + " stereo " + std::to_string(stereo),
+                         [=](SidePanelTest&) {
+                           projectHeader.editorMode = 3;
+                           projectHeader.cameraMode = std::int16_t(mode);
+                           panels::placeMainWindowControls();
+                           cameraSubPage() = std::int16_t(sub);
+                           cameraPointSubPage() = std::int16_t(tab);
+                           projectHeader.stereoMode = std::int16_t(stereo);
+                         },
+                         PAGE_TABS[3] + page});
+        }
+      }
+    }
+  }
+  out.push_back({"camera mode 2 on the simple map",
+                 [](SidePanelTest&) {
+                   projectHeader.editorMode = 3;
+                   projectHeader.cameraMode = 2;
+                   panels::placeMainWindowControls();
+                   cameraSubPage() = 0;
+                   cameraPointSubPage() = 0;
+                   projectHeader.mapMode = 1;
+                   const double bounds[4] = {5.0, 45.0, 11.0, 48.0};
+                   std::copy(bounds, bounds + 4, projectHeader.ownMapExtent);
+                 },
+                 PAGE_TABS[3] + cameraTabs + cameraPoint[0] + sunTime});
+  const std::set<int> opticalFx[] = {ids({{250, 258}}), ids({{658, 658}, {665, 667}, {669, 681}}),
+                                     ids({{682, 694}, {860, 870}}), ids({{668, 668}, {695, 698}}), {}};
+  for (int sub = 0; sub <= 4; ++sub) {
+    for (int light = 0; light <= (sub == 1 ? 1 : 0); ++light) {
+      out.push_back({"optical fx " + std::to_string(sub) + " light " + std::to_string(light),
+                     [=](SidePanelTest&) {
+                       projectHeader.editorMode = 4;
+                       effectsSubPage() = std::int16_t(sub);
+                       projectHeader.lightingOn = std::uint8_t(light);
+                     },
+                     PAGE_TABS[4] + opticalFx[sub]});
+    }
+  }
+  const std::set<int> tools[] = {ids({{770, 772}}), ids({{780, 785}, {787, 787}}), {}};
+  for (int mode : {5, 6}) {
+    for (int sub = 0; sub <= 2; ++sub) {
+      out.push_back({"editor mode " + std::to_string(mode) + " tools " + std::to_string(sub),
+                     [=](SidePanelTest&) {
+                       projectHeader.editorMode = std::int16_t(mode);
+                       toolsSubPage() = sub;
+                     },
+                     PAGE_TABS[5] + tools[sub]});
+    }
+  }
+}
 
 void pointCase(SidePanelTest& t, PointCase c, RoutePoint** point) {
   auto& s = static_cast<SidePanelStates&>(t);

@@ -36,6 +36,7 @@ class SidePanelTest : public PanelsTest {
     clearProjectTables();
     projectHeader.objectCount = projectHeader.textCount = 0;
     projectHeader.currentObject = projectHeader.currentText = -1;
+    std::fill(std::begin(cameraValues), std::end(cameraValues), 0.0);  // the simple map holds them
     PanelsTest::TearDown();
   }
 

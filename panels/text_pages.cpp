@@ -28,9 +28,9 @@ void stopoverTextPosition(const RoutePoint& p, bool on) {
   caption(1564, 274);
   showStopoverTextPositionControls(1);
   enableRange(565, 573, on);
-  truncatedKnobValue(565, p.stopTextDirection);
-  truncatedKnobValue(568, p.stopTextDistance);
-  truncatedKnobValue(571, p.stopTextAltitude);
+  knobValue(565, knobPositionOf(565, p.stopTextDirection));
+  knobValue(568, knobPositionOf(568, p.stopTextDistance));
+  knobValue(571, knobPositionOf(571, p.stopTextAltitude));
   intLabel(1568, TEXT_DEGREE_FORMAT, truncated(p.stopTextDirection));
   realLabel(1569, TEXT_REAL_PERCENT_FORMAT, p.stopTextDistance / 100.0);
   realLabel(1570, TEXT_REAL_PERCENT_FORMAT, p.stopTextAltitude / 100.0);
@@ -46,7 +46,7 @@ void stopoverTextView(const RoutePoint& p, bool on) {
   enableRange(574, 582, on);
   choiceValue(586, p.stopTextFacesCamera);
   for (int axis = 0; axis < 3; ++axis) {
-    truncatedKnobValue(574 + 3 * axis, p.stopTextRotation[axis]);
+    knobValue(574 + 3 * axis, knobPositionOf(574 + 3 * axis, p.stopTextRotation[axis]));
     intLabel(1571 + axis, TEXT_DEGREE_FORMAT, truncated(p.stopTextRotation[axis]));
   }
 }
