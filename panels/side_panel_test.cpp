@@ -37,6 +37,19 @@ const std::set<int> FREE_OBJECT_SUB[] = {
     ids({{916, 924}, {945, 945}, {1914, 1914}, {1916, 1916}, {1918, 1918}, {1945, 1945}}),
     ids({{932, 942}}),
 };
+const std::set<int> STOPOVER_TEXT = ids({{550, 553}, {583, 585}, {587, 587}});
+const std::set<int> STOPOVER_TEXT_SUB[] = {
+    ids({{565, 573}, {1568, 1570}}),
+    ids({{574, 582}, {586, 586}, {1571, 1573}}),
+    ids({{554, 564}, {1556, 1556}, {1558, 1558}, {1561, 1561}}),
+};
+const std::set<int> FREE_TEXT = ids({{946, 946}, {950, 950}, {952, 960}, {980, 982}, {3099, 3099}});
+const std::set<int> FREE_TEXT_SUB[] = {
+    ids({{961, 969}}),
+    ids({{947, 947}, {983, 991}}),
+    ids({{948, 949}, {971, 979}}),
+};
+const std::set<int> TEXT_DESIGN = ids({{700, 703}, {715, 721}});
 // An effect's block from its base.
 std::set<int> effectBlock(int base, int effect) {
   static const std::pair<int, int> runs[] = {{1, 4}, {5, 8}, {9, 12}, {20, 26}, {30, 37}, {40, 46}};
@@ -215,11 +228,89 @@ class SidePanelStates : public SidePanelTest {
     }
     out.push_back({"objects page 3", [](SidePanelTest&) { projectHeader.editorMode = 1, objectsSubPage() = 3; },
                    PAGE_TABS[1]});
-    // The Texts mode: its tab row only.
-    out.push_back({"editor mode 2", [](SidePanelTest&) { projectHeader.editorMode = 2; }, PAGE_TABS[2]});
+    appendTextStates(out);
     addCameraOpticalFxAndToolsStates(out);
     for (State& s : out) s.shown = s.shown + MAP_AREA;
     return out;
+  }
+
+  // Texts mode: the stopover text of no point, a supporting point and a
+  // stopover whose text is off, live or without its scene text; free texts
+  // none, on the globe, static, on the simple map and an index past them;
+  // the font settings with the border off and on; pages past the three.
+  void appendTextStates(std::vector<State>& out) {
+    const char* pointNames[] = {"no point", "supporting point", "text off", "text live", "no scene text"};
+    for (int p = 0; p < 5; ++p) {
+      for (int sub = 0; sub <= 4; ++sub) {
+        for (int effect = 0; effect <= (sub == 3 ? 6 : 0); ++effect) {
+          std::set<int> page = p == 0 ? std::set<int>{398} : p == 1 ? std::set<int>{399} : STOPOVER_TEXT;
+          if (p > 1 && sub < 3) page = page + STOPOVER_TEXT_SUB[sub];
+          if (p > 1 && sub == 3) page = page + effectBlock(3300, effect);
+          out.push_back({std::string("stopover text, ") + pointNames[p] + " sub " + std::to_string(sub) + " effect " +
+                             std::to_string(effect),
+                         [=](SidePanelTest& t) {
+                           RoutePoint* point = nullptr;
+                           pointCase(t, p == 0 ? NO_POINT : p == 1 ? SUPPORTING : MIDDLE, &point);
+                           if (p > 1) {
+                             point->stopTextOn = p == 2 ? 0 : 1;
+                             point->stopText = p == 4 ? 0 : t.sceneItem();
+                             point->stopTextFadeInEffect = 1;
+                           }
+                           projectHeader.editorMode = 2;
+                           textsSubPage() = 0;
+                           stopoverTextSubPage() = std::int16_t(sub);
+                           stopoverTextEffectPage() = std::int16_t(effect);
+                         },
+                         PAGE_TABS[2] + page});
+        }
+      }
+    }
+    const char* textNames[] = {"no text", "globe text", "static text", "simple map text", "index past"};
+    for (int o = 0; o < 5; ++o) {
+      for (int sub = 0; sub <= 4; ++sub) {
+        for (int effect = 0; effect <= (sub == 3 ? 6 : 0); ++effect) {
+          std::set<int> page = FREE_TEXT;
+          if (sub < 3) page = page + FREE_TEXT_SUB[sub];
+          if (sub == 0 && o == 2) page = page - std::set<int>{967, 968, 969};
+          if (sub == 3) page = page + effectBlock(3100, effect);
+          out.push_back({std::string("free texts, ") + textNames[o] + " sub " + std::to_string(sub) + " effect " +
+                             std::to_string(effect),
+                         [=](SidePanelTest& t) {
+                           if (o > 0) {
+                             t.addText({u"b"});
+                             t.addText({u"", u"A"}, o == 2 ? 1 : 0).fadeInEffect = 2;
+                           }
+                           if (o == 3) {
+                             projectHeader.mapMode = 1;
+                             const double bounds[4] = {5.0, 45.0, 11.0, 48.0};
+                             std::copy(bounds, bounds + 4, projectHeader.ownMapExtent);
+                           }
+                           if (o == 4) projectHeader.currentText = 2;
+                           projectHeader.editorMode = 2;
+                           textsSubPage() = 1;
+                           freeTextSubPage() = std::int16_t(sub);
+                           freeTextEffectPage() = std::int16_t(effect);
+                         },
+                         PAGE_TABS[2] + page});
+        }
+      }
+    }
+    for (int border : {0, 1})
+      out.push_back({"text settings, border " + std::to_string(border),
+                     [=](SidePanelTest&) {
+                       projectHeader.editorMode = 2;
+                       textsSubPage() = 2;
+                       projectHeader.currentFontSlot = 1;
+                       projectHeader.fontSlots[1].outlineOn = std::uint8_t(border);
+                     },
+                     PAGE_TABS[2] + TEXT_DESIGN});
+    for (int page : {3, -1})
+      out.push_back({"texts page " + std::to_string(page),
+                     [=](SidePanelTest&) {
+                       projectHeader.editorMode = 2;
+                       textsSubPage() = std::int16_t(page);
+                     },
+                     PAGE_TABS[2]});
   }
 };
 
@@ -344,10 +435,12 @@ TEST_F(SidePanelStates, EveryStateShowsExactlyItsPageWithoutOverlapAndAsOnAFresh
     // The state after another page was shown.
     clearProjectTables();
     projectHeader.objectCount = 0, projectHeader.currentObject = -1;
+    projectHeader.textCount = 0, projectHeader.currentText = -1;
     table[previous].set(*this);
     refresh();
     clearProjectTables();
     projectHeader.objectCount = 0, projectHeader.currentObject = -1;
+    projectHeader.textCount = 0, projectHeader.currentText = -1;
     projectHeader.mapMode = 0;
     s.set(*this);
     clearLabelRecord();
