@@ -247,7 +247,7 @@ class X11FirstVideo : public ::testing::Test {
         << "no window; the program said: " << readAll(output_);
     // Drawn: the bars are there and the preview shows the globe (or the
     // last project, which the program opens again), no longer black.
-    EXPECT_TRUE(waitFor([&] {
+    EXPECT_TRUE(waitUpTo([&] {
       return colourSpread(crop(program_->grab(), x11drive::PREVIEW_X, x11drive::PREVIEW_Y, x11drive::PREVIEW_WIDTH,
                                x11drive::PREVIEW_HEIGHT)) > 200;
     }, 120)) << "nothing drawn";
@@ -263,7 +263,7 @@ class X11FirstVideo : public ::testing::Test {
   bool settle(int seconds = 60, int quiet = 300) {
     Image last = program_->grab();
     auto stillSince = Clock::now();
-    return waitFor([&] {
+    return waitUpTo([&] {
       ProgramRun::pause(100);
       Image now = program_->grab();
       if (meanDifference(now, last) >= 0.02) stillSince = Clock::now();
@@ -277,7 +277,7 @@ class X11FirstVideo : public ::testing::Test {
   bool clickAndWait(int x, int y, int seconds = 60) {
     const Image before = program_->grab();
     program_->click(x, y);
-    const bool changed = waitFor([&] { return meanDifference(program_->grab(), before) > 0.05; }, seconds);
+    const bool changed = waitUpTo([&] { return meanDifference(program_->grab(), before) > 0.05; }, seconds);
     return settle(seconds) && changed;
   }
 
@@ -313,7 +313,7 @@ class X11FirstVideo : public ::testing::Test {
   // picture and clicks the button at x; the box goes unless the program
   // ends with it.
   void answerQuestionAt(int x, const std::string& picture, bool programStays = true) {
-    ASSERT_TRUE(waitFor([&] { return warningQuestionShown(program_->grab()); }, 60)) << "no question for " << picture;
+    ASSERT_TRUE(waitUpTo([&] { return warningQuestionShown(program_->grab()); }, 60)) << "no question for " << picture;
     settle();
     shot(picture);
     if (programStays) EXPECT_TRUE(clickAndWait(x, QUESTION_BUTTON_Y));
@@ -405,7 +405,7 @@ class X11FirstVideo : public ::testing::Test {
     EXPECT_TRUE(clickAndWait(OBJECT_BOX.atX(670 + BUTTON_HALF_WIDTH), OBJECT_BOX.atY(557 + BUTTON_HALF_HEIGHT)));
     // An object with a place of its own asks whether to take it: no, it
     // stays at the camera.
-    if (waitFor([&] { return warningQuestionShown(program_->grab()); }, 5)) answerQuestionAt(QUESTION_NO_X, "14_object_place_question");
+    if (waitUpTo([&] { return warningQuestionShown(program_->grab()); }, 5)) answerQuestionAt(QUESTION_NO_X, "14_object_place_question");
     settle();
     shot("15_object_placed");
   }
@@ -423,7 +423,7 @@ class X11FirstVideo : public ::testing::Test {
     const auto counter = [&] { return crop(program_->grab(), g.left + 17, g.top + g.barHeight - 36, 75, 20); };
     const Image atStart = counter();
     program_->click(playX, rowY);
-    EXPECT_TRUE(waitFor([&] { return meanDifference(counter(), atStart) > 1.0; }, 60)) << "the preview did not play";
+    EXPECT_TRUE(waitUpTo([&] { return meanDifference(counter(), atStart) > 1.0; }, 60)) << "the preview did not play";
     ProgramRun::pause(3000);
     shot("17_realtime_playing");
     program_->click(playX, rowY);
@@ -447,14 +447,14 @@ class X11FirstVideo : public ::testing::Test {
   void awaitRecording(Done done, const std::string& picture) {
     ProgramRun::pause(1500);
     shot(picture);
-    EXPECT_TRUE(waitFor(done, 480)) << picture << " did not end";
+    EXPECT_TRUE(waitUpTo(done, 480)) << picture << " did not end";
     settle();
   }
 
   void saveAndQuit() {
     clickControl(SAVE_PROJECT_AS);
     answerFileDialog("trip.prj", "22_save_as");
-    EXPECT_TRUE(waitFor([&] { return fs::exists(home_ / "trip.prj"); }, 30));
+    EXPECT_TRUE(waitUpTo([&] { return fs::exists(home_ / "trip.prj"); }, 30));
     clickControl(EXIT_PROGRAM);
     answerQuestionAt(QUESTION_BUTTON_X, "23_quit_question", false);
     EXPECT_EQ(program_->exitStatus(60), 0) << readAll(output_);
@@ -464,7 +464,7 @@ class X11FirstVideo : public ::testing::Test {
     start("second");
     // The program opens the last project again at its start; its progress
     // box may stand still a while between steps.
-    waitFor([&] { return program_->title().find("trip") != std::string::npos; }, 120);
+    waitUpTo([&] { return program_->title().find("trip") != std::string::npos; }, 120);
     settle(120, 2000);
     shot("24_restarted");
     clickControl(LOAD_PROJECT);

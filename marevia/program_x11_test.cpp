@@ -138,7 +138,7 @@ TEST_F(X11Program, ABackupLeftBehindIsOffered) {
   start();
   answerQuestion();  // text 378: Yes
   savePng(lastQuestion_, "program_backup_question.png");
-  EXPECT_TRUE(waitFor([&] { return title().find("(alteration not saved!)") != std::string::npos; }, 30))
+  EXPECT_TRUE(waitUpTo([&] { return title().find("(alteration not saved!)") != std::string::npos; }, 30))
       << title();
   settledWindow();
   requestClose();

@@ -6,6 +6,8 @@
 // gtest first: the X headers define None as a macro.
 #include <gtest/gtest.h>
 
+#include "platform/testkit/x11_drive.h"
+
 #include <FreeImage.h>
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -157,8 +159,9 @@ inline Window findProgramWindow(Display* display) {
   return found;
 }
 
+// Polls done every 100 ms for up to seconds; its last answer.
 template <typename Done>
-bool waitFor(Done done, int seconds) {
+bool waitUpTo(Done done, int seconds) {
   const auto end = Clock::now() + std::chrono::seconds(seconds);
   while (Clock::now() < end) {
     if (done()) return true;
@@ -194,14 +197,14 @@ class ProgramRun {
       ::_exit(127);
     }
     if (pid_ < 0) return -1;
-    return waitFor([&] { return (window_ = findProgramWindow(display_)) != 0; }, seconds) ? 0 : -1;
+    return waitUpTo([&] { return (window_ = findProgramWindow(display_)) != 0; }, seconds) ? 0 : -1;
   }
 
   // The exit status once the program ended within seconds; -1 otherwise.
   int exitStatus(int seconds) {
     int status = -1;
     if (pid_ <= 0) return -1;
-    if (!waitFor([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, seconds)) return -1;
+    if (!waitUpTo([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, seconds)) return -1;
     pid_ = 0;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
@@ -221,8 +224,7 @@ class ProgramRun {
   void press(int x, int y) {
     moveTo(x, y);
     pause(60);
-    XTestFakeButtonEvent(display_, 1, True, 0);
-    XFlush(display_);
+    pressButton(display_, true);
     pause(60);
   }
   void dragTo(int x, int y) {
@@ -230,30 +232,17 @@ class ProgramRun {
     pause(30);
   }
   void release() {
-    XTestFakeButtonEvent(display_, 1, False, 0);
-    XFlush(display_);
+    pressButton(display_, false);
     pause(100);
   }
 
-  void moveTo(int x, int y) {
-    int rootX = 0, rootY = 0;
-    Window child = 0;
-    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), x, y, &rootX, &rootY, &child);
-    XTestFakeMotionEvent(display_, -1, rootX, rootY, 0);
-    XFlush(display_);
-  }
+  void moveTo(int x, int y) { pointAt(display_, window_, x, y); }
 
   // A press and release at a place of the window, with the pointer's moves
   // between them as a user's hand makes them.
   void click(int x, int y) {
-    moveTo(x, y);
-    pause(60);
-    XTestFakeButtonEvent(display_, 1, True, 0);
-    XFlush(display_);
-    pause(60);
-    XTestFakeButtonEvent(display_, 1, False, 0);
-    XFlush(display_);
-    pause(100);
+    press(x, y);
+    release();
   }
 
   // A key by its key symbol, with Shift when the symbol needs it.
@@ -288,17 +277,7 @@ class ProgramRun {
   }
 
   // The window manager's close request.
-  void requestClose() {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window_;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window_, False, NoEventMask, &event);
-    XFlush(display_);
-  }
+  void requestClose() { x11drive::requestClose(display_, window_); }
 
   static void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
@@ -324,7 +303,7 @@ constexpr int QUESTION_BUTTON_X = BOX_X + 254 + 46, QUESTION_BUTTON_Y = BOX_Y + 
 // The preview settled: once something is drawn in it, two pictures a second
 // apart that are the same.
 inline Image settledPreview(const ProgramRun& program) {
-  waitFor([&] {
+  waitUpTo([&] {
     const Image now = program.grab();
     return !now.pixels.empty() &&
            brightness(now.at(PREVIEW_X + PREVIEW_WIDTH / 2, PREVIEW_Y + PREVIEW_HEIGHT / 2)) > 120;
@@ -357,7 +336,7 @@ inline bool warningQuestionShown(const Image& window) {
 // Clicks the question's button once a warning question is shown; shown
 // receives the window as it was. -1 when none came within a minute.
 inline int answerWarningQuestion(ProgramRun& program, Image* shown) {
-  if (!waitFor([&] { return warningQuestionShown(program.grab()); }, 60)) return -1;
+  if (!waitUpTo([&] { return warningQuestionShown(program.grab()); }, 60)) return -1;
   if (shown) *shown = program.grab();
   program.click(QUESTION_BUTTON_X, QUESTION_BUTTON_Y);
   return 0;
