@@ -30,58 +30,6 @@ struct LayoutProject {
 
 namespace detail {
 
-inline int edgeX(LayoutEdgeX edge) {
-  const MainLayout& m = mainLayout;
-  switch (edge) {
-    case EDGE_TAB_ROW: return m.toolbarX + (m.controlWidth - 990) / 2;  // nine tabs of 110
-    case EDGE_AREA: return m.toolbarX;
-    case EDGE_PREVIEW_END: return m.toolbarX + m.editorWidth;
-    case EDGE_TIMELINE: return m.timelineX;
-    case EDGE_TIMELINE_END: return m.timelineX + m.timelineWidth;
-    case EDGE_BOTTOM_BAR: return m.bottomBarX;
-    case EDGE_BOTTOM_BAR_END: return m.bottomBarX + m.layoutWidth;
-    case EDGE_SIDE_PANEL: return m.sidePanelX;
-  }
-  return 0;
-}
-
-inline int edgeY(LayoutEdgeY edge) {
-  const MainLayout& m = mainLayout;
-  switch (edge) {
-    case EDGE_TAB_ROW_Y: return m.topRowY;
-    case EDGE_TIMELINE_Y: return m.timelineY;
-    case EDGE_BOTTOM_BAR_Y: return m.bottomBarY;
-    case EDGE_MAP_PANEL_Y: return m.overviewMapY;
-    case EDGE_SIDE_PANEL_TOP: return m.topBarHeight;
-  }
-  return 0;
-}
-
-inline int madeX(ControlX x) {
-  const MainLayout& m = mainLayout;
-  switch (x) {
-    case X_TOP_BAR: return m.toolbarX + (m.controlWidth - 990) / 2;
-    case X_TIMELINE: return m.timelineX;
-    case X_TIMELINE_END: return m.timelineX + m.timelineWidth;
-    case X_SIDE_PANEL: return m.sidePanelX;
-    case X_BOTTOM_BAR: return m.bottomBarX;
-    case X_BOTTOM_BAR_END: return m.bottomBarX + m.layoutWidth;
-  }
-  return 0;
-}
-
-inline int madeY(ControlY y) {
-  const MainLayout& m = mainLayout;
-  switch (y) {
-    case Y_TOP_ROW: return m.topRowY;
-    case Y_TOP_BAR: return m.topBarHeight;
-    case Y_TIMELINE: return m.timelineY;
-    case Y_OVERVIEW_MAP: return m.overviewMapY;
-    case Y_BOTTOM_BAR: return m.bottomBarY;
-  }
-  return 0;
-}
-
 inline bool inCell(const std::int16_t (&ids)[CELL_IDS], int id) {
   for (std::int16_t cell : ids) {
     if (cell == 0) break;
@@ -93,8 +41,8 @@ inline bool inCell(const std::int16_t (&ids)[CELL_IDS], int id) {
 }  // namespace detail
 
 // The place of control id in a window of width x height: from the layout's
-// fixed places, else the side panel's page rows, else where the control is
-// made. Not found when the table has no such control.
+// fixed places, else the side panel's page rows. Not found when the layout
+// does not place it.
 inline ControlPlace mainControlPlace(int id, int width, int height, const LayoutProject& project = {}) {
   setProjectDefaults();
   if (project.videoWidth > 0) projectHeader.videoWidth = project.videoWidth;
@@ -102,19 +50,17 @@ inline ControlPlace mainControlPlace(int id, int width, int height, const Layout
   if (project.pixelAspect >= 0) projectHeader.pixelAspect = project.pixelAspect;
   if (project.cameraMode >= 0) projectHeader.cameraMode = std::int16_t(project.cameraMode);
   layoutMainWindow(width, height);
-  ControlPlace place;
+  ControlPlace place;  // its size from the control's row, its place from the layout
   const MainControlRow* row = nullptr;
   for (const MainControlRow& r : mainControls)
     if (r.id == id) row = &r;
   if (!row) return place;
   place.width = row->lessThanTimeline ? mainLayout.timelineWidth - row->lessThanTimeline : row->width;
   place.height = row->height;
-  place.x = detail::madeX(row->x) + row->dx;
-  place.y = detail::madeY(row->y) + row->dy;
   for (const FixedPlacement& p : fixedPlacements)
     if (p.id == id) {
-      place.x = detail::edgeX(p.x) + p.dx;
-      place.y = detail::edgeY(p.y) + p.dy;
+      place.x = layoutEdgeX(p.x) + p.dx;
+      place.y = layoutEdgeY(p.y) + p.dy;
       if (p.widthLessThanTimeline) place.width = mainLayout.timelineWidth - p.widthLessThanTimeline;
       else if (p.width > 0) place.width = p.width;
       if (p.height > 0) place.height = p.height;
@@ -132,7 +78,7 @@ inline ControlPlace mainControlPlace(int id, int width, int height, const Layout
     for (const OwnPlace& own : r.other)
       if (own.id == id) return {left + own.x, y, place.width, place.height};
   }
-  return place;
+  return {};  // the layout does not place it
 }
 
 // The top-left corner of a dialog box of width x height centred in the

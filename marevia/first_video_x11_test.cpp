@@ -56,7 +56,8 @@ constexpr int FRAMES = ROUTE_KNOB_MINIMUM + ROUTE_STEPS_UP;
 // Main-window controls by their ids.
 constexpr int PROJECT_BUTTON = 408, MAPS_BUTTON = 409, OBJECTS_TAB = 411, EXPORT_BUTTON = 416;
 constexpr int ROUTE_TAB = 410, FREE_OBJECTS_TAB = 425, ADD_FREE_OBJECT = 901;
-constexpr int GPS_IMPORT = 153, POINT_AT_PLACE = 155;
+constexpr int GPS_IMPORT = 153;
+constexpr int TEXTS_TAB = 412, FREE_TEXTS_TAB = 427, TEXT_AT_PLACE = 946;
 constexpr int PLAY_BUTTON = 3;  // of the real-time preview's bar
 constexpr int REALTIME_PREVIEW = 460, LOAD_PROJECT = 451, SAVE_PROJECT_AS = 453, EXIT_PROGRAM = 457;
 
@@ -79,10 +80,11 @@ const DialogBox MAP_BOX = centredBox(WIDTH, HEIGHT, MAP_DIALOG_WIDTH, ADVANCED_M
 const DialogBox FILE_BOX = centredBox(WIDTH, HEIGHT, 548, 430);
 // The optimiser: the target field (182 wide at 198, 76), Ok at (193, 137).
 const DialogBox OPTIMISER_BOX = centredBox(WIDTH, HEIGHT, OPTIMISER_WIDTH, OPTIMISER_HEIGHT);
-// The place search with its text option, 730 x 475: the search word field
-// (241 wide at 115, 51), the population choice (250 x 24 at 462, 46; its
-// sixth class "from 1.000.000"), Ok at (525, height - 41).
-const DialogBox PLACE_BOX = centredBox(WIDTH, HEIGHT, 730, 475);
+// The place search without its text option, 730 x 451: the search word
+// field (241 wide at 115, 51), the population choice (250 x 24 at 462, 46;
+// its sixth class "from 1.000.000"), Ok at (525, height - 41).
+constexpr int PLACE_BOX_HEIGHT = 451;
+const DialogBox PLACE_BOX = centredBox(WIDTH, HEIGHT, 730, PLACE_BOX_HEIGHT);
 // The object selection: Ok at (670, 557).
 const DialogBox OBJECT_BOX = centredBox(WIDTH, HEIGHT, SELECTION_BOX_WIDTH, SELECTION_BOX_HEIGHT);
 // The video settings: the format choice (215 x 24 at 200, 65; its entries
@@ -382,17 +384,19 @@ class X11FirstVideo : public ::testing::Test {
     shot("10_route_imported");
   }
 
-  // A point added at Rome, found by its name among the big towns, with the
-  // place's name as its label (the dialog's text option is on).
+  // A text at Rome, found by its name among the big towns, reading the
+  // place's name; the camera flies there.
   void labelRome() {
-    clickControl(POINT_AT_PLACE);
+    clickControl(TEXTS_TAB);
+    clickControl(FREE_TEXTS_TAB);
+    clickControl(TEXT_AT_PLACE);
     typeInto(PLACE_BOX.atX(115 + 120), PLACE_BOX.atY(51 + 8), "Rome");
     program_->key(XK_Return);
     settle();
     chooseFromDropDown(PLACE_BOX.atX(462 + 125), PLACE_BOX.atY(46 + 12), 0, 5);
     shot("11_place_search");
-    EXPECT_TRUE(clickAndWait(PLACE_BOX.atX(525 + BUTTON_HALF_WIDTH), PLACE_BOX.atY(475 - 41 + BUTTON_HALF_HEIGHT)));
-    settle();
+    EXPECT_TRUE(clickAndWait(PLACE_BOX.atX(525 + BUTTON_HALF_WIDTH), PLACE_BOX.atY(PLACE_BOX_HEIGHT - 41 + BUTTON_HALF_HEIGHT)));
+    settle(60, 2000);  // the camera's flight to Rome
     shot("12_label_at_rome");
   }
 
@@ -520,22 +524,22 @@ class X11FirstVideo : public ::testing::Test {
     EXPECT_EQ(h.frameCount, FRAMES);
     EXPECT_EQ(std::u16string(h.mapLayers[0].name), u"SelmaroSat");
     EXPECT_EQ(h.boundariesShown, 1);
-    // The optimised track from Paris to Rome and the point added at Rome.
+    // The optimised track from Paris to Rome.
     const StagedSlot& route = image.slots[0];
-    ASSERT_EQ(route.count, OPTIMISED_POINTS + 1);
+    ASSERT_EQ(route.count, OPTIMISED_POINTS);
     const auto& longitudes = route.keys[TRACK_LONGITUDE];
     const auto& latitudes = route.keys[TRACK_LATITUDE];
     ASSERT_EQ(longitudes.size(), std::size_t(route.count));
     ASSERT_EQ(latitudes.size(), std::size_t(route.count));
     EXPECT_NEAR(latitudes.front().value, PARIS.latitude, 1e-4);
     EXPECT_NEAR(longitudes.front().value, PARIS.longitude, 1e-4);
-    EXPECT_NEAR(latitudes[OPTIMISED_POINTS - 1].value, ROME.latitude, 1e-4);
-    EXPECT_NEAR(longitudes[OPTIMISED_POINTS - 1].value, ROME.longitude, 1e-4);
-    EXPECT_NEAR(latitudes.back().value, ROME_PLACE.latitude, 1e-3);
-    EXPECT_NEAR(longitudes.back().value, ROME_PLACE.longitude, 1e-3);
-    const RoutePoint* last = route.points[route.count - 1];
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(std::u16string(last->stopTextLines[0]), u"Rome");
+    EXPECT_NEAR(latitudes.back().value, ROME.latitude, 1e-4);
+    EXPECT_NEAR(longitudes.back().value, ROME.longitude, 1e-4);
+    // The label at Rome as the place database has it.
+    ASSERT_EQ(image.texts.size(), 1u);
+    EXPECT_EQ(std::u16string(image.texts[0].lines[0]), u"Rome");
+    EXPECT_NEAR(image.texts[0].latitude, ROME_PLACE.latitude, 1e-3);
+    EXPECT_NEAR(image.texts[0].longitude, ROME_PLACE.longitude, 1e-3);
     // The object at the camera over Rome.
     ASSERT_EQ(image.objects.size(), 1u);
     EXPECT_EQ(image.objects[0].kind, 0);
