@@ -3,6 +3,7 @@
 
 #include "app/dispatch_test_fixture.h"
 #include "engine/camera_track.h"
+#include "engine/undo_kinds.h"
 
 namespace {
 
@@ -174,6 +175,23 @@ TEST_F(DispatchTest, CtrlZUndoesTheLastEdit) {
   type(26);
   EXPECT_EQ(undoCount, 0);
   EXPECT_EQ(routePointAt(0, 1)->type, 1);
+}
+
+// An undo on the Camera page that takes back a point added on the Route
+// page and leaves the route one point goes back to the Route page with the
+// window laid out for it and the editor's view.
+TEST_F(DispatchTest, CtrlZOutOfTheCameraPageLaysTheWindowOut) {
+  makeRoute(0, 2);
+  projectHeader.currentPoint[0] = 1;
+  recordUndoStep(UNDO_POINT_ADDED);
+  projectHeader.editorMode = EDITOR_MODE_CAMERA;
+  static int placements;
+  placements = 0;
+  panelsHooks.placeMainWindowControls = [] { ++placements; };
+  type(26);
+  EXPECT_EQ(slotPointCount(0), 1);
+  EXPECT_EQ(projectHeader.editorMode, 0) << "the Route page";
+  EXPECT_EQ(placements, 1) << "the window laid out for the Route page";
 }
 
 }  // namespace

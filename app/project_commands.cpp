@@ -435,6 +435,15 @@ void undoCommand(int) {
   invalidateRouteCurve();
   const int slot = projectHeader.currentRoute;
   if (slotPointCount(slot) <= 1) {
+    // A step kept on another page may take the user into or out of the
+    // Camera page: the window is then laid out for the page it shows, and
+    // the view is the one that page films.
+    if ((modeBefore == EDITOR_MODE_CAMERA) != (projectHeader.editorMode == EDITOR_MODE_CAMERA)) {
+      relayoutForEditor();
+      if (projectHeader.editorMode == EDITOR_MODE_CAMERA) initGlobalTracks();
+      redrawMainWindow();
+      restoreEditorView();
+    }
     invalidatePreview();
     refreshSidePanel();
     return;

@@ -223,8 +223,10 @@ void stepRoutePoints(int id) {
 }  // namespace
 
 void showCurrentCameraPoint() {
-  applyCameraTrackAtFrame();
+  // The play head goes to the point first: on the Camera page the camera is
+  // evaluated at the play head, and would otherwise show the point left.
   currentFrame = framesToCurrentCameraPoint();
+  applyCameraTrackAtFrame();
   updatePlayHead();
   scrollThumbnailStripToCurrent();
   drawThumbnailStrip(STRIP_REDRAW);

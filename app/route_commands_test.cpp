@@ -449,6 +449,32 @@ TEST_F(CameraPointCommands, PastingNeedsCameraValuesInTheClipboard) {
   EXPECT_EQ(projectModified, 0);
 }
 
+// The go-to steps put the play head on the camera point before the camera
+// is worked out, so the camera shows the point gone to, not the one left.
+TEST_F(CameraPointCommands, TheStepsShowTheCameraOfThePointGoneTo) {
+  for (int frame : {0, 50}) {
+    currentFrame = frame;
+    setCamera(10.0 * (frame + 1));  // point 0: 10, 11, ...; point 1: 510, 511, ...
+    runCommand(395);
+  }
+  ASSERT_EQ(cameraPointCount(), 2);
+  projectHeader.frameCount = 50;  // the animation ends at the last camera point
+  struct Case {
+    int command, from, to, frame;
+    double base;  // the values the point gone to was made with
+  };
+  const Case cases[] = {{204, 1, 0, 0, 10.0}, {209, 0, 1, 50, 510.0}, {206, 1, 0, 0, 10.0}, {207, 0, 1, 50, 510.0}};
+  for (const Case& c : cases) {
+    projectHeader.currentPoint[CAMERA_SLOT] = c.from;
+    currentFrame = c.from == 0 ? 0 : 50;
+    setCamera(-1000.0);
+    runCommand(c.command);
+    EXPECT_EQ(projectHeader.currentPoint[CAMERA_SLOT], c.to) << c.command;
+    EXPECT_EQ(currentFrame, c.frame) << c.command;
+    EXPECT_DOUBLE_EQ(cameraValues[2], c.base + 2.0) << c.command << ": the range of the point gone to";
+  }
+}
+
 // ---- route tools
 
 class RouteTools : public RouteCommands {

@@ -430,6 +430,9 @@ int startProgram() {
   if (loaded == 0) {
     showLoadedProject();
   } else {
+    // The controls were made at provisional places; without a project the
+    // pages still need theirs, or a page shows its rows piled up.
+    placeMainWindowControls();
     MRV::buildAllRouteStyles(projectHeader);
     setCameraViewpoint(editorViewpoint());
     showEditorSun();

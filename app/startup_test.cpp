@@ -163,6 +163,24 @@ TEST_F(StartupTest, TheLastProjectOpensWithinItsFrames) {
   EXPECT_EQ(headless->window(mainWindow->hwnd)->title, std::u16string(uiText(64)) + u"empty");
 }
 
+// The controls leave their provisional places at start-up whether the last
+// project opens or there is none.
+TEST_F(StartupTest, TheControlsArePlacedWithOrWithoutALastProject) {
+  static int placements;
+  for (const bool withProject : {false, true}) {
+    if (withProject) {
+      const std::string project = (folder_ / "placed.prj").string();
+      writeProject(project, 50);
+      rememberLastProject(project);
+    }
+    placements = 0;
+    panelsHooks.placeMainWindowControls = [] { ++placements; };
+    ASSERT_EQ(startProgram(), EXIT_STATUS_OK);
+    EXPECT_EQ(placements, 1) << (withProject ? "the last project" : "a fresh start");
+    shutDownProgram();
+  }
+}
+
 // A backup left by a crash is offered (text 378). Yes loads it as modified,
 // to be saved as "LastSavePoint.prj" beside the last project; No opens the
 // last project, whose load removes the backup.
