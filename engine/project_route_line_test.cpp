@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <vector>
 
 #include "engine/point_editing.h"
 #include "engine/project_file.h"
 #include "engine/testkit/engine_test_env.h"
-#include "scene/itinerary.h"
+#include "engine/testkit/made_routes.h"
 
 using namespace enginetest;
 
@@ -62,23 +61,16 @@ void expectStyle(const LineStyleEntry& got, const LineStyleEntry& want) {
       << got.profile << " " << got.texture << " " << got.material << " " << got.height << " " << got.width;
 }
 
-// Real route objects for the import, without a view.
-std::vector<MRV::Itinerary*> madeRoutes;
-
 class ProjectRouteLineTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     keptRouteHooks = routeObjectHooks;
-    routeObjectHooks.newItinerary = [] {
-      madeRoutes.push_back(MRV::createItinerary(nullptr));
-      return madeRoutes.back();
-    };
+    routeObjectHooks.newItinerary = makeRouteObject;
   }
   void TearDown() override {
     EngineTest::TearDown();
-    for (MRV::Itinerary* route : madeRoutes) delete route;
-    madeRoutes.clear();
+    deleteMadeRoutes();
     routeObjectHooks = keptRouteHooks;
   }
   // Paris, Lyon, Rome as a GPS file gives them.
