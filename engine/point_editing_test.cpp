@@ -7,6 +7,7 @@
 #include "engine/engine_hooks.h"
 #include "engine/field_state.h"
 #include "engine/scene_handles.h"
+#include "engine/testkit/made_routes.h"
 #include "engine/track_eval_fixture.h"
 #include "engine/undo_history.h"
 #include "platform/aligned_memory.h"
@@ -23,8 +24,6 @@ std::vector<MRV::Object*> deleted;
 double flownTo[6];
 
 MRV::Object* fakeObject() { return reinterpret_cast<MRV::Object*>(&fakeStorage[fakeMade++ % 64]); }
-// Real route objects (the line of a new route is drawn on them), without a view.
-std::vector<MRV::Itinerary*> madeRoutes;
 
 class PointEditingTest : public TrackTest {
  protected:
@@ -36,10 +35,8 @@ class PointEditingTest : public TrackTest {
     engineHooks.deleteSceneObject = [](MRV::Object* object) { deleted.push_back(object); };
     engineHooks.addSceneObject = [](MRV::Object*) {};
     engineHooks.createText = [](const char16_t*, const char*, int) { return fakeObject(); };
-    routeObjectHooks.newItinerary = [] {
-      madeRoutes.push_back(MRV::createItinerary(nullptr));
-      return madeRoutes.back();
-    };
+    // Real route objects: the line of a new route is drawn on them.
+    routeObjectHooks.newItinerary = enginetest::makeRouteObject;
     routeObjectHooks.addControlPoint = [](MRV::Itinerary*, double, double, int icon, double) {
       icons.push_back(icon);
     };
@@ -53,8 +50,7 @@ class PointEditingTest : public TrackTest {
     };
   }
   void TearDown() override {
-    for (MRV::Itinerary* route : madeRoutes) delete route;
-    madeRoutes.clear();
+    enginetest::deleteMadeRoutes();
     engineHooks = keptHooks;
     gpsTrackPoints = nullptr;
     gpsTrackPointCount = 0;
