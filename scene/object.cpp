@@ -1,6 +1,7 @@
 #include "scene/object.h"
 
 #include "platform/utf16.h"
+#include "scene/exact_cast.h"
 #include "scene/object_callbacks.h"
 
 #include <osg/AlphaFunc>
@@ -153,14 +154,14 @@ float Object::getAlphaThreshold() {
 }
 
 void Object::setAutoRotate(bool on) {
-  if (auto* transform = dynamic_cast<AutoRotateMatrixTransform*>(rootNode.get())) {
+  if (auto* transform = exactOrDynamicCast<AutoRotateMatrixTransform>(rootNode.get())) {
     transform->setAutoRotate(on);
     invalidateBounds();
   }
 }
 
 bool Object::getAutoRotate() {
-  auto* transform = dynamic_cast<AutoRotateMatrixTransform*>(rootNode.get());
+  auto* transform = exactOrDynamicCast<AutoRotateMatrixTransform>(rootNode.get());
   return transform && transform->getAutoRotate();
 }
 
