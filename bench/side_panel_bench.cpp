@@ -1,7 +1,9 @@
 // One refresh of the side panel's free-objects page with 100, 1,000 and
 // 5,000 objects on the started headless program (a refresh follows every
-// edit), and the memory the object list's entry pictures take.
+// edit), and the memory the object list holds.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <string>
 
@@ -25,11 +27,14 @@ class Program : public panelstest::SidePanelTest {
     objectsSubPage() = 2;
     freeObjectSubPage() = 0;
   }
-  // The bytes of the list's six state images and its mask.
-  double listImageBytes() {
-    const GuiControl& list = control(900);
-    const double entry = double(list.width) * list.height;
-    return entry * list.groupSize * (6 * 3 + 1);
+  // The heap the object list holds (its pictures, kept entry texts and value
+  // table): what freeing them gives back.
+  double listBytes() {
+    const std::size_t held = mallinfo2().uordblks;
+    freeAllControlImages(900, mainPanel);
+    const std::size_t freed = mallinfo2().uordblks;
+    panels::refreshSidePanel();
+    return double(held) - double(freed);
   }
 };
 
@@ -39,7 +44,7 @@ void BM_FreeObjectsPageRefresh(benchmark::State& state) {
   program.fill(int(state.range(0)));
   panels::refreshSidePanel();
   for (auto _ : state) panels::refreshSidePanel();
-  state.counters["list_image_MB"] = program.listImageBytes() / 1e6;
+  state.counters["list_MB"] = program.listBytes() / 1e6;
   program.stop();
 }
 BENCHMARK(BM_FreeObjectsPageRefresh)->Arg(0)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -59,6 +59,7 @@ bool currentItemExists(const UndoKindRow& row) {
     case UNDO_ITEM_OBJECT: return h.currentObject >= 0 && h.currentObject < objectsInUse();
     case UNDO_ITEM_TEXT: return h.currentText >= 0 && h.currentText < textsInUse();
     case UNDO_ITEM_FONT_SLOT: return h.currentFontSlot >= 0 && h.currentFontSlot < FONT_SLOT_COUNT;
+    case UNDO_ITEM_SUN_DATE:  // the knobs set the date with or without a camera point
     case UNDO_ITEM_NONE: break;
   }
   return true;
@@ -76,7 +77,8 @@ bool newestIsSameItem(const UndoSnapshot& s, const UndoKindRow& row) {
       const int point = h.currentPoint[h.currentRoute];
       return s.routeSlot == h.currentRoute && s.pointIndex == point && s.keyIndex == currentKeyIndex(row, point);
     }
-    case UNDO_ITEM_CAMERA_POINT: return s.pointIndex == h.currentPoint[CAMERA_SLOT];
+    case UNDO_ITEM_CAMERA_POINT:
+    case UNDO_ITEM_SUN_DATE: return s.pointIndex == h.currentPoint[CAMERA_SLOT];
     case UNDO_ITEM_OBJECT: return s.objectIndex == h.currentObject;
     case UNDO_ITEM_TEXT: return s.textIndex == h.currentText;
     case UNDO_ITEM_FONT_SLOT: return s.savedShort == h.currentFontSlot;
@@ -99,6 +101,7 @@ void nameCurrentItem(UndoSnapshot& s, const UndoKindRow& row) {
       s.pointIndex = h.currentPoint[h.currentRoute];
       break;
     case UNDO_ITEM_CAMERA_POINT:
+    case UNDO_ITEM_SUN_DATE:
       s.routeSlot = h.currentRoute;
       s.pointIndex = h.currentPoint[CAMERA_SLOT];
       break;
@@ -113,10 +116,11 @@ void nameCurrentItem(UndoSnapshot& s, const UndoKindRow& row) {
 // ---------------------------------------------------------------- the fields
 
 int slotOf(const UndoSnapshot& s, const UndoFamilyRow& family) {
-  return family.item == UNDO_ITEM_CAMERA_POINT ? CAMERA_SLOT : s.routeSlot;
+  return family.item == UNDO_ITEM_CAMERA_POINT || family.item == UNDO_ITEM_SUN_DATE ? CAMERA_SLOT : s.routeSlot;
 }
 
-std::uint8_t* recordOf(const UndoSnapshot& s, const UndoFamilyRow& family) {
+std::uint8_t* recordOf(const UndoSnapshot& s, const UndoKindRow& row) {
+  const UndoFamilyRow& family = familyOf(row);
   switch (family.record) {
     case UNDO_RECORD_POINT:
       return reinterpret_cast<std::uint8_t*>(routePointAt(slotOf(s, family), s.pointIndex));
@@ -124,6 +128,7 @@ std::uint8_t* recordOf(const UndoSnapshot& s, const UndoFamilyRow& family) {
     case UNDO_RECORD_TEXT: return reinterpret_cast<std::uint8_t*>(&textRecords[s.textIndex]);
     case UNDO_RECORD_FONT_SLOT: return reinterpret_cast<std::uint8_t*>(&projectHeader.fontSlots[s.savedShort]);
     case UNDO_RECORD_HEADER: return reinterpret_cast<std::uint8_t*>(&projectHeader);
+    case UNDO_RECORD_GLOBAL: return reinterpret_cast<std::uint8_t*>(row.global);
     case UNDO_RECORD_NONE: break;
   }
   return nullptr;
@@ -136,6 +141,7 @@ std::uint8_t* copyAreaOf(UndoSnapshot& s, UndoRecord record) {
     case UNDO_RECORD_TEXT: return reinterpret_cast<std::uint8_t*>(&s.savedText);
     case UNDO_RECORD_FONT_SLOT: return reinterpret_cast<std::uint8_t*>(&s.savedFontSlot);
     case UNDO_RECORD_HEADER:
+    case UNDO_RECORD_GLOBAL:
     case UNDO_RECORD_NONE: break;
   }
   return nullptr;
@@ -183,7 +189,7 @@ void copyKeyPart(TrackKey& to, const TrackKey& from, UndoKeyPart part) {
 template <typename Field, typename Key>
 void forEachSavedPart(UndoSnapshot& s, const UndoKindRow& row, Field field, Key key) {
   const UndoFamilyRow& family = familyOf(row);
-  if (std::uint8_t* record = recordOf(s, family))
+  if (std::uint8_t* record = recordOf(s, row))
     for (const UndoFieldRun& run : row.fields) {
       if (run.width == 0) break;
       field(record + run.offset, run, family);
@@ -224,6 +230,7 @@ bool stepItemExists(const UndoSnapshot& s, const UndoKindRow& row) {
     case UNDO_ITEM_OBJECT: return s.objectIndex >= 0 && s.objectIndex < objectsInUse() + (reinsert ? 1 : 0);
     case UNDO_ITEM_TEXT: return s.textIndex >= 0 && s.textIndex < textsInUse() + (reinsert ? 1 : 0);
     case UNDO_ITEM_FONT_SLOT: return s.savedShort >= 0 && s.savedShort < FONT_SLOT_COUNT;
+    case UNDO_ITEM_SUN_DATE:  // the global is always there
     case UNDO_ITEM_NONE: break;
   }
   return true;
@@ -247,6 +254,13 @@ void makeItemCurrent(const UndoSnapshot& s, const UndoKindRow& row) {
       if (!reinsertsItem(row)) h.currentText = s.textIndex;
       break;
     case UNDO_ITEM_FONT_SLOT: h.currentFontSlot = s.savedShort; break;
+    case UNDO_ITEM_SUN_DATE:
+      // A camera point gone since (or never there) is not made current.
+      if (routeInRange(s.routeSlot) && pointExists(CAMERA_SLOT, s.pointIndex)) {
+        h.currentPoint[CAMERA_SLOT] = s.pointIndex;
+        h.currentRoute = s.routeSlot;
+      }
+      break;
     case UNDO_ITEM_NONE: break;
   }
 }

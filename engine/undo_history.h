@@ -24,8 +24,8 @@ struct UndoSnapshot {
   std::int16_t textIndex;
   std::int32_t keyIndex;       // the key the saved keys belong to (key 0 for the static camera)
   double savedDouble;          // the global size percentages
-  std::int32_t savedInt;
-  std::int16_t savedShort;     // also the font slot of the font kinds, and the camera-point date
+  std::int32_t savedInt;       // also the sun knobs' date
+  std::int16_t savedShort;     // also the font slot of the font kinds
   std::uint8_t savedByte;
   FontSlot savedFontSlot;
   RoutePoint savedPoint;

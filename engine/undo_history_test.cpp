@@ -68,11 +68,9 @@ TEST_F(UndoHistoryTest, TheSameKnobOnAnotherItemGivesASecondStep) {
        [](int v) { projectHeader.fontSlots[projectHeader.currentFontSlot].size = std::int16_t(v); },
        [] { return int(projectHeader.fontSlots[projectHeader.currentFontSlot].size); },
        [] { return int(projectHeader.currentFontSlot); }},
-      // two camera points
-      {UNDO_CAMERA_POINT_YEAR, [] { projectHeader.currentPoint[CAMERA_SLOT] = 3; },
-       [](int v) { routePoints[CAMERA_SLOT][projectHeader.currentPoint[CAMERA_SLOT]]->year = std::int16_t(v); },
-       [] { return int(routePoints[CAMERA_SLOT][projectHeader.currentPoint[CAMERA_SLOT]]->year); },
-       [] { return int(projectHeader.currentPoint[CAMERA_SLOT]); }},
+      // the sun year at two camera points
+      {UNDO_CAMERA_POINT_YEAR, [] { projectHeader.currentPoint[CAMERA_SLOT] = 3; }, [](int v) { sunYear = v; },
+       [] { return sunYear; }, [] { return int(projectHeader.currentPoint[CAMERA_SLOT]); }},
       // two free objects
       {UNDO_OBJECT_SIZE, [] { projectHeader.currentObject = 4; },
        [](int v) { objectRecords[projectHeader.currentObject].size = std::int16_t(v); },
@@ -174,7 +172,7 @@ TEST_F(UndoHistoryTest, AnEditOfAnItemThatDoesNotExistKeepsNoStep) {
          alignedFree(routePoints[CURRENT_ROUTE][CURRENT_POINT]);
          routePoints[CURRENT_ROUTE][CURRENT_POINT] = nullptr;
        }},
-      {"camera point past the count", UNDO_CAMERA_POINT_YEAR, [] { projectHeader.currentPoint[CAMERA_SLOT] = -1; }},
+      {"camera point past the count", UNDO_CAMERA_VALUES_PASTED, [] { projectHeader.currentPoint[CAMERA_SLOT] = -1; }},
       {"font slot outside the ten", UNDO_FONT_SIZE, [] { projectHeader.currentFontSlot = 10; }},
       {"deleting a route's only point", UNDO_POINT_DELETED,
        [] {
@@ -204,8 +202,9 @@ TEST_F(UndoHistoryTest, AnEditOfAnItemThatDoesNotExistKeepsNoStep) {
 // step may name one that has gone: it is dropped with nothing restored.
 TEST_F(UndoHistoryTest, AStepWhoseItemHasGoneIsDroppedWithNothingRestored) {
   projectHeader.currentPoint[CAMERA_SLOT] = 3;
-  recordUndoStep(UNDO_CAMERA_POINT_YEAR);
-  routePoints[CAMERA_SLOT][3]->year = 1999;
+  recordUndoStep(UNDO_CAMERA_VALUES_PASTED);
+  TrackKey& pasted = routeSlots[CAMERA_SLOT].tracks[TRACK_CAMERA_LONGITUDE].keys[3];
+  pasted.value = 19.99;
   recordUndoStep(UNDO_OBJECT_SIZE);
   for (Track& track : routeSlots[CAMERA_SLOT].tracks) track.keyCount = 2;
   projectHeader.objectCount = CURRENT_OBJECT;
@@ -214,7 +213,54 @@ TEST_F(UndoHistoryTest, AStepWhoseItemHasGoneIsDroppedWithNothingRestored) {
   undoLastStep();
   EXPECT_EQ(undoCount, 0);
   expectSameDocument(before, copyDocument(), "dropped steps");
-  EXPECT_EQ(routePoints[CAMERA_SLOT][3]->year, 1999);
+  EXPECT_EQ(pasted.value, 19.99);
+}
+
+// The sun knobs turn the scene's date, which a camera point takes only when
+// the camera is stored: undo gives back the value the knob turned, with or
+// without camera points, makes the camera point current again while it
+// exists and leaves every point's own date alone. Turned again after the
+// undo, the knob records a new step that undoes the same way.
+TEST_F(UndoHistoryTest, SunKnobStepsGiveBackTheDateTheKnobTurned) {
+  struct Knob {
+    int kind;
+    int* value;
+    int first, second;  // two values of a drag, inside the knob's range
+  };
+  const Knob knobs[] = {{UNDO_CAMERA_POINT_TIME_OF_DAY, &sunTimeOfDay, 75, 1439},
+                        {UNDO_CAMERA_POINT_DAY_OF_YEAR, &sunDayOfYear, 0, 364},
+                        {UNDO_CAMERA_POINT_YEAR, &sunYear, 1900, 2100}};
+  for (const bool cameraPoints : {true, false})
+    for (const Knob& k : knobs) {
+      SCOPED_TRACE(std::to_string(k.kind) + (cameraPoints ? " with camera points" : " without camera points"));
+      fillDocument(unsigned(k.kind));
+      clearUndoHistory();
+      if (!cameraPoints)
+        for (Track& track : routeSlots[CAMERA_SLOT].tracks) track.keyCount = 0;
+      const int before = *k.value;
+      const DocumentCopy start = copyDocument();
+
+      recordUndoStep(k.kind);  // a drag: one step
+      *k.value = k.first;
+      recordUndoStep(k.kind);
+      *k.value = k.second;
+      ASSERT_EQ(undoCount, 1);
+      undoLastStep();
+      EXPECT_EQ(*k.value, before);
+
+      recordUndoStep(k.kind);
+      *k.value = k.first;
+      projectHeader.currentPoint[CAMERA_SLOT] = 1;  // another camera point chosen
+      ASSERT_EQ(undoCount, 1);
+      undoLastStep();
+      EXPECT_EQ(*k.value, before);
+      EXPECT_EQ(undoCount, 0);
+
+      DocumentCopy expected = start;
+      applyExpectedPage(expected.header, *partRow(k.kind));
+      expected.header.currentPoint[CAMERA_SLOT] = cameraPoints ? CURRENT_CAMERA_POINT : 1;
+      expectSameDocument(expected, copyDocument(), "after the undo");
+    }
 }
 
 // A route's only point cannot be deleted: undoing its addition keeps it.

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "engine/document.h"
 #include "engine/project_records.h"
 #include "engine/undo_kinds.h"
 
@@ -40,9 +41,10 @@ constexpr UndoFieldRun WHOLE_POINT{0, sizeof(RoutePoint)};
 constexpr UndoFieldRun WHOLE_OBJECT{0, sizeof(ObjectRecord)};
 constexpr UndoFieldRun WHOLE_TEXT{0, sizeof(TextRecord)};
 constexpr UndoFieldRun WHOLE_FONT_SLOT{0, sizeof(FontSlot)};
+constexpr UndoFieldRun WHOLE_GLOBAL{0, sizeof(int)};
 
 constexpr UndoKeyRun values(std::initializer_list<int> list) { return {undoTrackBits(list), UNDO_KEY_VALUE}; }
-constexpr UndoKeyRun cameraValues(std::initializer_list<int> list) {
+constexpr UndoKeyRun cameraKeyValues(std::initializer_list<int> list) {
   return {undoTrackBits(list), UNDO_KEY_CAMERA_VALUE};
 }
 constexpr UndoKeyRun types(std::initializer_list<int> list) { return {undoTrackBits(list), UNDO_KEY_TYPE}; }
@@ -99,7 +101,7 @@ constexpr UndoFamilyRow UNDO_FAMILIES[UNDO_FAMILY_COUNT] = {
      SUB_PAGE_FREE_TEXT},
     {UNDO_ITEM_ROUTE_POINT, UNDO_RECORD_POINT, UNDO_STORE_IN_PLACE, NO_PAGE, 0, 0, 0},
     {UNDO_ITEM_CAMERA_POINT, UNDO_RECORD_POINT, UNDO_STORE_IN_PLACE, NO_PAGE, 0, 0, 0},
-    {UNDO_ITEM_CAMERA_POINT, UNDO_RECORD_POINT, UNDO_STORE_SCALAR, MODE_ROUTE, SETTINGS_PAGE, SETTINGS_CAMERA_DATE, 0},
+    {UNDO_ITEM_SUN_DATE, UNDO_RECORD_GLOBAL, UNDO_STORE_SCALAR, MODE_ROUTE, SETTINGS_PAGE, SETTINGS_CAMERA_DATE, 0},
     {UNDO_ITEM_NONE, UNDO_RECORD_HEADER, UNDO_STORE_SCALAR, MODE_CAMERA, CAMERA_TAB, CAMERA_TAB_SUN, 0},
     {UNDO_ITEM_NONE, UNDO_RECORD_HEADER, UNDO_STORE_SCALAR, MODE_ROUTE, ROUTE_PAGE, ROUTE_PAGE_LINE, 0},
     {UNDO_ITEM_NONE, UNDO_RECORD_HEADER, UNDO_STORE_SCALAR, MODE_OPTICAL, SETTINGS_PAGE, SETTINGS_OPTICAL, 0},
@@ -307,17 +309,19 @@ constexpr UndoKindRow UNDO_KIND_TABLE[UNDO_KIND_ROW_COUNT] = {
     {UNDO_TEXT_STOP, TEXT, X, FADES, COPY, {TX(stopFrames)}},  // 270
     // ---- camera values at a point; the paste of camera values keeps the keys
     // of the camera point it wrote
-    {UNDO_CAMERA_POSITION, POINT_CAMERA, P, KEPT, COPY, {}, {cameraValues({2, 3})}},  // 3
-    {UNDO_CAMERA_ANGLES, POINT_CAMERA, P, KEPT, COPY, {}, {cameraValues({5, 6, 7})}},  // 4
+    {UNDO_CAMERA_POSITION, POINT_CAMERA, P, KEPT, COPY, {}, {cameraKeyValues({2, 3})}},  // 3
+    {UNDO_CAMERA_ANGLES, POINT_CAMERA, P, KEPT, COPY, {}, {cameraKeyValues({5, 6, 7})}},  // 4
     {UNDO_CAMERA_VALUES_PASTED, CAMERA_POINT, NEVER, KEPT, UNDO_OP_FREE_CAMERA_THUMBNAIL, {},
      {wholeKeys(2, 7)}},  // 6
     {UNDO_POINT_MOVED, POINT_CAMERA, NEVER, KEPT, UNDO_OP_MOVE_CONTROL_POINT, {}, {values({0, 1})}},  // 242
     {UNDO_POINT_SETTINGS_PASTED, POINT_CAMERA, NEVER, KEPT, UNDO_OP_RESTORE_PASTED_POINT, {WHOLE_POINT},
      {types({0, 1}), wholeKeys(2, TRACK_COUNT - 1)}},  // 243
-    // ---- camera points and the sun
-    {UNDO_CAMERA_POINT_TIME_OF_DAY, CAMERA_DATE, K, DASH, COPY, {PT(timeOfDay)}},  // 7
-    {UNDO_CAMERA_POINT_DAY_OF_YEAR, CAMERA_DATE, K, DASH, COPY, {PT(dayOfYear)}},  // 8
-    {UNDO_CAMERA_POINT_YEAR, CAMERA_DATE, K, DASH, COPY, {PT(year)}},  // 9
+    // ---- camera points and the sun; the sun knobs change the scene's date,
+    // which a camera point takes only when the camera is stored, so their
+    // steps keep that date and not the point's
+    {UNDO_CAMERA_POINT_TIME_OF_DAY, CAMERA_DATE, K, DASH, COPY, {WHOLE_GLOBAL}, {}, &sunTimeOfDay},  // 7
+    {UNDO_CAMERA_POINT_DAY_OF_YEAR, CAMERA_DATE, K, DASH, COPY, {WHOLE_GLOBAL}, {}, &sunDayOfYear},  // 8
+    {UNDO_CAMERA_POINT_YEAR, CAMERA_DATE, K, DASH, COPY, {WHOLE_GLOBAL}, {}, &sunYear},  // 9
     {UNDO_SUN_TIME_BASIS, SUN, NEVER, DASH, COPY, {HD(sunTimeGmt)}},  // 11
     // ---- project settings
     {UNDO_ROUTE_COURSE_KIND, ROUTE_LINE, NEVER, DASH, UNDO_OP_INVALIDATE_ROUTE_CURVES, {HD(routeCourseKind)}},  // 199
@@ -385,6 +389,7 @@ constexpr std::size_t recordSize(UndoRecord record) {
     case UNDO_RECORD_TEXT: return sizeof(TextRecord);
     case UNDO_RECORD_FONT_SLOT: return sizeof(FontSlot);
     case UNDO_RECORD_HEADER: return sizeof(ProjectHeader);
+    case UNDO_RECORD_GLOBAL: return sizeof(int);
     case UNDO_RECORD_NONE: break;
   }
   return 0;
@@ -396,7 +401,8 @@ constexpr bool mergeFitsItem(UndoMerge merge, UndoItem item) {
     case UNDO_MERGE_O: return item == UNDO_ITEM_OBJECT;
     case UNDO_MERGE_X: return item == UNDO_ITEM_TEXT;
     case UNDO_MERGE_K:
-      return item == UNDO_ITEM_NONE || item == UNDO_ITEM_CAMERA_POINT || item == UNDO_ITEM_FONT_SLOT;
+      return item == UNDO_ITEM_NONE || item == UNDO_ITEM_CAMERA_POINT || item == UNDO_ITEM_SUN_DATE ||
+             item == UNDO_ITEM_FONT_SLOT;
     case UNDO_MERGE_NEVER: return true;
   }
   return false;
@@ -418,7 +424,9 @@ constexpr bool fieldsFitFamily(const UndoKindRow& row, const UndoFamilyRow& fami
   }
   for (int i = runs; i < UNDO_FIELD_RUNS; ++i)
     if (row.fields[i].width != 0) return false;  // a run after the end
-  if (family.store == UNDO_STORE_IN_PLACE) return family.record != UNDO_RECORD_HEADER;
+  if ((family.record == UNDO_RECORD_GLOBAL) != (row.global != nullptr)) return false;  // a global without its row
+  if (family.store == UNDO_STORE_IN_PLACE)
+    return family.record != UNDO_RECORD_HEADER && family.record != UNDO_RECORD_GLOBAL;
   if (family.store == UNDO_STORE_SCALAR)
     return runs == 1 && (row.fields[0].width == 1 || row.fields[0].width == 2 || row.fields[0].width == 4);
   if (family.store == UNDO_STORE_DOUBLE) return runs == 1 && row.fields[0].width == 4;

@@ -18,7 +18,7 @@ enum UndoKind : std::int16_t {
   UNDO_CAMERA_POSITION = 3,
   UNDO_CAMERA_ANGLES = 4,
   UNDO_CAMERA_VALUES_PASTED = 6,
-  // The date of the current camera point, and the sun's time basis.
+  // The sun knobs' date, and the sun's time basis.
   UNDO_CAMERA_POINT_TIME_OF_DAY = 7,
   UNDO_CAMERA_POINT_DAY_OF_YEAR = 8,
   UNDO_CAMERA_POINT_YEAR = 9,
@@ -268,7 +268,7 @@ enum UndoFamily : std::uint8_t {
   UNDO_FAMILY_FREE_TEXT,        // the current free text
   UNDO_FAMILY_POINT_CAMERA,     // the camera values at the current route point
   UNDO_FAMILY_CAMERA_POINT,     // the keys of the current camera point
-  UNDO_FAMILY_CAMERA_POINT_DATE,  // the date of the current camera point
+  UNDO_FAMILY_CAMERA_POINT_DATE,  // the sun knobs' date, beside the current camera point
   UNDO_FAMILY_SUN_SETTING,      // header fields shown on the camera page
   UNDO_FAMILY_ROUTE_LINE,       // header fields of the route-line page
   UNDO_FAMILY_OPTICAL_EFFECTS,  // header fields of the optical-effects page
@@ -287,6 +287,11 @@ enum UndoItem : std::uint8_t {
   UNDO_ITEM_OBJECT,        // currentObject
   UNDO_ITEM_TEXT,          // currentText
   UNDO_ITEM_FONT_SLOT,     // currentFontSlot
+  // The sun knobs' date: the current camera point and route are named as for
+  // UNDO_ITEM_CAMERA_POINT (merged on, made current again while the point
+  // still exists), but the value is a global the knobs keep also when there
+  // is no camera point at all.
+  UNDO_ITEM_SUN_DATE,
 };
 
 // The record a kind's fields lie in (a point of the item's slot for the point
@@ -298,6 +303,7 @@ enum UndoRecord : std::uint8_t {
   UNDO_RECORD_TEXT,       // in savedText
   UNDO_RECORD_FONT_SLOT,  // in savedFontSlot
   UNDO_RECORD_HEADER,     // by width in savedByte, savedShort or savedInt
+  UNDO_RECORD_GLOBAL,     // the row's own global, by width as a header field
 };
 
 enum UndoStore : std::uint8_t {
@@ -398,6 +404,7 @@ struct UndoKindRow {
   UndoOperationId operation;
   UndoFieldRun fields[UNDO_FIELD_RUNS] = {};
   UndoKeyRun keys[UNDO_KEY_RUNS] = {};
+  int* global = nullptr;  // the value of a UNDO_RECORD_GLOBAL family
 };
 
 // The rows of UNDO_KIND_TABLE: one a kind, grouped by the item the kinds

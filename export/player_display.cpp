@@ -48,6 +48,7 @@ constexpr int HIGHLIGHT_NONE = 0, HIGHLIGHT_SELECTED = 1, HIGHLIGHT_HOVERED = 2;
 constexpr int TIMELINE_COUNTER_ID = 1400;
 constexpr int TIMELINE_COUNTER_FROM_RIGHT = 73, TIMELINE_COUNTER_WIDTH = 67, TIMELINE_COUNTER_HEIGHT = 16;
 constexpr int COUNTER_CORNER = 8;
+constexpr int COUNTER_FONT_PIXELS = 10;
 
 // The ten buttons: id, offset from the view's centre, group style and the
 // first of the three skin rows of their face.
@@ -81,11 +82,13 @@ void fillProgressStyle(ProgressBarStyle& s) {
   for (int i = 0; i < FRAME_PIECE_COUNT; ++i) s.framePieces[i] = skinPiece(SKIN_PROGRESS_FRAME + i);
 }
 
-// The counters' font, made on first use.
+// The counters' font, made on first use. Its size is set by the narrowest
+// counter, the timeline's 50-pixel label, which does not cut its text: every
+// timecode ("888:88.88" is 48 pixels wide) must fit inside it.
 GuiFont* counters() {
   if (!counterFont.fontHandle) {
     FontDescription description;
-    description.height = -14;
+    description.height = -COUNTER_FONT_PIXELS;
     description.weight = 700;
     u16copy(description.faceName, FONT_FACE_NAME_LENGTH, u"Tahoma");
     createFont(description, &counterFont);

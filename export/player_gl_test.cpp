@@ -143,6 +143,10 @@ class GlPlayers : public GlobeViewTest {
     EXPECT_TRUE(after.shown == before.shown);
     EXPECT_EQ(after.differingFromCapture, before.differingFromCapture);
     EXPECT_GE(after.differingFromCapture, 0) << "the capture was read back";
+    // Mesa rasterises the window and the capture a little apart (about 2% of
+    // the pixels, whichever thread renders); a window of another size than
+    // the capture's differs in about half of them.
+    EXPECT_LT(after.differingFromCapture, int(after.shown.size()) / 20);
   }
 
   void expectNoErrors() {

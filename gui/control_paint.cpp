@@ -5,6 +5,7 @@
 #include "gui/gui_host.h"
 #include "gui/gui_panel.h"
 #include "gui/gui_window.h"
+#include "gui/label_record.h"
 #include "gui/raster.h"
 #include "gui/skin.h"
 #include "gui/skin_rows.h"
@@ -52,6 +53,7 @@ FadePair choosePair(const GuiControl& c) {
 std::ptrdiff_t entryOffset(const GuiControl& c) {
   const int columns = std::max(1, c.groupIndex);
   if (c.selected < 0 || c.selected >= std::max(1, c.groupSize)) return -1;
+  if (c.entryTexts) return 0;  // its images show the selected entry alone
   const int row = c.selected / columns, column = c.selected - row * columns;
   return (static_cast<std::ptrdiff_t>(c.height) * columns * row + column) * c.width;
 }
@@ -197,6 +199,7 @@ bool alignedX(int flags, int x, int width, int textW, int* out) {
 }
 
 void drawAlignedText(const GuiControl& c, const char16_t* text, GuiFont* font) {
+  recordDrawnLabel(c);
   int x = 0;
   if (!font || !alignedX(c.flags, c.x, c.width, textWidth(font, text), &x)) return;
   drawText(font, mainWindow, text, x, c.y + (c.height - font->height) / 2);
@@ -235,6 +238,7 @@ void drawControl(int index, GuiWindow* window, GuiControl* controls) {
       return;
     default: break;
   }
+  if (c.kind == KIND_CHOICE) pictureSelectedEntry(c);
   if (c.flags & FLAG_DISABLED) paintDisabled(window, c);
   else if (c.kind == KIND_ROTARY) paintKnob(window, c);
   else if (fadesBetweenImages(c.kind)) paintCrossFaded(window, c);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct GuiFont;  // the text engine's font record
+struct ChoiceEntryTexts;  // the entry texts of a long selector (skin.h)
 
 enum GuiControlKind {
   KIND_BUTTON = 0,
@@ -104,6 +105,9 @@ struct GuiControl {
   std::int32_t backgroundColor;
   const std::uint8_t* frameImages[FRAME_PIECE_COUNT];
   std::int32_t tooltip;
+  // A selector whose list is too long to drop down keeps its entry texts
+  // here and pictures of its selected entry only; null for every other.
+  ChoiceEntryTexts* entryTexts;
 };
 
 struct GuiPanel {

@@ -3,6 +3,7 @@
 #include "gui/gui_event.h"
 #include "gui/gui_host.h"
 #include "gui/gui_interactions.h"
+#include "gui/skin.h"
 #include "platform/aligned_memory.h"
 
 #include <algorithm>
@@ -79,17 +80,16 @@ void keepInside(PopupGrid& grid, const GuiWindow* window) {
     grid.left = window->width - grid.frame - grid.width();
 }
 
-// Copies entry e of an image stack (entries of the cell size stacked
-// vertically, RGB) opaque into the front buffer at the entry's cell.
-void drawCell(GuiWindow* window, const PopupGrid& grid, const std::uint8_t* stack, int entry) {
-  if (!stack) return;
+// Copies an image of the cell size (RGB) opaque into the front buffer at
+// entry e's cell.
+void drawCellImage(GuiWindow* window, const PopupGrid& grid, const std::uint8_t* image, int entry) {
+  if (!image) return;
   int cx = grid.left + entry % grid.columns * grid.cellWidth;
   int cy = grid.top + entry / grid.columns * grid.cellHeight;
   for (int row = 0; row < grid.cellHeight; ++row) {
     int ty = cy + row;
     if (ty < 0 || ty >= window->height) continue;
-    const std::uint8_t* source =
-        stack + (static_cast<std::size_t>(entry) * grid.cellHeight + row) * grid.cellWidth * 3;
+    const std::uint8_t* source = image + static_cast<std::size_t>(row) * grid.cellWidth * 3;
     std::uint32_t* target = window->frontBuffer + static_cast<std::size_t>(ty) * window->stride;
     for (int col = 0; col < grid.cellWidth; ++col) {
       int tx = cx + col;
@@ -98,6 +98,13 @@ void drawCell(GuiWindow* window, const PopupGrid& grid, const std::uint8_t* stac
       target[tx] = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
     }
   }
+}
+
+// Entry e of an image stack (entries of the cell size stacked vertically).
+void drawCell(GuiWindow* window, const PopupGrid& grid, const std::uint8_t* stack, int entry) {
+  if (!stack) return;
+  drawCellImage(window, grid,
+                stack + static_cast<std::size_t>(entry) * grid.cellHeight * grid.cellWidth * 3, entry);
 }
 
 // The block of front-buffer pixels a popup covers, put back when it closes.
@@ -140,10 +147,15 @@ class SavedArea {
 
 void drawDropDownCells(GuiWindow* window, const GuiControl& c, const PopupGrid& grid,
                        int hovered) {
+  // A choice that keeps its entry texts has its cells composed one by one.
+  auto* scratch = c.entryTexts ? static_cast<std::uint8_t*>(alignedAlloc(
+                                     static_cast<std::ptrdiff_t>(grid.cellWidth) * grid.cellHeight * 3))
+                               : nullptr;
   for (int e = 0; e < grid.entries; ++e) {
-    int image = e == c.selected ? 2 : e == hovered ? 1 : 0;
-    drawCell(window, grid, c.images[image], e);
+    int look = e == c.selected ? 2 : e == hovered ? 1 : 0;
+    drawCellImage(window, grid, choiceEntryImage(c, e, look, scratch), e);
   }
+  alignedFree(scratch);
   WindowRect r = grid.outer();
   invalidateRect(window, r.left, r.top, r.width(), r.height());
 }
@@ -157,10 +169,18 @@ void waitForOpeningRelease(GuiWindow* window) {
 
 }  // namespace
 
+bool dropDownFits(const GuiControl& c, int entryCount, const GuiWindow* window) {
+  if (!window) return true;
+  PopupGrid grid = gridFor(c);
+  grid.entries = std::max(0, entryCount);
+  grid.rows = (grid.entries + grid.columns - 1) / grid.columns;
+  return window->height >= grid.height() + 2 * grid.frame;
+}
+
 void runDropDown(int index, GuiWindow* window, GuiControl* controls) {
   GuiControl& c = controls[index];
   PopupGrid grid = gridFor(c);
-  if (window->height < grid.height() + 2 * grid.frame) {
+  if (!dropDownFits(c, grid.entries, window)) {
     waitForOpeningRelease(window);
     if (guiHost.runSelectionList) {
       int chosen = guiHost.runSelectionList(&c, window->width, window->height);

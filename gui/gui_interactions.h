@@ -26,6 +26,9 @@ void runRotaryKeyboard(GuiWindow* window, GuiControl* controls, int index);
 void pressScrollBar(GuiWindow* window, GuiControl* controls, int index);
 void runScrollThumbDrag(GuiWindow* window, GuiControl* controls, int index);
 void runDropDown(int index, GuiWindow* window, GuiControl* controls);
+// Whether the list of a choice of entryCount entries fits the window's
+// height (else it opens the selection list); true without a window.
+bool dropDownFits(const GuiControl& c, int entryCount, const GuiWindow* window);
 void editTextControl(GuiWindow* window, GuiControl* controls, int index, GuiEvent* event);
 void copyImageToBackground(GuiWindow* window, const void* image, int x, int y, int width,
                            int height, int mode);

@@ -2,6 +2,7 @@
 
 #include "gui/gui_host.h"
 #include "gui/gui_window.h"
+#include "gui/skin.h"
 #include "platform/aligned_memory.h"
 
 #include <algorithm>
@@ -437,6 +438,9 @@ void reconfigureChoice(int x, GuiPanel* panel, int y, int width, int height, int
   keepInt(c->width, width);
   keepInt(c->height, height);
   keepInt(c->flags, flags);
+  // Images handed over are not the ones a kept entry text is composed into.
+  if (image0 != keepImage() || image1 != keepImage() || image2 != keepImage() || mask != keepImage())
+    freeChoiceEntryTexts(*c);
   keepPointer(c->images[0], image0);
   keepPointer(c->images[1], image1);
   keepPointer(c->images[2], image2);

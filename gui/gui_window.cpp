@@ -114,7 +114,13 @@ void destroyGuiWindow(GuiWindow* window) {
     system->stopTimer(window->hwnd, GUI_TIMER_ID);
     system->destroyWindow(window->hwnd);
   }
-  if (system && !anyWindowLeft()) system->setWindowProcedure(nullptr);
+  // With the last window the kit lets go of the window layer: its procedure
+  // and the frame measured there (a layer used later measures its own; a
+  // stale frame would size that layer's windows by the wrong one).
+  if (!anyWindowLeft()) {
+    if (system) system->setWindowProcedure(nullptr);
+    frameWidth = frameHeight = 0;
+  }
   freeRecord(window);
 }
 

@@ -28,6 +28,20 @@ TEST_F(WindowTest, NewWindowIsCentredWithItsFrameAndTicks) {
   EXPECT_EQ(window->focusTextField, -1);
 }
 
+// The frame is the window layer's: kept while a window lives there, and not
+// left to size the windows of the next layer (the X server's, whose child
+// windows have none) once the last one has gone.
+TEST_F(WindowTest, TheFrameGoesWithTheLastWindow) {
+  GuiWindow* second = createGuiWindow(WIDTH, HEIGHT, 0, 0);
+  ASSERT_NE(second, nullptr);
+  destroyGuiWindow(second);
+  EXPECT_EQ(frameWidth, 16) << "the first window still stands";
+  destroyGuiWindow(window);
+  window = nullptr;
+  EXPECT_EQ(frameWidth, 0);
+  EXPECT_EQ(frameHeight, 0);
+}
+
 TEST_F(WindowTest, StartsFromTheBackgroundImage) {
   std::vector<std::uint32_t> background(static_cast<std::size_t>(WIDTH) * HEIGHT);
   for (std::size_t i = 0; i < background.size(); ++i) background[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;

@@ -6,7 +6,9 @@
 #include "gui/gui_host.h"
 #include "gui/gui_window.h"
 #include "gui/raster.h"
+#include "gui/skin.h"
 #include "gui/ui_text.h"
+#include "platform/aligned_memory.h"
 
 #include <algorithm>
 
@@ -42,12 +44,13 @@ void placeBox(GuiDialog& dialog, const GuiControl& selector, int windowWidth, in
   dialog.y = y;
 }
 
-void drawEntry(const GuiControl& selector, int entry, int x, int y, bool middle) {
-  const std::uint8_t* strip = selector.images[middle ? HIGHLIGHT_IMAGE : NORMAL_IMAGE];
-  if (!strip) return;
-  const std::ptrdiff_t entryBytes = static_cast<std::ptrdiff_t>(selector.width) * selector.height * 3;
-  drawImage(nullptr, strip + entry * entryBytes, mainWindow, x, y, selector.width, selector.height,
-            BLIT_RGB);
+// scratch: room for one entry, where a selector that keeps its entry texts
+// has the entry composed.
+void drawEntry(const GuiControl& selector, int entry, int x, int y, bool middle, std::uint8_t* scratch) {
+  const std::uint8_t* image =
+      choiceEntryImage(selector, entry, middle ? HIGHLIGHT_IMAGE : NORMAL_IMAGE, scratch);
+  if (!image) return;
+  drawImage(nullptr, image, mainWindow, x, y, selector.width, selector.height, BLIT_RGB);
 }
 
 }  // namespace
@@ -59,9 +62,14 @@ void drawSelectionListRows() {
   fillRect(mainWindow, list.rowsX, list.rowsY, list.rowsWidth, LIST_ROWS * list.rowHeight,
            redOf(background), greenOf(background), blueOf(background));
   const int position = listPosition(*running.dialog);
+  const GuiControl& selector = *running.selector;
+  auto* scratch = selector.entryTexts ? static_cast<std::uint8_t*>(alignedAlloc(
+                                            static_cast<std::ptrdiff_t>(selector.width) * selector.height * 3))
+                                      : nullptr;
   forEachListRow(list, position, [&](int row, int entry, int x, int y) {
-    drawEntry(*running.selector, entry, x, y, row == LIST_MIDDLE_ROW);
+    drawEntry(selector, entry, x, y, row == LIST_MIDDLE_ROW, scratch);
   });
+  alignedFree(scratch);
 }
 
 void scrollSelectionListToClick(int mouseX, int mouseY) {

@@ -70,6 +70,28 @@ int buildViewSwitchImages(const char16_t* firstLabel, const char16_t* secondLabe
 int setButtonLabel(int id, GuiPanel* panel, const char16_t* label);
 int buildChoiceImages(int id, GuiPanel* panel, const char16_t* labels, int entryCount);
 int buildPlaceChoiceImages(int id, const char16_t* labels, int entryCount);
+
+// A selector whose list does not fit a drop-down in the main window would
+// hold six pictures of every entry (hundreds of megabytes for thousands of
+// entries) to show one at a time. It keeps its entry texts instead: its
+// images show the selected entry only, composed again when the selection
+// moves, and the lists it opens compose their rows from the texts.
+struct ChoiceEntryTexts {
+  std::int32_t count;
+  std::int32_t pictured;   // the entry the control's images show; -1 none
+  std::int32_t placeLook;  // labels at a fixed x and never shortened
+  const std::int32_t* starts;  // count + 1 offsets into text
+  const char16_t* text;
+};
+// Entry `entry` of a selector in look 0-5: a slice of its image stack, or
+// for a selector that keeps texts the entry composed into scratch (width x
+// height RGB pixels). Null when there is no such image.
+const std::uint8_t* choiceEntryImage(const GuiControl& c, int entry, int look, std::uint8_t* scratch);
+// Composes a text-keeping selector's images for its selected entry when they
+// show another; nothing for any other control.
+void pictureSelectedEntry(GuiControl& c);
+// Frees a selector's entry texts.
+void freeChoiceEntryTexts(GuiControl& c);
 void freeControlImages(int id, GuiPanel* panel);
 void freeAllControlImages(int id, GuiPanel* panel);
 void freeMainControlImages(int id);

@@ -2,6 +2,7 @@
 // the view switch, label buttons and selectors, built from skin pieces and
 // a text label, and the functions that free them.
 #include "gui/gui_font.h"
+#include "gui/gui_interactions.h"
 #include "gui/gui_panel.h"
 #include "gui/skin.h"
 #include "gui/skin_rows.h"
@@ -315,57 +316,110 @@ int buildViewSwitchImages(const char16_t* firstLabel, const char16_t* secondLabe
 
 namespace {
 
-// The entry pictures of a selector; `place` draws every label unshortened at
-// a fixed x.
-int choiceImages(GuiControl* c, const char16_t* labels, int entryCount, bool place) {
-  if (!c || entryCount <= 0) return -1;
-  const std::ptrdiff_t entryPixels = pixelCount(*c);
+// Where a selector's entry label goes: shortened to the open list's room
+// (looks 2-5) and further to the closed control's, beside its arrow (looks
+// 0 and 1). The place look draws every label whole at a fixed x.
+struct EntryLabel {
+  const char16_t* text = nullptr;
+  int openLength = 0, openX = 0, closedLength = 0, closedX = 0;
+};
+
+EntryLabel entryLabel(const GuiControl& c, const char16_t* text, int length, bool placeLook) {
+  if (placeLook) return {text, length, PLACE_LABEL_X, length, PLACE_LABEL_X};
+  const int w = c.width;
+  EntryLabel label;
+  label.text = text;
+  label.openLength = shortenTo(text, length, w - 14 < 20 ? w : w - 14);
+  label.openX = w / 2 - textWidthN(&smallFont, text, label.openLength) / 2;
+  label.closedLength = shortenTo(text, label.openLength, w - 40 < 20 ? w : w - 40);
+  label.closedX = (w - 26) / 2 - textWidthN(&smallFont, text, label.closedLength) / 2;
+  return label;
+}
+
+// Look 0-5 of entry j in a stack of `rows` rows of entries of the control's
+// size: the label pieces (looks 0-2) or the checked-entry pieces (3-5), the
+// arrow end on the closed looks 0 and 1, and the label.
+void composeEntryLook(const GuiControl& c, int look, const EntryLabel& label, std::uint8_t* stack,
+                      int rows, int j) {
+  const int w = c.width, h = c.height;
+  const std::uint8_t* pieces[3];
+  if (look < 3) labelPieces(look, pieces);
+  else checkedEntryPieces(look - 3, pieces);
+  std::uint8_t* out = stack + pixelCount(c) * j * 3;
+  composeFrom(out, c, 3, pieces);
+  const std::uint8_t* arrow = look == 0   ? skinPiece(SKIN_SELECTOR_ARROW)
+                              : look == 1 ? skinPiece(SKIN_SELECTOR_ARROW_HOVER)
+                                          : nullptr;
+  if (arrow && w >= ARROW_WIDTH)
+    for (int r = 0; r < std::min(h, 32); ++r)
+      std::memcpy(out + (static_cast<std::ptrdiff_t>(r) * w + w - ARROW_WIDTH) * 3,
+                  arrow + r * ARROW_WIDTH * 3, ARROW_WIDTH * 3);
+  const bool closed = look < 2;
+  const int y = (h - smallFont.height - 5) / 2 + j * h;
+  drawLabel(stack, w, rows, label.text, closed ? label.closedLength : label.openLength,
+            closed ? label.closedX : label.openX, y, look == 3 ? CHECKED_ENTRY_TEXT : labelColour(0));
+}
+
+// The label of entry e of a text-keeping selector; empty outside its texts.
+EntryLabel keptLabel(const GuiControl& c, int e) {
+  const ChoiceEntryTexts& t = *c.entryTexts;
+  if (e < 0 || e >= t.count) return entryLabel(c, t.text, 0, t.placeLook != 0);
+  return entryLabel(c, t.text + t.starts[e], t.starts[e + 1] - t.starts[e], t.placeLook != 0);
+}
+
+// A copy of count "|"-joined labels with the start of each; null when memory
+// is short.
+ChoiceEntryTexts* copyEntryTexts(const char16_t* labels, int count, bool placeLook) {
+  std::size_t characters = 0;
+  const char16_t* label = labels;
+  for (int j = 0; j < count; ++j) {
+    const int length = labelLength(label);
+    characters += static_cast<std::size_t>(length);
+    label += length;
+    if (label && *label == LABEL_SEPARATOR) ++label;
+  }
+  const std::size_t startsBytes = (static_cast<std::size_t>(count) + 1) * sizeof(std::int32_t);
+  const std::size_t bytes = sizeof(ChoiceEntryTexts) + startsBytes + characters * sizeof(char16_t);
+  auto* block = static_cast<std::uint8_t*>(alignedAlloc(static_cast<std::ptrdiff_t>(bytes)));
+  if (!block) return nullptr;
+  auto* t = reinterpret_cast<ChoiceEntryTexts*>(block);
+  auto* starts = reinterpret_cast<std::int32_t*>(block + sizeof(ChoiceEntryTexts));
+  auto* text = reinterpret_cast<char16_t*>(block + sizeof(ChoiceEntryTexts) + startsBytes);
+  t->count = count;
+  t->pictured = -1;
+  t->placeLook = placeLook ? 1 : 0;
+  t->starts = starts;
+  t->text = text;
+  std::int32_t at = 0;
+  label = labels;
+  for (int j = 0; j < count; ++j) {
+    const int length = labelLength(label);
+    starts[j] = at;
+    if (length > 0) std::memcpy(text + at, label, static_cast<std::size_t>(length) * sizeof(char16_t));
+    at += length;
+    label += length;
+    if (label && *label == LABEL_SEPARATOR) ++label;
+  }
+  starts[count] = at;
+  return t;
+}
+
+// A selector too long to drop down: its texts, one entry's images and mask.
+int textKeepingImages(GuiControl& c, const char16_t* labels, int entryCount, bool placeLook) {
+  ChoiceEntryTexts* texts = copyEntryTexts(labels, entryCount, placeLook);
+  if (!texts) return -1;
   std::uint8_t* images[STATE_IMAGE_COUNT];
   std::uint8_t* mask = nullptr;
-  if (!ownImages(*c, 0, 5, entryPixels * entryCount * 3, images) ||
-      !(mask = ownImage(c->mask, entryPixels * entryCount)))
+  if (!ownImages(c, 0, 5, pixelCount(c) * 3, images) || !(mask = ownImage(c.mask, pixelCount(c)))) {
+    alignedFree(texts);
     return -1;
-  const int w = c->width, h = c->height, totalRows = h * entryCount;
-  const std::uint8_t* pieces[3];
-  const std::uint8_t* arrows[2] = {skinPiece(SKIN_SELECTOR_ARROW), skinPiece(SKIN_SELECTOR_ARROW_HOVER)};
-  const std::uint32_t saved = smallFont.color;
-  const char16_t* label = labels;
-  for (int j = 0; j < entryCount; ++j) {
-    const std::ptrdiff_t at = entryPixels * j;
-    for (int i = 0; i < STATE_IMAGE_COUNT; ++i) {
-      if (i < 3) labelPieces(i, pieces);
-      else checkedEntryPieces(i - 3, pieces);
-      std::uint8_t* out = images[i] + at * 3;
-      composeFrom(out, *c, 3, pieces);
-      if (i < 2 && arrows[i] && w >= ARROW_WIDTH)
-        for (int r = 0; r < std::min(h, 32); ++r)
-          std::memcpy(out + (static_cast<std::ptrdiff_t>(r) * w + w - ARROW_WIDTH) * 3,
-                      arrows[i] + r * ARROW_WIDTH * 3, ARROW_WIDTH * 3);
-    }
-    labelPieces(3, pieces);
-    composeFrom(mask + at, *c, 1, pieces);
-
-    const int length = labelLength(label);
-    const int y = (h - smallFont.height - 5) / 2 + j * h;
-    if (place) {
-      for (int i : {0, 1, 2, 4, 5})
-        drawLabel(images[i], w, totalRows, label, length, PLACE_LABEL_X, y, labelColour(0));
-      drawLabel(images[3], w, totalRows, label, length, PLACE_LABEL_X, y, CHECKED_ENTRY_TEXT);
-    } else {
-      const int openLimit = w - 14 < 20 ? w : w - 14;
-      int n = shortenTo(label, length, openLimit);
-      int x = w / 2 - textWidthN(&smallFont, label, n) / 2;
-      for (int i : {2, 4, 5}) drawLabel(images[i], w, totalRows, label, n, x, y, labelColour(0));
-      drawLabel(images[3], w, totalRows, label, n, x, y, CHECKED_ENTRY_TEXT);
-      const int closedLimit = w - 40 < 20 ? w : w - 40;
-      n = shortenTo(label, n, closedLimit);
-      x = (w - 26) / 2 - textWidthN(&smallFont, label, n) / 2;
-      for (int i : {0, 1}) drawLabel(images[i], w, totalRows, label, n, x, y, labelColour(0));
-    }
-    label += length;
-    if (*label == LABEL_SEPARATOR) ++label;
   }
-  smallFont.color = saved;
+  freeChoiceEntryTexts(c);
+  c.entryTexts = texts;
+  const std::uint8_t* pieces[3];
+  labelPieces(3, pieces);
+  composeFrom(mask, c, 1, pieces);
+  pictureSelectedEntry(c);
   return 0;
 }
 
@@ -376,7 +430,67 @@ void freeSlot(const std::uint8_t*& slot) {
   slot = nullptr;
 }
 
+// The entry pictures of a selector, every entry's when its list can drop
+// down in the main window; `placeLook` draws every label unshortened at a
+// fixed x.
+int choiceImages(GuiControl* c, const char16_t* labels, int entryCount, bool placeLook) {
+  if (!c || entryCount <= 0) return -1;
+  if (!dropDownFits(*c, entryCount, mainWindow)) return textKeepingImages(*c, labels, entryCount, placeLook);
+  if (c->entryTexts) {  // its images hold one entry: the stack needs new ones
+    freeChoiceEntryTexts(*c);
+    for (auto& slot : c->images) freeSlot(slot);
+    freeSlot(c->mask);
+  }
+  const std::ptrdiff_t entryPixels = pixelCount(*c);
+  std::uint8_t* images[STATE_IMAGE_COUNT];
+  std::uint8_t* mask = nullptr;
+  if (!ownImages(*c, 0, 5, entryPixels * entryCount * 3, images) ||
+      !(mask = ownImage(c->mask, entryPixels * entryCount)))
+    return -1;
+  const int totalRows = c->height * entryCount;
+  const std::uint8_t* pieces[3];
+  labelPieces(3, pieces);
+  const char16_t* label = labels;
+  for (int j = 0; j < entryCount; ++j) {
+    const int length = labelLength(label);
+    const EntryLabel placed = entryLabel(*c, label, length, placeLook);
+    for (int i = 0; i < STATE_IMAGE_COUNT; ++i) composeEntryLook(*c, i, placed, images[i], totalRows, j);
+    composeFrom(mask + entryPixels * j, *c, 1, pieces);
+    label += length;
+    if (label && *label == LABEL_SEPARATOR) ++label;
+  }
+  return 0;
+}
+
 }  // namespace
+
+const std::uint8_t* choiceEntryImage(const GuiControl& c, int entry, int look, std::uint8_t* scratch) {
+  if (entry < 0 || look < 0 || look >= STATE_IMAGE_COUNT) return nullptr;
+  if (!c.entryTexts) return c.images[look] ? c.images[look] + pixelCount(c) * entry * 3 : nullptr;
+  if (!scratch) return nullptr;
+  std::memset(scratch, 0, static_cast<std::size_t>(pixelCount(c)) * 3);
+  composeEntryLook(c, look, keptLabel(c, entry), scratch, c.height, 0);
+  return scratch;
+}
+
+void pictureSelectedEntry(GuiControl& c) {
+  if (!c.entryTexts || c.kind != KIND_CHOICE || c.entryTexts->pictured == c.selected) return;
+  for (const std::uint8_t* image : c.images)
+    if (!image) return;
+  const EntryLabel label = keptLabel(c, c.selected);
+  for (int i = 0; i < STATE_IMAGE_COUNT; ++i) {
+    // Images of a text-keeping selector are its own (textKeepingImages).
+    auto* out = const_cast<std::uint8_t*>(c.images[i]);
+    std::memset(out, 0, static_cast<std::size_t>(pixelCount(c)) * 3);
+    composeEntryLook(c, i, label, out, c.height, 0);
+  }
+  c.entryTexts->pictured = c.selected;
+}
+
+void freeChoiceEntryTexts(GuiControl& c) {
+  alignedFree(c.entryTexts);
+  c.entryTexts = nullptr;
+}
 
 int buildChoiceImages(int id, GuiPanel* panel, const char16_t* labels, int entryCount) {
   return choiceImages(controlIn(panel, id), labels, entryCount, false);
@@ -391,6 +505,7 @@ void freeControlImages(int id, GuiPanel* panel) {
   if (!c) return;
   for (int i = 0; i < 3; ++i) freeSlot(c->images[i]);
   freeSlot(c->mask);
+  freeChoiceEntryTexts(*c);
 }
 
 void freeAllControlImages(int id, GuiPanel* panel) {
@@ -398,6 +513,7 @@ void freeAllControlImages(int id, GuiPanel* panel) {
   if (!c) return;
   for (auto& slot : c->images) freeSlot(slot);
   freeSlot(c->mask);
+  freeChoiceEntryTexts(*c);
   if (c->valueTable) alignedFree(c->valueTable);
   c->valueTable = nullptr;
 }
@@ -407,4 +523,5 @@ void freeMainControlImages(int id) {
   if (!c) return;
   for (auto& slot : c->images) freeSlot(slot);
   freeSlot(c->mask);
+  freeChoiceEntryTexts(*c);
 }

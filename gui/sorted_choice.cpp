@@ -11,6 +11,7 @@
 
 char16_t choiceTextBuffer[CHOICE_TEXT_CAPACITY];
 SortedEntryNode* sortedEntryList = nullptr;
+void* (*sortedChoiceAlloc)(std::ptrdiff_t bytes) = alignedAlloc;
 
 namespace {
 // Entry 0 kept first gets this key: one unit 1 sorts before any non-empty entry.
@@ -27,7 +28,7 @@ std::vector<char16_t> keyOf(const char16_t* text) {
 char16_t* copyEntry(const char16_t* start, int length) {
   if (length > CHOICE_ENTRY_MAX) length = CHOICE_ENTRY_MAX;
   int units = length + 1 < MIN_ENTRY_UNITS ? MIN_ENTRY_UNITS : length + 1;
-  auto* copy = static_cast<char16_t*>(alignedAlloc(std::ptrdiff_t(units) * sizeof(char16_t)));
+  auto* copy = static_cast<char16_t*>(sortedChoiceAlloc(std::ptrdiff_t(units) * sizeof(char16_t)));
   if (!copy) return nullptr;
   std::memset(copy, 0, std::size_t(units) * sizeof(char16_t));
   std::memcpy(copy, start, std::size_t(length) * sizeof(char16_t));
@@ -43,7 +44,7 @@ void makeSortKey(const char16_t* text, char16_t* key) {
 }
 
 int insertSortedEntry(char16_t* text, int sourceIndex) {
-  auto* node = static_cast<SortedEntryNode*>(alignedAlloc(sizeof(SortedEntryNode)));
+  auto* node = static_cast<SortedEntryNode*>(sortedChoiceAlloc(sizeof(SortedEntryNode)));
   if (!node) {
     alignedFree(text);
     return -1;
@@ -91,13 +92,13 @@ namespace {
 struct PendingEntry {
   char16_t* text;
   int sourceIndex;
-  std::vector<char16_t> key;
+  const char16_t* key;
 };
 
 // Appends a node for text behind tail; false (the text freed) when the node
 // cannot be allocated.
 bool appendSortedEntry(char16_t* text, int sourceIndex, SortedEntryNode*& tail) {
-  auto* node = static_cast<SortedEntryNode*>(alignedAlloc(sizeof(SortedEntryNode)));
+  auto* node = static_cast<SortedEntryNode*>(sortedChoiceAlloc(sizeof(SortedEntryNode)));
   if (!node) {
     alignedFree(text);
     return false;
@@ -113,15 +114,13 @@ bool appendSortedEntry(char16_t* text, int sourceIndex, SortedEntryNode*& tail) 
   tail = node;
   return true;
 }
-}  // namespace
 
-int* sortChoiceList(int count, int keepFirst) {
-  if (count < 0) count = 0;
-  choiceTextBuffer[CHOICE_TEXT_CAPACITY - 1] = 0;
-  // Each entry's key is made once; a stable sort keeps equal keys in their
-  // order, as inserting them one by one would.
-  std::vector<PendingEntry> entries;
-  entries.reserve(std::size_t(count));
+// The entries of choiceTextBuffer copied, each with its key made once into
+// keys (room for 2 x its length + 1 units each); the count copied. An entry
+// that cannot be copied is left out.
+int copyPendingEntries(int count, int keepFirst, PendingEntry* entries, char16_t* keys) {
+  static const char16_t keepFirstKey[2] = {KEEP_FIRST_MARK, 0};
+  int copied = 0;
   const char16_t* read = choiceTextBuffer;
   for (int i = 0; i < count; ++i) {
     const char16_t* end = read;
@@ -129,16 +128,42 @@ int* sortChoiceList(int count, int keepFirst) {
     char16_t* copy = copyEntry(read, int(end - read));
     read = *end ? end + 1 : end;
     if (!copy) continue;
-    if (i == 0 && keepFirst == 1)
-      entries.push_back({copy, i, {KEEP_FIRST_MARK, 0}});
-    else
-      entries.push_back({copy, i, keyOf(copy)});
+    PendingEntry& entry = entries[copied++];
+    entry = {copy, i, keys};
+    if (i == 0 && keepFirst == 1) {
+      entry.key = keepFirstKey;
+    } else {
+      makeSortKey(copy, keys);
+      keys += 2 * u16len(copy) + 1;
+    }
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const PendingEntry& a, const PendingEntry& b) {
-    return u16cmp(a.key.data(), b.key.data()) < 0;
+  return copied;
+}
+}  // namespace
+
+int* sortChoiceList(int count, int keepFirst) {
+  if (count < 0) count = 0;
+  choiceTextBuffer[CHOICE_TEXT_CAPACITY - 1] = 0;
+  // Each entry's key is made once; a stable sort keeps equal keys in their
+  // order, as inserting them one by one would. The keys need at most twice
+  // the buffer's units.
+  const std::size_t keyUnits = 2 * u16len(choiceTextBuffer) + std::size_t(count) + 1;
+  auto* entries =
+      static_cast<PendingEntry*>(sortedChoiceAlloc(std::ptrdiff_t(count > 0 ? count : 1) * sizeof(PendingEntry)));
+  auto* keys = static_cast<char16_t*>(sortedChoiceAlloc(std::ptrdiff_t(keyUnits * sizeof(char16_t))));
+  if (!entries || !keys) {
+    alignedFree(entries);
+    alignedFree(keys);
+    return nullptr;
+  }
+  const int copied = copyPendingEntries(count, keepFirst, entries, keys);
+  std::stable_sort(entries, entries + copied, [](const PendingEntry& a, const PendingEntry& b) {
+    return u16cmp(a.key, b.key) < 0;
   });
   SortedEntryNode* tail = nullptr;
-  for (PendingEntry& entry : entries) appendSortedEntry(entry.text, entry.sourceIndex, tail);
+  for (int i = 0; i < copied; ++i) appendSortedEntry(entries[i].text, entries[i].sourceIndex, tail);
+  alignedFree(entries);
+  alignedFree(keys);
   if (sortedEntryList) {
     int at = 0;
     for (SortedEntryNode* node = sortedEntryList; node; node = node->next) {
@@ -147,7 +172,7 @@ int* sortChoiceList(int count, int keepFirst) {
     }
     choiceTextBuffer[at] = 0;
   }
-  auto* table = static_cast<int*>(alignedAlloc(std::ptrdiff_t(count > 0 ? count : 1) * sizeof(int)));
+  auto* table = static_cast<int*>(sortedChoiceAlloc(std::ptrdiff_t(count > 0 ? count : 1) * sizeof(int)));
   if (table) {
     SortedEntryNode* at = sortedEntryList;
     for (int i = 0; i < count; ++i) {

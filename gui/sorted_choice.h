@@ -1,6 +1,7 @@
 #pragma once
 // Drop-down choices whose entries come from data are shown sorted, while the
 // program keeps addressing them by their source index.
+#include <cstddef>
 
 // Units, terminator included: 5,000 names of 20 characters with their
 // separators fit.
@@ -19,11 +20,14 @@ struct SortedEntryNode {
 
 // The working list of one sort; empty outside sortChoiceList.
 extern SortedEntryNode* sortedEntryList;
+// Where the sort takes every block it needs (alignedAlloc); a block it is
+// refused leaves the entry out, or, for its working arrays, the whole sort.
+extern void* (*sortedChoiceAlloc)(std::ptrdiff_t bytes);
 
 // Rewrites choiceTextBuffer in sorted order and returns, as an aligned block
 // the caller owns, the source index of each shown entry (-1 past the entries
-// that could be sorted), or nullptr when memory runs out. With keepFirst 1
-// entry 0 stays first.
+// that could be sorted), or nullptr when memory runs out (without its working
+// arrays the buffer stays as it was). With keepFirst 1 entry 0 stays first.
 int* sortChoiceList(int count, int keepFirst);
 // Inserts a node for text (an aligned block that the list takes over) at its
 // sorted place; equal keys keep their order of insertion. 0, or -1 when the

@@ -63,3 +63,50 @@ TEST(SortedChoice, SortKeyFolds) {
   makeSortKey(u"Straße-Élan", key);
   EXPECT_EQ(Text16(key), u"strasse elan");
 }
+
+namespace {
+// An allocator that refuses the first block of one size, or every block.
+struct Refusal {
+  std::ptrdiff_t size = -1;  // -1: refuse every block
+  bool done = false;
+};
+Refusal refusal;
+void* refusingAlloc(std::ptrdiff_t bytes) {
+  if (!refusal.done && (refusal.size < 0 || bytes == refusal.size)) {
+    refusal.done = refusal.size >= 0;
+    return nullptr;
+  }
+  return alignedAlloc(bytes);
+}
+}  // namespace
+
+TEST(SortedChoice, WithoutMemoryEntriesAreLeftOutOrTheSortIsGivenUp) {
+  // Copies of the entries take 14, 6, 22 and 10 bytes (units with the
+  // terminator, at least 3); the table of four takes 16.
+  const char16_t* entries = u"Zürich|Ab|Ödland-Ost|Bern";
+  const struct {
+    const char* what;
+    std::ptrdiff_t refused;
+    bool table;
+    const char16_t* text;
+    std::vector<int> order;
+  } cases[] = {
+      {"the copy of Ab", 6, true, u"Bern|Ödland-Ost|Zürich", {3, 2, 0, -1}},
+      {"the table", 16, false, u"Ab|Bern|Ödland-Ost|Zürich", {}},
+      {"every block", -1, false, entries, {}},
+  };
+  for (const auto& c : cases) {
+    const int before = liveBlockCount();
+    u16copy(choiceTextBuffer, CHOICE_TEXT_CAPACITY, entries);
+    refusal = {c.refused, false};
+    sortedChoiceAlloc = refusingAlloc;
+    int* table = sortChoiceList(4, 0);
+    sortedChoiceAlloc = alignedAlloc;
+    EXPECT_EQ(table != nullptr, c.table) << c.what;
+    if (table) EXPECT_EQ(std::vector<int>(table, table + 4), c.order) << c.what;
+    alignedFree(table);
+    EXPECT_EQ(Text16(choiceTextBuffer), Text16(c.text)) << c.what;
+    EXPECT_EQ(sortedEntryList, nullptr) << c.what;
+    EXPECT_EQ(liveBlockCount(), before) << c.what;
+  }
+}

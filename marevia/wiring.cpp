@@ -48,6 +48,7 @@
 #include "gui/ui_text.h"
 #include "gui/visibility_dialog.h"
 #include "maps/map_dialog_services.h"
+#include "panels/camera_values.h"
 #include "panels/side_panel.h"
 #include "maps/gps_import.h"
 #include "maps/map_selection.h"
@@ -292,6 +293,7 @@ void wireProgram() {
   installPanelsStandIn();
   installPanelsFrame();  // the frame over the stand-in; the pages are to come
   panelsHooks.refreshSidePanel = panels::refreshSidePanel;
+  panelsHooks.showCameraValues = panels::showCameraValues;
   // The value labels' coordinates in the preferences' format.
   panelsHooks.formatLongitude = formatLongitude;
   panelsHooks.formatLatitude = formatLatitude;

@@ -91,8 +91,8 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
   for (std::size_t i = 0; i < std::size(kit); ++i) EXPECT_NE(kit[i], nullptr) << "guiHost entry " << i;
   EXPECT_EQ(g.topRowY, 2);
 
-  // The panels' frame, the side panel's refresh and the value callbacks;
-  // the camera values are still to come.
+  // The panels' frame, the side panel's refresh, the camera values and the
+  // value callbacks.
   const PanelsHooks& p = panelsHooks;
   const void* panels[] = {
       (void*)p.refreshToolbarStates, (void*)p.placeMainWindowControls, (void*)p.drawTimelineArea,
@@ -100,10 +100,9 @@ TEST(Wiring, EveryHookTheShellOwnsIsFilled) {
       (void*)p.scrollThumbnailStripToCurrent, (void*)p.buildControlCaptions, (void*)p.freeControlCaptions,
       (void*)p.onThumbnailStripScrolled, (void*)p.onTimelineBarDragged, (void*)p.onTimelineBarReleased,
       (void*)p.onOverviewMapReleased,
-      (void*)p.refreshSidePanel,
+      (void*)p.refreshSidePanel, (void*)p.showCameraValues,
   };
   for (std::size_t i = 0; i < std::size(panels); ++i) EXPECT_NE(panels[i], nullptr) << "panelsHooks entry " << i;
-  EXPECT_EQ(p.showCameraValues, nullptr);
   // Every knob has the panels' value callback.
   for (const KnobDescriptor& knob : knobDescriptors)
     EXPECT_EQ(panelsHooks.knobs.*(knob.callback), panels::knobValueCallback) << "knob " << knob.id;

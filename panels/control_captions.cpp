@@ -62,10 +62,12 @@ void freeControlCaptions() {
   if (!mainPanel) return;
   for (const MainControlRow& row : mainControls)
     if (captioned(row)) freeMainControlImages(row.id);
-  // The object list's entries come from the project: with its pictures gone
-  // it keeps one entry, so a redraw before the next refresh reads no picture
-  // past the one the captions give it, and its value table goes with them.
+  // The object and text lists' entries come from the project: with their
+  // pictures gone each keeps one entry, so a redraw before the next refresh
+  // reads no picture past the one the captions give it, and its value table
+  // goes with them.
   releaseObjectList();
+  releaseTextList();
 }
 
 }  // namespace panels

@@ -114,4 +114,19 @@ void drawEffectsSubPage(EffectMember member, const std::int16_t* const fields[16
   }
 }
 
+void drawPointEffectsSubPage(EffectMember member, const std::int16_t rotation[6], const std::int16_t motion[10],
+                             int enabled) {
+  const std::int16_t* fields[FIELD_COUNT];
+  for (int i = 0; i < BOUNCE_ON; ++i) fields[i] = &rotation[i];
+  for (int i = BOUNCE_ON; i < FIELD_COUNT; ++i) fields[i] = &motion[i - BOUNCE_ON];
+  drawEffectsSubPage(member, fields, enabled);
+}
+
+void drawItemEffectsSubPage(EffectMember member, const std::int16_t effects[16]) {
+  if (!effects) return drawEffectsSubPage(member, nullptr, 0);
+  const std::int16_t* fields[FIELD_COUNT];
+  for (int i = 0; i < FIELD_COUNT; ++i) fields[i] = &effects[i];
+  drawEffectsSubPage(member, fields, 1);
+}
+
 }  // namespace panels

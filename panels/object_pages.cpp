@@ -7,6 +7,7 @@
 #include "engine/document.h"
 #include "engine/track_eval.h"
 #include "panels/control_groups.h"
+#include "panels/item_subpages.h"
 #include "panels/page_idioms.h"
 #include "panels/side_panel_pages.h"
 
@@ -107,28 +108,15 @@ void stopoverView(const RoutePoint& p, bool object) {
   rotationKnobs(536, 1535, p.stopObjectRotation);
 }
 
+const FadeControls stopoverObjectFade = {800,  804,  801,  805,  808,  1800, 1801, 1803,
+                                         1804, 1806, 1802, 1805, 1807, showStopoverObjectFadeControls};
+
+// A fade that is off shows the time of 0 while its knob keeps the stored
+// time; without an object all three times read 0.
 void stopoverFade(const RoutePoint& p, bool object) {
-  showStopoverObjectFadeControls(1);
-  caption(1800, 186);
-  caption(1801, 187);
-  caption(1803, 188);
-  caption(1804, 189);
-  caption(1806, 207);
-  if (!object) {
-    enableRange(800, 810, false);
-  } else {
-    enable({800, 804, 808, 809, 810}, true);
-    enable({801, 802, 803}, p.stopObjectFadeInEffect != 0);
-    enable({805, 806, 807}, p.stopObjectFadeOutEffect != 0);
-  }
-  choiceValue(800, p.stopObjectFadeInEffect);
-  choiceValue(804, p.stopObjectFadeOutEffect);
-  knobValue(801, p.stopObjectFadeIn);
-  knobValue(805, p.stopObjectFadeOut);
-  knobValue(808, p.stopObjectStop);
-  timecodeLabel(1807, object ? p.stopObjectStop : 0);
-  timecodeLabel(1802, object && p.stopObjectFadeInEffect != 0 ? p.stopObjectFadeIn : 0);
-  timecodeLabel(1805, object && p.stopObjectFadeOutEffect != 0 ? p.stopObjectFadeOut : 0);
+  const FadeTimes times = {p.stopObjectFadeInEffect, p.stopObjectFadeOutEffect, p.stopObjectFadeIn,
+                           p.stopObjectFadeOut, p.stopObjectStop};
+  drawFadeSubPage(stopoverObjectFade, times, object, true);
 }
 
 }  // namespace
@@ -166,13 +154,9 @@ void drawHeadObjectPage() {
     case 0: headPosition(pose); break;
     case 1: headView(p, pose); break;
     case 2: headFade(p); break;
-    case 3: {
-      const std::int16_t* fields[16];
-      for (int i = 0; i < 6; ++i) fields[i] = &p.headRotationEffect[i];
-      for (int i = 0; i < 10; ++i) fields[6 + i] = &p.headMotionEffect[i];
-      drawEffectsSubPage(EFFECT_MEMBER_HEAD_OBJECT, fields, model ? 1 : 0);
+    case 3:
+      drawPointEffectsSubPage(EFFECT_MEMBER_HEAD_OBJECT, p.headRotationEffect, p.headMotionEffect, model ? 1 : 0);
       break;
-    }
     default: break;
   }
 }
@@ -202,13 +186,10 @@ void drawStopoverObjectPage() {
     case 0: stopoverPosition(p, object); break;
     case 1: stopoverView(p, object); break;
     case 2: stopoverFade(p, object); break;
-    case 3: {
-      const std::int16_t* fields[16];
-      for (int i = 0; i < 6; ++i) fields[i] = &p.stopObjectRotationEffect[i];
-      for (int i = 0; i < 10; ++i) fields[6 + i] = &p.stopObjectMotionEffect[i];
-      drawEffectsSubPage(EFFECT_MEMBER_STOPOVER_OBJECT, fields, -1);
+    case 3:
+      drawPointEffectsSubPage(EFFECT_MEMBER_STOPOVER_OBJECT, p.stopObjectRotationEffect, p.stopObjectMotionEffect,
+                              -1);
       break;
-    }
     default: break;
   }
 }

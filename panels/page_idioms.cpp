@@ -5,6 +5,7 @@
 
 #include "app/main_layout.h"
 #include "app/zoom_knob.h"
+#include "engine/document_ops.h"
 #include "gui/blit.h"
 #include "gui/control_paint.h"
 #include "gui/gui_font.h"
@@ -65,6 +66,20 @@ void knobValue(int id, int value) { setControlValue(id, mainPanel, value); }
 void choiceValue(int id, int value) { setChoiceValue(id, mainPanel, value); }
 void swatch(int id, std::uint32_t argb) { paintColorSwatch(id, mainPanel, argb, 1); }
 
+const ProjectHeader& headerDefaults() {
+  static const ProjectHeader defaults = [] {
+    ProjectHeader header{};
+    fillHeaderDefaults(header);
+    return header;
+  }();
+  return defaults;
+}
+
+bool choiceHasEntry(int id, int value) {
+  const int index = mainPanel ? findControl(mainPanel, id) : -1;
+  return index >= 0 && value >= 0 && value < mainPanel->controls[index].groupSize;
+}
+
 void enable(std::initializer_list<int> ids, bool enabled) {
   for (int id : ids) setControlDisabled(mainPanel, id, enabled ? 0 : 1);
 }
@@ -90,6 +105,15 @@ int truncated(double value) {
   if (value >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
   if (value <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   return int(value);
+}
+
+int knobPositionOf(int id, double value) {
+  if (std::isnan(value)) return 0;
+  if (value > -2147483649.0 && value < 2147483648.0) return int(value);
+  const int index = mainPanel ? findControl(mainPanel, id) : -1;
+  if (index < 0) return 0;
+  const GuiControl& knob = mainPanel->controls[index];
+  return value > 0 ? knob.maximum : knob.minimum;
 }
 
 }  // namespace panels

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "engine/project_records.h"
+
 namespace panels {
 
 // The side panel's left edge and top (mainLayout).
@@ -36,6 +38,19 @@ void knobValue(int id, int value);
 void choiceValue(int id, int value);
 void swatch(int id, std::uint32_t argb);
 
+// Whether a choice has an entry at a value (entries count from 0).
+bool choiceHasEntry(int id, int value);
+// A choice that shows a stored field: a value beyond the choice's entries
+// (a file's) shows, and stores, the fallback, the field's default.
+template <typename Field>
+void storedChoice(int id, Field& field, Field fallback) {
+  if (!choiceHasEntry(id, int(field))) field = fallback;
+  choiceValue(id, int(field));
+}
+
+// The header of a new project: the defaults of the stored fields.
+const ProjectHeader& headerDefaults();
+
 // Each enabling rule sets the state either way.
 void enable(std::initializer_list<int> ids, bool enabled);
 void enableRange(int first, int last, bool enabled);
@@ -46,6 +61,9 @@ void checkTabOf(std::initializer_list<int> tabs, int value);
 
 // A value a knob shows: a double truncated toward zero, held to int.
 int truncated(double value);
+// A double given to knob id: truncated toward zero when it is finite and
+// within int range, else the knob's own bound on its side (NaN gives 0).
+int knobPositionOf(int id, double value);
 
 // The format texts of the value labels.
 enum : int {

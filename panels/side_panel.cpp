@@ -40,8 +40,7 @@ constexpr int FRONT_AND_BACKGROUND = 3;
 enum Page { PAGE_ROUTE, PAGE_OBJECTS, PAGE_TEXTS, PAGE_CAMERA, PAGE_OPTICAL_FX, PAGE_TOOLS, PAGE_COUNT };
 
 using PageBody = void (*)();
-// The bodies of a page by its page field; a null body draws nothing (the
-// Texts, Camera, Optical FX and Tools bodies are not in this table yet).
+// The bodies of a page by its page field; a null body draws nothing.
 constexpr int MAX_SUB_PAGES = 4;
 
 struct PageRow {
@@ -54,10 +53,10 @@ struct PageRow {
 const PageRow pageRows[PAGE_COUNT] = {
     /* PAGE_ROUTE */ {138, {419, 420, 421}, {drawStopoverPage, drawLineArtPage, drawLineProgressionPage}},
     /* PAGE_OBJECTS */ {120, {423, 424, 425}, {drawHeadObjectPage, drawStopoverObjectPage, drawFreeObjectsPage}},
-    /* PAGE_TEXTS */ {138, {426, 427, 428}, {}},
-    /* PAGE_CAMERA */ {84, {442, 443}, {}},
-    /* PAGE_OPTICAL_FX */ {156, {432, 433, 434, 435}, {}},
-    /* PAGE_TOOLS */ {84, {440, 441}, {}},
+    /* PAGE_TEXTS */ {138, {426, 427, 428}, {drawStopoverTextPage, drawFreeTextsPage, drawTextSettingsPage}},
+    /* PAGE_CAMERA */ {84, {442, 443}, {drawCameraPointPage, drawCameraGlobalPage}},
+    /* PAGE_OPTICAL_FX */ {156, {432, 433, 434, 435}, {drawGlobalSizePage, drawLightAndShadowPage, drawOrientationGuidePage, drawParticleAndFlarePage}},
+    /* PAGE_TOOLS */ {84, {440, 441}, {drawInvertRoutePage, drawCopyRoutePage}},
 };
 static_assert(sizeof pageRows / sizeof pageRows[0] == PAGE_COUNT);
 

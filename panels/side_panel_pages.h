@@ -19,6 +19,24 @@ void drawFreeObjectsPage();
 // entry and no table (until the page builds it again).
 void releaseObjectList();
 
+// Texts mode.
+void drawStopoverTextPage();
+void drawFreeTextsPage();
+void drawTextSettingsPage();
+// The text list's pictures and value table freed, as releaseObjectList.
+void releaseTextList();
+// Camera mode: the current camera point's settings, the global settings.
+void drawCameraPointPage();
+void drawCameraGlobalPage();
+// Optical FX mode.
+void drawGlobalSizePage();
+void drawLightAndShadowPage();
+void drawOrientationGuidePage();
+void drawParticleAndFlarePage();
+// Tools mode.
+void drawInvertRoutePage();
+void drawCopyRoutePage();
+
 // The current point of the current route, or null (no route or no point at
 // the index); its index and the route's point count through the pointers.
 RoutePoint* currentPagePoint(int* index = nullptr, int* count = nullptr);
@@ -39,5 +57,12 @@ enum EffectMember {
 // fields: the 16 effect fields (null: every value 0); enabled: the
 // member's enabling rule, or -1 where the page leaves the states alone.
 void drawEffectsSubPage(EffectMember member, const std::int16_t* const fields[16], int enabled);
+// A route point's item: its six rotation fields, then its ten motion
+// fields.
+void drawPointEffectsSubPage(EffectMember member, const std::int16_t rotation[6], const std::int16_t motion[10],
+                             int enabled);
+// A free item's 16 consecutive fields, enabled with an item (null: none,
+// every value 0).
+void drawItemEffectsSubPage(EffectMember member, const std::int16_t effects[16]);
 
 }  // namespace panels

@@ -1,5 +1,8 @@
 // The Route and Objects pages: values, labels, enabled states and the
 // project fields the pages mend.
+#include "app/selector_dispatch.h"
+#include "gui/gui_event.h"
+#include "gui/selection_list.h"
 #include "gui/sorted_choice.h"
 #include "platform/aligned_memory.h"
 #include "panels/side_panel_test_fixture.h"
@@ -8,6 +11,13 @@ namespace panelstest {
 namespace {
 
 using Pages = SidePanelTest;
+
+// The Objects mode's free-objects page on its Position sub-page.
+void showFreeObjectsPage() {
+  projectHeader.editorMode = 1;
+  objectsSubPage() = 2;
+  freeObjectSubPage() = 0;
+}
 
 TEST_F(Pages, TheRouteInfoBoxesPlaceTheirButtonUnderTheText) {
   projectHeader.editorMode = 0;
@@ -299,9 +309,7 @@ TEST_F(Pages, EffectsSubPageValuesAndEnablingByMember) {
 }
 
 TEST_F(Pages, FreeObjectListIsSortedAndValuedByObjectIndex) {
-  projectHeader.editorMode = 1;
-  objectsSubPage() = 2;
-  freeObjectSubPage() = 0;
+  showFreeObjectsPage();
   addObject(u"b");
   addObject(u"A");
   addObject(u"c|d");
@@ -324,10 +332,47 @@ TEST_F(Pages, FreeObjectListIsSortedAndValuedByObjectIndex) {
   EXPECT_EQ(liveBlockCount(), blocks);
 }
 
+// A sort short of memory would pick the wrong object: the list keeps the
+// objects' own order and no value table instead.
+TEST_F(Pages, FreeObjectListWithoutMemoryForTheSortKeepsRecordOrder) {
+  static std::ptrdiff_t refusedSize;
+  static bool refused;
+  auto refusing = [](std::ptrdiff_t bytes) -> void* {
+    if (!refused && (refusedSize < 0 || bytes == refusedSize)) {
+      refused = refusedSize >= 0;
+      return nullptr;
+    }
+    return alignedAlloc(bytes);
+  };
+  showFreeObjectsPage();
+  addObject(u"b");
+  addObject(u"A");
+  addObject(u"c");
+  // Each name's copy takes 6 bytes (three units at least), the table 12.
+  const struct {
+    const char* what;
+    std::ptrdiff_t size;
+  } cases[] = {{"the table", 12}, {"the copy of b", 6}, {"every block", -1}};
+  for (const auto& c : cases) {
+    projectHeader.currentObject = 1;
+    refusedSize = c.size;
+    refused = false;
+    sortedChoiceAlloc = refusing;
+    refresh();
+    sortedChoiceAlloc = alignedAlloc;
+    const GuiControl& list = control(900);
+    EXPECT_EQ(std::u16string(choiceTextBuffer), u"b|A|c") << c.what;
+    EXPECT_EQ(list.valueTable, nullptr) << c.what;
+    EXPECT_EQ(list.groupSize, 3) << c.what;
+    EXPECT_EQ(getChoiceValue(mainPanel, 900), 1) << c.what;
+    setChoiceValue(900, mainPanel, 0);
+    dispatchSelectorPress(900);
+    EXPECT_EQ(projectHeader.currentObject, 0) << c.what << ": the first entry is b, object 0";
+  }
+}
+
 TEST_F(Pages, WithoutACurrentObjectEveryObjectControlIsOff) {
-  projectHeader.editorMode = 1;
-  objectsSubPage() = 2;
-  freeObjectSubPage() = 0;
+  showFreeObjectsPage();
   refresh();
   EXPECT_EQ(control(900).groupSize, 1);
   for (int id : {943, 903, 902, 925, 926, 927, 904, 905, 906, 907, 913}) EXPECT_TRUE(disabled(id)) << id;
@@ -348,9 +393,7 @@ TEST_F(Pages, WithoutACurrentObjectEveryObjectControlIsOff) {
 }
 
 TEST_F(Pages, FreeObjectLinkAndPositions) {
-  projectHeader.editorMode = 1;
-  objectsSubPage() = 2;
-  freeObjectSubPage() = 0;
+  showFreeObjectsPage();
   ObjectRecord& o = addObject(u"pin");
   o.boundPointId = 4242;  // no route holds it
   o.sidePanelSetting = 3;
@@ -403,9 +446,7 @@ TEST_F(Pages, FreeObjectLinkAndPositions) {
 }
 
 TEST_F(Pages, FiveThousandLongNamesWithSeparators) {
-  projectHeader.editorMode = 1;
-  objectsSubPage() = 2;
-  freeObjectSubPage() = 0;
+  showFreeObjectsPage();
   for (int i = 0; i < MAX_OBJECTS; ++i) {
     std::u16string name = u"object|with a long name";
     name += char16_t(u'a' + i % 26);
@@ -422,6 +463,50 @@ TEST_F(Pages, FiveThousandLongNamesWithSeparators) {
   const std::u16string text(choiceTextBuffer);
   EXPECT_EQ(std::count(text.begin(), text.end(), u'|'), MAX_OBJECTS - 1);
   EXPECT_EQ(text.substr(0, 20), u"object\u00A6with a long n");
+}
+
+// The list of 5,000 objects is too long to drop down: it keeps its entry
+// texts, and the selection list it opens picks through the value table.
+TEST_F(Pages, APickThroughTheSelectionListOfFiveThousandObjects) {
+  showFreeObjectsPage();
+  // Object i is named for 4999 - i, so the sorted list runs backwards.
+  for (int i = 0; i < MAX_OBJECTS; ++i) {
+    std::u16string name = u"Name ";
+    const int n = MAX_OBJECTS - 1 - i;
+    for (int d : {1000, 100, 10, 1}) name += char16_t(u'0' + n / d % 10);
+    addObject(name.c_str());
+  }
+  projectHeader.currentObject = 1000;  // "Name 3999", entry 3999
+  refresh();
+  const GuiControl& list = control(900);
+  ASSERT_NE(list.entryTexts, nullptr);
+  EXPECT_EQ(list.selected, 3999);
+
+  installSelectionList();
+  const int w = list.width, h = list.height;
+  const int bw = w + 68, bh = 11 * h + 106;
+  int bx = std::max(0, list.x + w / 2 - bw / 2), by = std::max(0, list.y + h / 2 - bh / 2);
+  if (by + bh >= mainWindow->height) by = mainWindow->height - bh;
+  if (bx + bw >= mainWindow->width) bx = mainWindow->width - bw;
+  auto click = [&](int x, int y) {
+    apptest::headless->postMouse(mainWindow->hwnd, PM_LEFT_DOWN, x, y);
+    apptest::headless->postMouse(mainWindow->hwnd, PM_LEFT_UP, x, y);
+  };
+  click(list.x + w / 2, list.y + h / 2);                    // opens the list
+  click(bx + w + 22 + 14, by + 45 + 11 * h - 10 + 9);      // its down arrow: entry 4000
+  click(bx + w - 137 + 46, by + bh - 40 + 12);             // Ok
+  GuiEvent event{};
+  bool pressed = false;
+  for (int i = 0; i < 100 && !pressed && !apptest::headless->scriptEmpty(); ++i) {
+    waitGuiEvent(&event, mainWindow, mainPanel, WAIT_FOR_EVENT);
+    pressed = event.code == EVENT_LEFT_PRESS && event.control == findControl(mainPanel, 900);
+  }
+  guiHost.runSelectionList = nullptr;
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(control(900).selected, 4000);
+  EXPECT_EQ(getChoiceValue(mainPanel, 900), 999);  // "Name 4000"
+  dispatchSelectorPress(900);
+  EXPECT_EQ(projectHeader.currentObject, 999);
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 
 #include "engine/document.h"
 #include "engine/document_ops.h"
+#include "engine/scene_handles.h"
 #include "gui/control_paint.h"
 #include "gui/gui_font.h"
 #include "gui/skin.h"
 #include "panels/control_groups.h"
 #include "panels/panels_test_fixture.h"
 #include "panels/side_panel.h"
+#include "scene/object.h"
+#include "scene/object_factories.h"
 
 namespace panelstest {
 
@@ -25,9 +28,15 @@ class SidePanelTest : public PanelsTest {
     panels::placeMainWindowControls();
   }
   void TearDown() override {
+    if (sceneItem_) {
+      detachSceneObject(sceneItemHandle_);
+      delete sceneItem_;
+      sceneItem_ = nullptr;
+    }
     clearProjectTables();
     projectHeader.objectCount = projectHeader.textCount = 0;
     projectHeader.currentObject = projectHeader.currentText = -1;
+    std::fill(std::begin(cameraValues), std::end(cameraValues), 0.0);  // the simple map holds them
     PanelsTest::TearDown();
   }
 
@@ -65,6 +74,33 @@ class SidePanelTest : public PanelsTest {
     o.sidePanelSetting = -1;
     projectHeader.currentObject = std::int16_t(index);
     return o;
+  }
+
+  // A free text of up to five lines, made the current one.
+  TextRecord& addText(std::initializer_list<const char16_t*> lines, int isStatic = 0) {
+    const int index = projectHeader.textCount++;
+    TextRecord& t = textRecords[index];
+    t = TextRecord{};
+    int k = 0;
+    for (const char16_t* line : lines) {
+      std::u16string text(line);
+      text.resize(std::min<std::size_t>(text.size(), TEXT_LINE_UNITS - 1));
+      std::copy(text.begin(), text.end(), t.lines[k++]);
+    }
+    t.isStatic = std::int16_t(isStatic);
+    t.boundPointId = -1;
+    t.sidePanelSetting = -1;
+    projectHeader.currentText = std::int16_t(index);
+    return t;
+  }
+  // The handle of a scene object that stands for an item's scene text (one
+  // for the whole test, taken out of the table at its end).
+  SceneHandle sceneItem() {
+    if (!sceneItem_) {
+      sceneItem_ = createImage(nullptr, u"");
+      sceneItemHandle_ = attachSceneObject(sceneItem_);
+    }
+    return sceneItemHandle_;
   }
 
   void refresh() { panels::refreshSidePanel(); }
@@ -108,6 +144,10 @@ class SidePanelTest : public PanelsTest {
   }
   int value(int id) { return control(id).value; }
   int choice(int id) { return getChoiceValue(mainPanel, id); }
+
+ private:
+  MRV::Object* sceneItem_ = nullptr;
+  SceneHandle sceneItemHandle_ = 0;
 };
 
 // Ids first to last.

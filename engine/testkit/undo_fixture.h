@@ -27,7 +27,7 @@ enum Group {
   ROUTE_POINT, STOP_OBJECT, HEAD_OBJECT, STOP_TEXT, FREE_OBJECT, FREE_TEXT,
   POINT_CAMERA,  // the keys at the current point of the current route
   CAMERA_POINT,  // the keys of the current camera point
-  CAMERA_DATE,   // a field of the current camera point
+  CAMERA_DATE,   // the sun knobs' date, named beside the current camera point
   SUN, ROUTE_LINE, OPTICAL, SIZES, FONT, TOOLS, NOTHING,
 };
 
@@ -67,6 +67,7 @@ struct PartRow {
   std::vector<Run> fields;
   KeyParts keys = {};
   Edit edit = FIELDS;
+  int* global = nullptr;  // the fields lie in this global instead of a record
 };
 
 // Offsets of the stored layouts: a point, an object, a text, a font slot.
@@ -271,10 +272,11 @@ inline const std::vector<PartRow>& partRows() {
       {6, CAMERA_POINT, ' ', 'n', {}, {0, 0, trackRange(2, 7)}},
       {242, POINT_CAMERA, ' ', 'n', {}, {tracks({0, 1}), 0, 0}},
       {243, POINT_CAMERA, ' ', 'n', {at(0, 2304)}, {0, tracks({0, 1}), trackRange(2, 14)}},
-      // camera points and the sun
-      {7, CAMERA_DATE, 'K', '-', {at(2194, 2)}},
-      {8, CAMERA_DATE, 'K', '-', {at(2196, 2)}},
-      {9, CAMERA_DATE, 'K', '-', {at(2300, 2)}},
+      // the sun knobs: the scene's date they turn, not the camera point's
+      // (which takes it only when the camera is stored)
+      {7, CAMERA_DATE, 'K', '-', {at(0, 4)}, {}, FIELDS, &sunTimeOfDay},
+      {8, CAMERA_DATE, 'K', '-', {at(0, 4)}, {}, FIELDS, &sunDayOfYear},
+      {9, CAMERA_DATE, 'K', '-', {at(0, 4)}, {}, FIELDS, &sunYear},
       {11, SUN, ' ', '-', {at(3370, 2)}},
       // project settings (header offsets; font slots by their own offsets)
       {199, ROUTE_LINE, ' ', '-', {at(3440, 4)}},
@@ -369,6 +371,9 @@ inline void fillDocument(unsigned seed) {
   h.timeMode = 0;
   h.thumbnailsStale = 0;
   h.nextPointId = 1000;
+  sunTimeOfDay = int(600 + seed % 800);
+  sunDayOfYear = int(seed % 365);
+  sunYear = int(1950 + seed % 100);
   for (int slot : USED_SLOTS) {
     for (int i = 0; i < POINTS_PER_SLOT; ++i) {
       RoutePoint* p = routePoints[slot][i] ? routePoints[slot][i] : allocRoutePoint();
@@ -404,6 +409,7 @@ struct DocumentCopy {
   std::vector<TrackKey> keys[SLOT_COUNT][TRACK_COUNT];
   std::vector<ObjectRecord> objects;
   std::vector<TextRecord> texts;
+  int sunDate[3];  // time of day, day of year, year
 };
 
 inline DocumentCopy copyDocument() {
@@ -431,6 +437,9 @@ inline DocumentCopy copyDocument() {
   const int texts = std::clamp<int>(projectHeader.textCount, 0, MAX_TEXTS);
   copy.texts.assign(textRecords, textRecords + texts);
   for (TextRecord& record : copy.texts) record.sceneText = 0;
+  copy.sunDate[0] = sunTimeOfDay;
+  copy.sunDate[1] = sunDayOfYear;
+  copy.sunDate[2] = sunYear;
   return copy;
 }
 
@@ -470,6 +479,7 @@ inline void expectSameDocument(const DocumentCopy& expected, const DocumentCopy&
   for (std::size_t i = 0; i < expected.texts.size(); ++i)
     EXPECT_EQ(firstDifference(&expected.texts[i], &actual.texts[i], sizeof(TextRecord)), -1)
         << context << ": text " << i;
+  EXPECT_EQ(firstDifference(expected.sunDate, actual.sunDate, sizeof expected.sunDate), -1) << context << ": sun date";
 }
 
 inline void writeShort(ProjectHeader& h, int offset, int value) {
@@ -525,10 +535,14 @@ inline bool isHandleOf(Group group, int offset) {
 // Changes exactly the fields and keys a row names (never a handle); mask
 // varies what is written.
 inline void changeNamedFields(const PartRow& row, std::uint8_t mask) {
-  if (std::uint8_t* record = recordOfGroup(row.group))
+  if (row.global) {
+    for (const Run& run : row.fields)
+      for (int i = run.offset; i < run.offset + run.width; ++i) reinterpret_cast<std::uint8_t*>(row.global)[i] ^= mask;
+  } else if (std::uint8_t* record = recordOfGroup(row.group)) {
     for (const Run& run : row.fields)
       for (int i = run.offset; i < run.offset + run.width; ++i)
         if (!isHandleOf(row.group, i)) record[i] ^= mask;
+  }
   if (!row.keys.value && !row.keys.type && !row.keys.whole) return;
   const int slot = slotOfGroup(row.group), index = pointOfGroup(row.group);
   for (int t = 0; t < TRACK_COUNT; ++t) {

@@ -10,6 +10,7 @@
 
 #include "maps/own_map_description.h"
 #include "platform/paths.h"
+#include "tools/default_map/default_map_levels.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -23,15 +24,15 @@ int main(int argc, char** argv) {
   }
   BaseMapDescription photo;  // the 2,048 x 1,024 Earth picture
   photo.name = u"SelmaroSat";
-  photo.width = 2048;
-  photo.height = 1024;
-  photo.maxLevel = 2;
+  photo.width = kPhotoWidth;
+  photo.height = kPhotoHeight;
+  photo.maxLevel = kPhotoMaxLevel;
   photo.format = u"jpg";
   BaseMapDescription drawn;  // drawn at the size of its deepest level
   drawn.name = u"SelmaroEarth";
-  drawn.width = 8192;
-  drawn.height = 4096;
-  drawn.maxLevel = 3;
+  drawn.width = kDrawnWidth;
+  drawn.height = kDrawnHeight;
+  drawn.maxLevel = kDrawnMaxLevel;
   drawn.format = u"jpg";
   for (const BaseMapDescription* d : {&photo, &drawn}) {
     std::string name;

@@ -55,3 +55,15 @@ add_dependencies(default_map world_atlas place_database)
 if(TARGET view_tests)
   add_dependencies(view_tests default_map)
 endif()
+
+if(MAREVIA_TESTS)
+  # The staged maps hold every level their descriptions and tms.xml name,
+  # each level complete (the map layers and the georeferencing editor read
+  # the tiles directly).
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME StagedMapsHaveEveryLevel
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/default_map/check_map_levels.py
+                   ${MAREVIA_STAGE_DIR})
+  add_test(NAME StagedMapLevelsCheckFindsEachFault
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/default_map/check_map_levels_test.py)
+endif()

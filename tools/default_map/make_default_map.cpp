@@ -30,14 +30,13 @@
 
 #include "platform/atomic_file.h"
 #include "tools/default_map/city_names.h"
+#include "tools/default_map/default_map_levels.h"
 #include "platform/paths.h"
 #include "view/tile_map_xml.h"
 
 namespace {
 
 constexpr int kTileSize = 512;
-constexpr int kPhotoMaxLevel = 2;  // SelmaroSat: the picture is 2,048 pixels wide
-constexpr int kDrawnMaxLevel = 3;  // SelmaroEarth and CBLM
 constexpr int kPreviewWidth = 384, kPreviewHeight = 192;
 constexpr int kNamePixels = 11;
 
