@@ -246,7 +246,10 @@ osg::BoundingBox Object::getBoundingBox() {
 void Object::setNodeMaskBits(std::uint32_t bits, bool on) {
   if (!rootNode) return;
   const std::uint32_t mask = rootNode->getNodeMask();
-  rootNode->setNodeMask(on ? (mask | bits) : (mask & ~bits));
+  const std::uint32_t wanted = on ? (mask | bits) : (mask & ~bits);
+  // The evaluation sets these every field; an unchanged mask is not
+  // written, so the node's memory stays clean.
+  if (wanted != mask) rootNode->setNodeMask(wanted);
 }
 
 bool Object::hasNodeMaskBits(std::uint32_t bits) { return rootNode && (rootNode->getNodeMask() & bits) != 0; }
