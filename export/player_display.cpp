@@ -97,10 +97,15 @@ GuiFont* counters() {
   return &counterFont;
 }
 
+// The counter's box is a solid frame of RGB pieces; the panels' frame has
+// RGBA pieces and is blended as every panel frame of the kit.
 void drawPanelBox(int x, int y, int width, int height, int corner) {
+  if (corner != COUNTER_CORNER) {
+    drawPanelFrame(mainWindow, x, y, width, height, valueLabelColor[0], valueLabelColor[1], valueLabelColor[2]);
+    return;
+  }
   const std::uint8_t* pieces[FRAME_PIECE_COUNT];
-  const int first = corner == COUNTER_CORNER ? SKIN_SOLID_FRAME : SKIN_PANEL_FRAME;
-  for (int i = 0; i < FRAME_PIECE_COUNT; ++i) pieces[i] = skinPiece(first + i);
+  for (int i = 0; i < FRAME_PIECE_COUNT; ++i) pieces[i] = skinPiece(SKIN_SOLID_FRAME + i);
   drawNineSliceSolid(mainWindow, x, y, width, height, corner, valueLabelColor[0], valueLabelColor[1],
                      valueLabelColor[2], FRAME_BOTH, pieces);
 }

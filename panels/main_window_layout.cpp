@@ -9,7 +9,9 @@ namespace {
 
 constexpr int TAB_ROW_WIDTH = 990;  // nine tabs of 110 pixels
 
-int edgeX(LayoutEdgeX edge) {
+}  // namespace
+
+int layoutEdgeX(LayoutEdgeX edge) {
   const MainLayout& m = mainLayout;
   switch (edge) {
     case EDGE_TAB_ROW: return m.toolbarX + (m.controlWidth - TAB_ROW_WIDTH) / 2;
@@ -24,7 +26,7 @@ int edgeX(LayoutEdgeX edge) {
   return 0;
 }
 
-int edgeY(LayoutEdgeY edge) {
+int layoutEdgeY(LayoutEdgeY edge) {
   const MainLayout& m = mainLayout;
   switch (edge) {
     case EDGE_TAB_ROW_Y: return m.topRowY;
@@ -36,8 +38,10 @@ int edgeY(LayoutEdgeY edge) {
   return 0;
 }
 
+namespace {
+
 void place(const FixedPlacement& p) {
-  const int x = edgeX(p.x) + p.dx, y = edgeY(p.y) + p.dy;
+  const int x = layoutEdgeX(p.x) + p.dx, y = layoutEdgeY(p.y) + p.dy;
   const int width = p.widthLessThanTimeline ? mainLayout.timelineWidth - p.widthLessThanTimeline : p.width;
   if (width > 0 || p.height > 0)
     setControlRect(p.id, x, y, width, p.height);

@@ -78,6 +78,10 @@ struct PageLayoutRow {
 enum { PAGE_LAYOUT_ROW_COUNT = 200 };
 extern const PageLayoutRow pageLayoutRows[PAGE_LAYOUT_ROW_COUNT];
 
+// Where a layout edge lies in the current mainLayout.
+int layoutEdgeX(LayoutEdgeX edge);
+int layoutEdgeY(LayoutEdgeY edge);
+
 // Whether a row holds for a camera mode.
 bool layoutRowHolds(LayoutWhen when, int cameraMode);
 

@@ -1,5 +1,7 @@
 #include "view/map_layers.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -42,6 +44,12 @@ constexpr int kBaseTileSize = 512;
 // when the terminator is missing.
 std::string fieldText(const char16_t* field, std::size_t units) {
   return utf16ToUtf8(std::u16string_view(field, u16nlen(field, units)));
+}
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
 }
 
 // Sets the layer's tile folder, scans it and writes its descriptor.
@@ -126,8 +134,10 @@ int writeTileMapXml(int tileSize, bool gridShifted) {
   unwrittenTileMapText.clear();
   // A descriptor that already says the same is left alone: the staged map of
   // an install may be read by several programs at once and never changes.
+  // The tile extension's case says nothing (tile paths lower-case it), so a
+  // project naming the format "JPG" and one naming it "jpg" share one file.
   std::string present;
-  if (readWholeFile(tileMapPath, present) == 0 && present == text) return 0;
+  if (readWholeFile(tileMapPath, present) == 0 && sameIgnoringCase(present, text)) return 0;
   if (writeFileAtomically(tileMapPath, text.data(), text.size()) != 0) {
     unwrittenTileMapText = text;
     std::fprintf(stderr, "map layers: cannot write %s\n", tileMapPath.c_str());

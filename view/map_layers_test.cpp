@@ -96,6 +96,10 @@ TEST(TileMapXml, SameDescriptorIsLeftAlone) {
   const auto aged = std::filesystem::last_write_time(tileMapPath);
   ASSERT_EQ(writeTileMapXml(512, false), 0);
   EXPECT_TRUE(std::filesystem::last_write_time(tileMapPath) == aged);
+  // The staged description names the format "jpg", a new project "JPG".
+  tileFormat = "jpg";
+  ASSERT_EQ(writeTileMapXml(512, false), 0);
+  EXPECT_TRUE(std::filesystem::last_write_time(tileMapPath) == aged);
   ASSERT_EQ(writeTileMapXml(256, false), 0);
   EXPECT_FALSE(std::filesystem::last_write_time(tileMapPath) == aged);
   EXPECT_NE(fileText(tileMapPath).find("width=\"256\""), std::string::npos);
