@@ -37,6 +37,16 @@ bool anyIdWanted = false;
 
 std::size_t idSlot(std::int32_t id) { return (std::uint32_t(id) * 2654435761u) & idMask; }
 
+// A bit for each id asked for (ids that share a bit share it): most points
+// hold no id asked for, and one bit tells so without a probe of the table.
+constexpr int ID_FILTER_BITS = 14;
+std::uint64_t idFilter[(1u << ID_FILTER_BITS) / 64];
+std::uint32_t idFilterBit(std::int32_t id) { return (std::uint32_t(id) * 2654435761u) >> (32 - ID_FILTER_BITS); }
+bool mayBeWanted(std::int32_t id) {
+  const std::uint32_t bit = idFilterBit(id);
+  return (idFilter[bit / 64] >> (bit % 64)) & 1u;
+}
+
 IdEntry* findId(std::int32_t id) {
   std::size_t s = idSlot(id);
   while (idTable[s].stamp == fieldStamp && idTable[s].id != id) s = (s + 1) & idMask;
@@ -47,6 +57,8 @@ void wantId(std::int32_t id) {
   if (id == -1) return;
   IdEntry* e = findId(id);
   if (e->stamp != fieldStamp) *e = IdEntry{fieldStamp, id, -1, 0};
+  const std::uint32_t bit = idFilterBit(id);
+  idFilter[bit / 64] |= std::uint64_t(1) << (bit % 64);
   anyIdWanted = true;
 }
 
@@ -60,12 +72,14 @@ void makeIdTable() {
   while (size < 2u * std::size_t(objects + texts)) size *= 2;
   if (idTable.size() < size) idTable.assign(size, IdEntry{0, 0, -1, 0});
   idMask = idTable.size() - 1;
+  std::fill(std::begin(idFilter), std::end(idFilter), 0);
   for (int i = 0; i < objects; ++i) wantId(objectRecords[i].boundPointId);
   for (int i = 0; i < texts; ++i) wantId(textRecords[i].boundPointId);
 }
 
 // A point of a route in use: the first to hold an id asked for is kept.
 void notePointId(std::int32_t id, int route, int point) {
+  if (!mayBeWanted(id)) return;
   IdEntry* e = findId(id);
   if (e->stamp != fieldStamp) return;
   if (e->route < 0 || route < e->route) {
@@ -145,13 +159,15 @@ void buildSlotIndex(int slot, FieldSlotIndex& index) {
                                     double(p->brakingPercent)});
     }
     const int state = p->headObjectKind;
-    if (state == 1 || state == 2 || state == 4) index.headChoices.push_back(k);
-    if (state >= 1 && state <= 3) {
-      index.headKeys.push_back(k);
-      index.headKeyStates.push_back(std::int16_t(state));
+    if (state != 0) {  // most points leave the head object as it is
+      if (state == 1 || state == 2 || state == 4) index.headChoices.push_back(k);
+      if (state >= 1 && state <= 3) {
+        index.headKeys.push_back(k);
+        index.headKeyStates.push_back(std::int16_t(state));
+      }
+      if (state == 3) index.headChanges.push_back(k);
+      if ((state == 1 || state == 2) && sceneObjectOf(p->headObject)) index.headObjects.push_back(k);
     }
-    if (state == 3) index.headChanges.push_back(k);
-    if ((state == 1 || state == 2) && sceneObjectOf(p->headObject)) index.headObjects.push_back(k);
     if (p->stopObjectKind == 1 || p->stopObjectKind == 2 || p->stopTextOn == 1) index.stopItems.push_back(k);
   }
   index.boundariesSorted = true;

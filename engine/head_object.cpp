@@ -10,6 +10,7 @@
 #include "engine/route_timing.h"
 #include "engine/scene_handles.h"
 #include "engine/track_eval.h"
+#include "scene/exact_cast.h"
 #include "scene/object.h"
 #include "scene/object3d.h"
 
@@ -176,7 +177,7 @@ void placeHeadObjectWith(const SlotQueries& q) {
   RoutePoint* point = h >= 0 && h < MAX_POINTS ? routePoints[slot][h] : nullptr;
   MRV::Object* object = point ? sceneObjectOf(point->headObject) : nullptr;
   if (object && (point->headObjectKind == HEAD_MODEL || point->headObjectKind == HEAD_PICTURE)) {
-    auto* model = point->headObjectKind == HEAD_MODEL ? dynamic_cast<MRV::Object3D*>(object) : nullptr;
+    auto* model = point->headObjectKind == HEAD_MODEL ? MRV::exactOrDynamicCast<MRV::Object3D>(object) : nullptr;
     applyGloss(model, projectHeader.objectGloss);
     if (projectHeader.showHeadObject == 1 || (animRendering == 1 && exactFrameEvaluation == 1))
       placeAt(q, slot, h, *point, object, model, entryPosition, range);

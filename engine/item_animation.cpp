@@ -12,6 +12,7 @@
 #include "engine/route_timing.h"
 #include "engine/scene_handles.h"
 #include "engine/track_eval.h"
+#include "scene/exact_cast.h"
 #include "scene/object.h"
 #include "scene/object3d.h"
 #include "scene/text_object.h"
@@ -107,7 +108,7 @@ void turn(const Item& item, const Scene& scene) {
 }
 
 void colourText(const Item& item, const FadeFactors& f) {
-  auto* text = dynamic_cast<MRV::Text*>(item.object);
+  auto* text = MRV::exactOrDynamicCast<MRV::Text>(item.object);
   const FontSlot& font = *item.font;
   item.object->setColor(channel(font.textColor, 16), channel(font.textColor, 8), channel(font.textColor, 0), f.alpha);
   if (!text) return;
@@ -237,7 +238,7 @@ void place(const Item& item, const Scene& scene) {
   const ProjectHeader& h = projectHeader;
   const FadeFactors f = fadeFactors();
   turn(item, scene);
-  auto* model = item.kind == ITEM_MODEL ? dynamic_cast<MRV::Object3D*>(item.object) : nullptr;
+  auto* model = item.kind == ITEM_MODEL ? MRV::exactOrDynamicCast<MRV::Object3D>(item.object) : nullptr;
   if (item.kind == ITEM_TEXT) colourText(item, f);
   else applyGloss(model, h.objectGloss);
   const std::int16_t* motion = item.motionEffect;

@@ -7,6 +7,7 @@
 #include "engine/document.h"
 #include "engine/scene_handles.h"
 #include "engine/track_eval.h"
+#include "scene/exact_cast.h"
 #include "scene/object.h"
 #include "scene/object3d.h"
 
@@ -92,8 +93,12 @@ int travelFramesOfSlot(int slot) {
   return clampToInt(sum);
 }
 
+// Every field re-times every key of every track: written out, the fifteen
+// stores of a key go without a loop's count and jump around each.
 void setKeyTime(int slot, int k, double time) {
-  for (Track& track : routeSlots[slot].tracks) track.keys[k].time = time;
+  Track* tracks = routeSlots[slot].tracks;
+#pragma GCC unroll 15
+  for (int t = 0; t < TRACK_COUNT; ++t) tracks[t].keys[k].time = time;
 }
 
 // Distance fraction of point j in route units, evenly spaced on a path of length 0.
@@ -500,7 +505,7 @@ void hideHeadObject(RoutePoint& p) {
   object->setPickable(false);
   object->setVisible(false);
   if (p.headObjectKind == 1)
-    if (auto* model = dynamic_cast<MRV::Object3D*>(object)) {
+    if (auto* model = MRV::exactOrDynamicCast<MRV::Object3D>(object)) {
       model->setParticlesVisible(false);
       model->resetParticles();
     }

@@ -1,6 +1,7 @@
 #include "scene/object.h"
 
 #include "platform/utf16.h"
+#include "scene/exact_cast.h"
 #include "scene/object_callbacks.h"
 
 #include <osg/AlphaFunc>
@@ -153,14 +154,14 @@ float Object::getAlphaThreshold() {
 }
 
 void Object::setAutoRotate(bool on) {
-  if (auto* transform = dynamic_cast<AutoRotateMatrixTransform*>(rootNode.get())) {
+  if (auto* transform = exactOrDynamicCast<AutoRotateMatrixTransform>(rootNode.get())) {
     transform->setAutoRotate(on);
     invalidateBounds();
   }
 }
 
 bool Object::getAutoRotate() {
-  auto* transform = dynamic_cast<AutoRotateMatrixTransform*>(rootNode.get());
+  auto* transform = exactOrDynamicCast<AutoRotateMatrixTransform>(rootNode.get());
   return transform && transform->getAutoRotate();
 }
 
@@ -245,7 +246,10 @@ osg::BoundingBox Object::getBoundingBox() {
 void Object::setNodeMaskBits(std::uint32_t bits, bool on) {
   if (!rootNode) return;
   const std::uint32_t mask = rootNode->getNodeMask();
-  rootNode->setNodeMask(on ? (mask | bits) : (mask & ~bits));
+  const std::uint32_t wanted = on ? (mask | bits) : (mask & ~bits);
+  // The evaluation sets these every field; an unchanged mask is not
+  // written, so the node's memory stays clean.
+  if (wanted != mask) rootNode->setNodeMask(wanted);
 }
 
 bool Object::hasNodeMaskBits(std::uint32_t bits) { return rootNode && (rootNode->getNodeMask() & bits) != 0; }

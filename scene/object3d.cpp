@@ -210,10 +210,15 @@ bool Object3D::setSpecularColor(float r, float g, float b) {
   return true;
 }
 
+// The visitors are made only for a subtree that holds particles: the field
+// evaluation calls these for every model every field, and most have none.
 void Object3D::resetParticles() {
+  const bool inRoot = rootNode && (rootParticles.systems || rootParticles.processors);
+  const bool inSecondary = secondaryNode && (secondaryParticles.systems || secondaryParticles.processors);
+  if (!inRoot && !inSecondary) return;
   ResetParticleSystemVisitor visitor;
-  if (rootNode && (rootParticles.systems || rootParticles.processors)) rootNode->accept(visitor);
-  if (secondaryNode && (secondaryParticles.systems || secondaryParticles.processors)) secondaryNode->accept(visitor);
+  if (inRoot) rootNode->accept(visitor);
+  if (inSecondary) secondaryNode->accept(visitor);
 }
 
 void Object3D::setBackFaceCulling(bool on) {
@@ -224,15 +229,21 @@ void Object3D::setBackFaceCulling(bool on) {
 }
 
 void Object3D::setParticlesVisible(bool show) {
-  ShowParticleSystemVisitor visitor(show);
-  if (rootNode && rootParticles.systems) rootNode->accept(visitor);
+  if (rootNode && rootParticles.systems) {
+    ShowParticleSystemVisitor visitor(show);
+    rootNode->accept(visitor);
+  }
   particlesVisible = show;
 }
 
 void Object3D::setParticleDoublePass(bool on) {
-  ParticleSystemVisitor visitor(on);
-  if (rootNode && rootParticles.systems) rootNode->accept(visitor);
-  if (secondaryNode && secondaryParticles.systems) secondaryNode->accept(visitor);
+  const bool inRoot = rootNode && rootParticles.systems;
+  const bool inSecondary = secondaryNode && secondaryParticles.systems;
+  if (inRoot || inSecondary) {
+    ParticleSystemVisitor visitor(on);
+    if (inRoot) rootNode->accept(visitor);
+    if (inSecondary) secondaryNode->accept(visitor);
+  }
   particleDoublePass = on;
 }
 
