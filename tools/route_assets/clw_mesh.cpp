@@ -18,12 +18,19 @@ void setColour(clwfile::Triangle& tri, const osg::Vec3& c) {
 
 void ClwMesh::triangle(const osg::Vec3& a, const osg::Vec3& b, const osg::Vec3& c, const osg::Vec3& colour) {
   clwfile::Triangle tri;
+  // Line textures are projected along the axis the triangle faces most, so
+  // no side of a shape gets a smeared texture.
+  const osg::Vec3 n = (b - a) ^ (c - a);
+  const int facing = std::fabs(n.x()) >= std::fabs(n.y()) && std::fabs(n.x()) >= std::fabs(n.z())
+                         ? 0
+                         : (std::fabs(n.y()) >= std::fabs(n.z()) ? 1 : 2);
+  const int across = facing == 0 ? 2 : 0, along = facing == 1 ? 2 : 1;
   int i = 0;
   for (const osg::Vec3* p : {&a, &b, &c}) {
     tri.point[i] = std::int16_t(points.size());
-    // A planar mapping seen from above, so line textures lie on the shape.
-    tri.uv[2 * i] = p->x() * 0.5f + 0.5f;
-    tri.uv[2 * i + 1] = p->z() * 0.5f + 0.5f;
+    // Kept positive: the reader wraps negative coordinates one by one.
+    tri.uv[2 * i] = (*p)[across] * 0.5f + 2.0f;
+    tri.uv[2 * i + 1] = (*p)[along] * 0.5f + 2.0f;
     points.push_back({p->x(), p->y(), p->z()});
     ++i;
   }
@@ -68,9 +75,15 @@ void revolve(ClwMesh& mesh, int sectors, int rings, float height, float yOffset,
   }
 }
 
-int writeClwMesh(const std::string& path, const ClwMesh& mesh) {
+int writeClwMesh(const std::string& path, const ClwMesh& mesh, const std::string& texture) {
   clwfile::Writer writer;
-  writer.points(mesh.points).triangles(mesh.triangles);
+  if (texture.empty()) {
+    writer.points(mesh.points).triangles(mesh.triangles);
+  } else {
+    std::vector<clwfile::Triangle> textured = mesh.triangles;
+    for (clwfile::Triangle& tri : textured) tri.texture = 0;
+    writer.points(mesh.points).triangles(textured).texture({1, 0, texture});
+  }
   if (writer.write(path) != 0) {
     std::fprintf(stderr, "make_route_assets: cannot write %s\n", path.c_str());
     return -1;

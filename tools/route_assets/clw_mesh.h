@@ -24,7 +24,9 @@ struct ClwMesh {
 void revolve(ClwMesh& mesh, int sectors, int rings, float height, float yOffset,
              const std::function<float(double)>& radius, const std::function<osg::Vec3(double)>& colour);
 
-// Writes the mesh as a .clw file; 0, or -1 with a message.
-int writeClwMesh(const std::string& path, const ClwMesh& mesh);
+// Writes the mesh as a .clw file; 0, or -1 with a message. With a texture
+// (a file in the model's style1 folder) every triangle is textured with it
+// and keeps its texture coordinates.
+int writeClwMesh(const std::string& path, const ClwMesh& mesh, const std::string& texture = std::string());
 
 }  // namespace routeassets

@@ -7,6 +7,7 @@
 
 #include "platform/paths.h"
 #include "tools/route_assets/clw_mesh.h"
+#include "tools/route_assets/texture_maps.h"
 
 #include <cmath>
 #include <iterator>
@@ -235,12 +236,18 @@ static_assert(std::size(kLineObjects) == LINE_OBJECT_COUNT);
 }  // namespace
 
 int writeLineObjects(const std::string& itineraryFolder) {
+  // Untextured triangles lose their texture coordinates in the reader, and
+  // the line style lays its own texture over the model's: so every object
+  // is textured white, which the style's texture (or none) then replaces.
+  osg::ref_ptr<osg::Image> white = rgbaImage(8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) put(white.get(), x, y, osg::Vec4(1, 1, 1, 1));
   for (const LineObject& object : kLineObjects) {
     const std::string folder = itineraryFolder + "/objects/" + object.name;
-    if (makeFolders(folder) != 0) return -1;
     ClwMesh mesh;
     object.build(mesh);
-    if (writeClwMesh(folder + "/" + object.name + ".clw", mesh) != 0) return -1;
+    if (writeImage(white.get(), folder + "/style1/white.png") != 0) return -1;
+    if (writeClwMesh(folder + "/" + object.name + ".clw", mesh, "white.png") != 0) return -1;
   }
   return 0;
 }
