@@ -189,13 +189,6 @@ std::vector<StageOpen> stageOpens(const fs::path& log, const fs::path& stage, co
   return found;
 }
 
-// Files the program looks for that the stage does not hold yet: the line
-// styles' objects, whose models are still to be made. They stay listed
-// apart, so that their absence is seen and no other file joins them.
-const char* const STILL_TO_BE_MADE[] = {
-    "data/itinerary/objects/*/*.clw",
-};
-
 template <std::size_t N>
 bool matchesAny(const char* const (&patterns)[N], const std::string& path) {
   for (const char* pattern : patterns)
@@ -555,15 +548,13 @@ class X11FirstVideo : public ::testing::Test {
     const fs::path stage = fs::path(MAREVIA_STAGE_DIR).lexically_normal();
     const std::set<std::string> manifest = manifestPaths(stage / "MANIFEST.tsv");
     ASSERT_FALSE(manifest.empty());
-    std::set<std::string> unlisted, unintended, stillMissing;
+    std::set<std::string> unlisted, unintended;
     int opened = 0;
     for (const fs::path& log : traces_)
       for (const StageOpen& open : stageOpens(log, stage, fs::current_path())) {
         if (open.opened) {
           ++opened;
           if (!manifest.count(open.path)) unlisted.insert(open.path);
-        } else if (matchesAny(STILL_TO_BE_MADE, open.path)) {
-          stillMissing.insert(open.path);
         } else if (!matchesAny(INTENDED_PROBES, open.path)) {
           unintended.insert(open.path);
         }
@@ -571,7 +562,6 @@ class X11FirstVideo : public ::testing::Test {
     EXPECT_GT(opened, 0);
     for (const std::string& path : unlisted) ADD_FAILURE() << "opened, not in the manifest: " << path;
     for (const std::string& path : unintended) ADD_FAILURE() << "not found, and no intended probe: " << path;
-    for (const std::string& path : stillMissing) std::printf("not staged yet: %s\n", path.c_str());
   }
 
   Display* display_ = nullptr;

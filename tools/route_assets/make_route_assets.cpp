@@ -1,14 +1,18 @@
 // Writes what the route lines and markers read at run time into a data root:
 // the two instanced models of the route styles (itinerary/sphere.ive and
 // itinerary/arrow.ive), the styles' texture maps, the eight control-point
-// marker icons (gfx/), and the system models of the built-in styles
-// (3dpool/objects/system/<name>/<name>.clw). Everything is generated here,
+// marker icons (gfx/), the line styles' objects and textures
+// (itinerary/objects/, itinerary/textures/), and the system models of the
+// built-in styles (3dpool/objects/system/<name>/<name>.clw). Everything is generated here,
 // from formulas and a fixed pseudo-random sequence, so every build writes
 // the same files.
 //
 //   make_route_assets <data root>
 #include "platform/paths.h"
-#include "tools/clw_writer/clw_writer.h"
+#include "tools/route_assets/clw_mesh.h"
+#include "tools/route_assets/line_objects.h"
+#include "tools/route_assets/line_textures.h"
+#include "tools/route_assets/texture_maps.h"
 
 #include <osg/Geode>
 #include <osg/Geometry>
@@ -23,95 +27,11 @@
 #include <string>
 #include <vector>
 
+using namespace routeassets;
+
 namespace {
 
-const int TEXTURE_SIZE = 128;
 const int ICON_SIZE = 64;
-
-struct Sequence {
-  std::uint32_t state;
-  double next() {
-    state = state * 1664525u + 1013904223u;
-    return double(state >> 8) / double(1u << 24);
-  }
-};
-
-// Smooth value noise on a periodic lattice, so the textures tile.
-struct Noise {
-  int period;
-  std::vector<double> lattice;
-  Noise(int period, std::uint32_t seed) : period(period), lattice(period * period) {
-    Sequence random{seed};
-    for (double& v : lattice) v = random.next();
-  }
-  double at(int x, int y) const { return lattice[((y % period + period) % period) * period + (x % period + period) % period]; }
-  double sample(double x, double y) const {
-    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
-    const double fx = x - x0, fy = y - y0;
-    const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    const double top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
-    const double bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
-    return top + (bottom - top) * sy;
-  }
-  // Octaves over the texture, u and v from 0 to 1.
-  double fractal(double u, double v, int octaves) const {
-    double sum = 0, weight = 0.5, norm = 0;
-    for (int o = 0; o < octaves; ++o) {
-      const double scale = period / double(1 << (octaves - 1 - o));
-      sum += weight * sample(u * scale, v * scale);
-      norm += weight;
-      weight *= 0.5;
-    }
-    return sum / norm;
-  }
-};
-
-using HeightField = std::function<double(double u, double v)>;
-using ColourField = std::function<osg::Vec3(double u, double v, double height)>;
-
-int writeImage(osg::Image* image, const std::string& path) {
-  if (makeFolders(folderOf(path)) != 0 || !osgDB::writeImageFile(*image, path)) {
-    std::fprintf(stderr, "make_route_assets: cannot write %s\n", path.c_str());
-    return -1;
-  }
-  return 0;
-}
-
-osg::ref_ptr<osg::Image> rgbaImage(int size) {
-  osg::ref_ptr<osg::Image> image = new osg::Image;
-  image->allocateImage(size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE);
-  return image;
-}
-
-void put(osg::Image* image, int x, int y, const osg::Vec4& c) {
-  unsigned char* p = image->data(x, y);
-  for (int i = 0; i < 4; ++i) p[i] = (unsigned char)std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f);
-}
-
-// Diffuse, specular and normal maps of one material, from its height field.
-int writeMaterial(const std::string& folder, const std::string& prefix, const HeightField& height,
-                  const ColourField& colour, double glossBase, double glossRange, double bumpiness) {
-  osg::ref_ptr<osg::Image> diffuse = rgbaImage(TEXTURE_SIZE), specular = rgbaImage(TEXTURE_SIZE),
-                           normal = rgbaImage(TEXTURE_SIZE);
-  const double step = 1.0 / TEXTURE_SIZE;
-  for (int y = 0; y < TEXTURE_SIZE; ++y)
-    for (int x = 0; x < TEXTURE_SIZE; ++x) {
-      const double u = (x + 0.5) * step, v = (y + 0.5) * step;
-      const double h = height(u, v);
-      const osg::Vec3 c = colour(u, v, h);
-      put(diffuse.get(), x, y, osg::Vec4(c, 1.0f));
-      const float g = float(glossBase + glossRange * h);
-      put(specular.get(), x, y, osg::Vec4(g, g, g, 1.0f));
-      const double dx = (height(u + step, v) - height(u - step, v)) * bumpiness;
-      const double dy = (height(u, v + step) - height(u, v - step)) * bumpiness;
-      osg::Vec3 n(float(-dx), float(-dy), 1.0f);
-      n.normalize();
-      put(normal.get(), x, y, osg::Vec4(n * 0.5f + osg::Vec3(0.5f, 0.5f, 0.5f), 1.0f));
-    }
-  if (writeImage(diffuse.get(), folder + "/" + prefix + "_d.png") != 0) return -1;
-  if (writeImage(specular.get(), folder + "/" + prefix + "_s.png") != 0) return -1;
-  return writeImage(normal.get(), folder + "/" + prefix + "_n.png");
-}
 
 int writeTextures(const std::string& folder) {
   const Noise stoneNoise(16, 0x5a17u), wellNoise(8, 0x3e11u), metalNoise(32, 0x77a1u);
@@ -297,53 +217,10 @@ int writeModel(osg::Node* node, const std::string& path) {
   return 0;
 }
 
-// .clw system models: a closed surface of revolution about the model's y
-// axis, radius r(t) for t from 0 (bottom) to 1 (top), coloured by height.
-struct ClwMesh {
-  std::vector<clwfile::Point> points;
-  std::vector<clwfile::Triangle> triangles;
-};
-
-void revolve(ClwMesh& mesh, int sectors, int rings, float height, float yOffset,
-             const std::function<float(double)>& radius, const std::function<osg::Vec3(double)>& colour) {
-  const int base = int(mesh.points.size());
-  for (int r = 0; r <= rings; ++r) {
-    const double t = double(r) / rings;
-    const float rad = radius(t);
-    for (int s = 0; s < sectors; ++s) {
-      const double a = 2 * M_PI * s / sectors;
-      mesh.points.push_back({float(rad * std::cos(a)), float(yOffset + height * t), float(rad * std::sin(a))});
-    }
-  }
-  for (int r = 0; r < rings; ++r) {
-    const osg::Vec3 c = colour((r + 0.5) / rings);
-    for (int s = 0; s < sectors; ++s) {
-      const int a = base + r * sectors + s, b = base + r * sectors + (s + 1) % sectors;
-      const int a2 = a + sectors, b2 = b + sectors;
-      for (const auto& corner : {std::array<int, 3>{a, a2, b2}, std::array<int, 3>{a, b2, b}}) {
-        clwfile::Triangle tri;
-        for (int i = 0; i < 3; ++i) tri.point[i] = std::int16_t(corner[i]);
-        // Stored inverted: 0 shows full intensity.
-        tri.colour[0] = std::uint8_t(255 - std::lround(c.x() * 255));
-        tri.colour[1] = std::uint8_t(255 - std::lround(c.y() * 255));
-        tri.colour[2] = std::uint8_t(255 - std::lround(c.z() * 255));
-        mesh.triangles.push_back(tri);
-      }
-    }
-  }
-}
-
 int writeClw(const std::string& dataRoot, const std::string& name, const ClwMesh& mesh) {
   const std::string folder = dataRoot + "/3dpool/objects/system/" + name;
   if (makeFolders(folder + "/style1") != 0) return -1;
-  clwfile::Writer writer;
-  writer.points(mesh.points).triangles(mesh.triangles);
-  const std::string path = folder + "/" + name + ".clw";
-  if (writer.write(path) != 0) {
-    std::fprintf(stderr, "make_route_assets: cannot write %s\n", path.c_str());
-    return -1;
-  }
-  return 0;
+  return writeClwMesh(folder + "/" + name + ".clw", mesh);
 }
 
 int writeSystemModels(const std::string& dataRoot) {
@@ -387,6 +264,8 @@ int main(int argc, char** argv) {
   if (writeModel(sphereGeode().get(), itinerary + "/sphere.ive") != 0) return 1;
   if (writeModel(arrowGeode().get(), itinerary + "/arrow.ive") != 0) return 1;
   if (writeTextures(itinerary) != 0) return 1;
+  if (writeLineObjects(itinerary) != 0) return 1;
+  if (writeLineTextures(itinerary) != 0) return 1;
   if (writeIcons(root + "/gfx") != 0) return 1;
   if (writeSystemModels(root) != 0) return 1;
   return 0;
