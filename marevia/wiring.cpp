@@ -1,7 +1,6 @@
 // The program's wiring: every hook table of the folders below is filled
 // here, hook by hook, with the function that answers it. An entry left null
-// is a step whose code is still to come; the stand-in fills the table of the
-// side panels until their folder exists.
+// is a step whose code is still to come.
 #include "marevia/wiring.h"
 
 #include "app/camera_viewpoint.h"
@@ -59,7 +58,6 @@
 #include "maps/pool_object_loader.h"
 #include "maps/place_database.h"
 #include "maps/place_search_dialog.h"
-#include "marevia/standins.h"
 #include "panels/panels_frame.h"
 #include "panels/timeline_area.h"
 #include "panels/value_text.h"
@@ -290,8 +288,8 @@ void wireProgram() {
   wireTrackView();
   wireRouteObjects();
   wireKit();
-  installPanelsStandIn();
-  installPanelsFrame();  // the frame over the stand-in; the pages are to come
+  panelsHooks = PanelsHooks{};  // wired afresh each time, as the tests wire more than once
+  installPanelsFrame();
   panelsHooks.refreshSidePanel = panels::refreshSidePanel;
   panelsHooks.showCameraValues = panels::showCameraValues;
   // The value labels' coordinates in the preferences' format.
