@@ -128,6 +128,7 @@ struct RunningDialog {
   std::string folder;
   std::vector<FileEntry> entries;
   DialogList list;
+  int chosen = -1;           // the file clicked in the list, highlighted
   char16_t* name = nullptr;  // the name field's buffer
 };
 RunningDialog* running = nullptr;
@@ -157,9 +158,9 @@ void drawLabelText(const RunningDialog& d, int id, const std::u16string& text, b
   drawControlText(d.dialog.panel, id, shown.c_str(), &smallFont);
 }
 
-void drawRow(const RunningDialog& d, int entry, int x, int y, bool middle) {
+void drawRow(const RunningDialog& d, int entry, int x, int y, bool highlighted) {
   const FileEntry& e = d.entries[entry];
-  if (middle) {
+  if (highlighted) {
     const std::uint8_t* strip = skinPiece(SKIN_HIGHLIGHT_STRIP);
     const int stripRows = skinPieces[SKIN_HIGHLIGHT_STRIP].height;
     for (int r = 0; r < ROW_HEIGHT && strip; ++r) {
@@ -171,7 +172,7 @@ void drawRow(const RunningDialog& d, int entry, int x, int y, bool middle) {
             x + ICON_X, y + (ROW_HEIGHT - ICON_SIZE) / 2, ICON_SIZE, ICON_SIZE,
             BLIT_RGBA | BLIT_NO_INVALIDATE);
   const std::uint32_t saved = smallFont.color;
-  smallFont.color = middle ? HIGHLIGHT_TEXT : ROW_TEXT;
+  smallFont.color = highlighted ? HIGHLIGHT_TEXT : ROW_TEXT;
   const std::u16string name = fitted(&smallFont, utf8ToUtf16(e.name), d.list.rowsWidth - NAME_X - 4, false);
   drawText(&smallFont, mainWindow, name.c_str(), x + NAME_X, y + (ROW_HEIGHT - smallFont.height) / 2);
   smallFont.color = saved;
@@ -183,9 +184,33 @@ void drawFileRows() {
   const std::uint32_t background = listFrameColour();
   fillRect(mainWindow, d.list.rowsX, d.list.rowsY, d.list.rowsWidth, LIST_ROWS * d.list.rowHeight,
            redOf(background), greenOf(background), blueOf(background));
-  forEachListRow(d.list, listPosition(d.dialog), [&](int row, int entry, int x, int y) {
-    drawRow(d, entry, x, y, row == LIST_MIDDLE_ROW);
-  });
+  const int top = listPosition(d.dialog);
+  for (int row = 0; row < LIST_ROWS && top + row < d.list.count; ++row)
+    drawRow(d, top + row, d.list.rowsX, d.list.rowsY + row * d.list.rowHeight, top + row == d.chosen);
+}
+
+// Unlike the choice lists, whose current entry stands in the middle row, a
+// folder's listing reads from the top: the scroll position is the entry in
+// the top row, and it scrolls no further than the last entry in the bottom
+// row, so a short folder never leaves rows empty above its entries.
+void fitListToFolder(RunningDialog& d) {
+  const int index = findControl(d.dialog.panel, LIST_SCROLL_ID);
+  if (index < 0) return;
+  d.dialog.panel->controls[index].maximum = std::max(d.list.count, LIST_ROWS);
+  setListPosition(d.dialog, 0);
+}
+
+int lastTopEntry(const RunningDialog& d) { return std::max(0, d.list.count - LIST_ROWS); }
+
+// The entry in the row under the mouse, -1 outside the rows or beyond the
+// entries.
+int entryUnder(const RunningDialog& d, int mouseX, int mouseY) {
+  const DialogList& l = d.list;
+  if (mouseX < l.rowsX || mouseX >= l.rowsX + l.rowsWidth || mouseY < l.rowsY ||
+      mouseY >= l.rowsY + LIST_ROWS * l.rowHeight)
+    return -1;
+  const int entry = listPosition(d.dialog) + (mouseY - l.rowsY) / l.rowHeight;
+  return entry < l.count ? entry : -1;
 }
 
 FileDialogWord titleWord(int mode) {
@@ -213,6 +238,8 @@ void enterFolder(RunningDialog& d, const std::string& folder) {
   d.folder = folder;
   d.entries = listFolderEntries(folder, currentPatterns(d), d.mode == FILE_DIALOG_FOLDER);
   resetDialogList(d.dialog, d.list, static_cast<int>(d.entries.size()), 0);
+  fitListToFolder(d);
+  d.chosen = -1;
   drawLabelText(d, FOLDER_PATH_ID, utf8ToUtf16(d.folder), true);
   drawFileRows();
   updateWindowNow(mainWindow);
@@ -240,6 +267,7 @@ void addControls(RunningDialog& d) {
                                 ROWS_WIDTH + 22, LIST_TOP, ROWS_WIDTH + 22,
                                 LIST_TOP + LIST_ROWS * ROW_HEIGHT - 10};
   d.list = addDialogList(dialog, places, static_cast<int>(d.entries.size()), 0, drawFileRows);
+  fitListToFolder(d);
   if (d.mode != FILE_DIALOG_FOLDER) {
     addDialogLabel(dialog, 20, 316, 90, 24, FLAG_ALIGN_LEFT, TYPE_WORD_ID);
     addDialogLabel(dialog, 20, 347, 90, 24, FLAG_ALIGN_LEFT, NAME_WORD_ID);
@@ -297,24 +325,31 @@ bool onRelease(RunningDialog& d, int id, const GuiEvent& event, int* result) {
       if (d.folder != "/") enterFolder(d, parentFolder(d.folder));
       return false;
     case LIST_ROWS_ID: {
-      const int entry = listEntryAt(d.dialog, d.list, event.mouseX, event.mouseY);
+      const int entry = entryUnder(d, event.mouseX, event.mouseY);
       if (entry < 0) return false;
       const FileEntry chosen = d.entries[entry];
       if (chosen.folder) {
         enterFolder(d, plainFolder(d.folder + chosen.name));
       } else {
         setName(d, chosen.name);
-        setListPosition(d.dialog, entry);
+        d.chosen = entry;
+        drawFileRows();
+        updateWindowNow(mainWindow);
+      }
+      return false;
+    }
+    case LIST_UP_ID:
+    case LIST_DOWN_ID: {
+      const int top = listPosition(d.dialog);
+      const int next = std::clamp(top + (id == LIST_UP_ID ? -1 : 1), 0, lastTopEntry(d));
+      if (next != top) {
+        setListPosition(d.dialog, next);
         drawFileRows();
         updateWindowNow(mainWindow);
       }
       return false;
     }
     default:
-      if (handleListRelease(d.dialog, d.list, id, event.mouseX, event.mouseY)) {
-        drawFileRows();
-        updateWindowNow(mainWindow);
-      }
       return false;
   }
 }

@@ -155,7 +155,7 @@ TEST_F(FileDialog, ADialogAfterACancelStartsInTheCutFolder) {
 
 TEST_F(FileDialog, TheDrawnDialogEntersFoldersAndFillsTheNameFromTheList) {
   // The list (folders, then files): archive, sub, Übersicht, alpine.prj,
-  // ALPS.PRJ, Trip.prj, Zürich.prj; entry 0 starts in the middle row.
+  // ALPS.PRJ, Trip.prj, Zürich.prj, entry 0 in the top row.
   setPath(r("/x.prj"));
   int step = 0;
   shell.onTick = [&] {
@@ -167,18 +167,23 @@ TEST_F(FileDialog, TheDrawnDialogEntersFoldersAndFillsTheNameFromTheList) {
     switch (step++) {
       case 0:
         EXPECT_EQ(listPosition(*d), 0);
-        clickRow(6);  // sub
+        clickRow(1);  // sub
         break;
       case 1:
         EXPECT_EQ(listPosition(*d), 0);
         clickControl(204);  // up again
         break;
       case 2:
-        clickRow(10);  // entry 5: Trip.prj
+        clickRow(5);  // entry 5: Trip.prj
         break;
       case 3:
         EXPECT_EQ(std::u16string(dialogControl(206)->text), u"Trip.prj");
-        EXPECT_EQ(listPosition(*d), 5) << "the clicked file moves into the middle row";
+        EXPECT_EQ(listPosition(*d), 0) << "a click on a file leaves the list where it is";
+        {
+          const std::uint32_t empty = listFrameColour() & 0xFFFFFF;
+          EXPECT_NE(front(rows->x + 1, rows->y + 5 * 20 + 10) & 0xFFFFFF, empty) << "its row is highlighted";
+          EXPECT_EQ(front(rows->x + 1, rows->y + 4 * 20 + 10) & 0xFFFFFF, empty) << "the row above is not";
+        }
         clickControl(100);
         break;
       default:
@@ -192,6 +197,61 @@ TEST_F(FileDialog, TheDrawnDialogEntersFoldersAndFillsTheNameFromTheList) {
   EXPECT_EQ(std::u16string(window->path), u"") << "the name field's buffer is left empty";
 }
 
+// Which of the eleven 20-pixel rows hold anything but the list's colour.
+std::string paintedRows(const GuiControl& rows, const std::vector<std::uint32_t>& front, int stride) {
+  const std::uint32_t empty = listFrameColour() & 0xFFFFFF;
+  std::string out;
+  for (int row = 0; row < 11; ++row) {
+    bool painted = false;
+    for (int y = rows.y + row * 20; y < rows.y + (row + 1) * 20; ++y)
+      for (int x = rows.x; x < rows.x + rows.width; ++x) painted |= (front[y * stride + x] & 0xFFFFFF) != empty;
+    out += painted ? '#' : '.';
+  }
+  return out;
+}
+
+TEST_F(FileDialog, AFolderListsFromTheTopRowAndScrollsNoFurtherThanItsLastEntry) {
+  // sub holds a.prj alone; the root lists 4 folders and 4 files; a long
+  // folder of 14 files scrolls by one up to the page that ends on its last.
+  mkdir((root + "/long").c_str(), 0755);
+  for (int i = 0; i < 14; ++i) std::ofstream(root + "/long/f" + std::to_string(10 + i) + ".prj") << "x";
+  struct Case {
+    const char* what;
+    std::u16string start;
+    int downs;  // clicks on the down arrow before the look
+    int top;
+    std::string rows;
+  };
+  const Case cases[] = {
+      {"a lone file", r("/sub/x.prj"), 0, 0, "#.........."},
+      {"eight entries", r("/x.prj"), 0, 0, "########..."},
+      {"eight entries do not scroll", r("/x.prj"), 2, 0, "########..."},
+      {"a long folder scrolls", r("/long/x.prj"), 2, 2, "###########"},
+      {"to its last page only", r("/long/x.prj"), 5, 3, "###########"},
+  };
+  for (const Case& c : cases) {
+    setPath(c.start);
+    int step = 0;
+    shell.onTick = [&] {
+      const GuiDialog* d = topDialog();
+      ASSERT_NE(d, nullptr);
+      if (step < c.downs) {
+        clickControl(LIST_DOWN_ID);
+      } else if (step == c.downs) {
+        EXPECT_EQ(listPosition(*d), c.top) << c.what;
+        EXPECT_EQ(paintedRows(*dialogControl(LIST_ROWS_ID), frontCopy(), window->stride), c.rows) << c.what;
+        clickControl(101);
+      } else {
+        ADD_FAILURE() << c.what << ": the dialog stayed open";
+        clickControl(101);
+      }
+      ++step;
+    };
+    EXPECT_EQ(showFileDialog(PROJECTS, FILE_DIALOG_OPEN), 0) << c.what;
+    EXPECT_EQ(step, c.downs + 1) << c.what;
+  }
+}
+
 TEST_F(FileDialog, TheDrawnSaveDialogAsksAndNoKeepsItOpen) {
   setPath(r("/x.prj"));
   int step = 0;
@@ -201,7 +261,7 @@ TEST_F(FileDialog, TheDrawnSaveDialogAsksAndNoKeepsItOpen) {
     switch (step++) {
       case 0: {
         const GuiControl* rows = dialogControl(LIST_ROWS_ID);
-        click(rows->x + 40, rows->y + 10 * 20 + 10);  // Trip.prj
+        click(rows->x + 40, rows->y + 5 * 20 + 10);  // Trip.prj
         clickControl(100);
         break;
       }

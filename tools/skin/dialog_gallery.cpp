@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
   u16copy(fileDialogPath, FILE_DIALOG_PATH_LENGTH, start.c_str());
   expect("file_folder", fx + 436 + 40, fy + 388 + 10);
   showFileDialog(filter, FILE_DIALOG_FOLDER);
-  // A file chosen by a click on its row (the middle row is at rows top + 5 x 20).
+  // A file chosen by a click on its row (row 8, at rows top + 8 x 20).
   u16copy(fileDialogPath, FILE_DIALOG_PATH_LENGTH, start.c_str());
   shot = Shot{"file_open_after_click", fx + 436 + 40, fy + 388 + 10, {}, false};
   system.postMouse(window->hwnd, PM_LEFT_DOWN, fx + 100, fy + 84 + 8 * 20 + 8);
