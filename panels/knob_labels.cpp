@@ -5,6 +5,7 @@
 #include "app/value_labels.h"
 #include "app/zoom_knob.h"
 #include "gui/ui_text.h"
+#include "panels/page_idioms.h"
 #include "panels/value_text.h"
 #include "platform/text_format.h"
 
@@ -23,18 +24,12 @@ void format(const char16_t* text, std::initializer_list<FormatArg> args) {
   formatText(labelTextBuffer, LABEL_TEXT_UNITS, text, args);
 }
 
-// A whole number of the knob's units; the stored doubles hold whole values.
-int whole(double value) {
-  if (!std::isfinite(value)) return 0;
-  return int(std::trunc(std::fmax(-2147483648.0, std::fmin(2147483647.0, value))));
-}
-
 double zoomPercent(int value) { return 100.0 - (ZOOM_STEPS - value) / ZOOM_STEPS_A_PERCENT; }
 
 }  // namespace
 
 void formatKnobLabel(KnobLabel label, double value) {
-  const int n = whole(value);
+  const int n = truncated(value);  // the stored doubles hold whole values
   switch (label) {
     case LABEL_PERCENT: formatPercentLabel(n); return;
     case LABEL_PERCENT_OR_OFF: formatPercentOrOffLabel(n); return;
