@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/document.h"
 #include "engine/document_ops.h"
@@ -323,57 +324,92 @@ Binding bindingOf(std::int32_t pointId) {
 
 enum FreeItemSelection { ALL_FREE_ITEMS, BOUND_TO_SLOT_ONLY };
 
-// Places a free item when the evaluated slot handles it.
-void placeFree(Item& item, const ItemTiming& timing, std::int32_t pointId, const Scene& scene,
-               FreeItemSelection selection) {
+// Places a free item when the evaluated slot handles it. Returns the route
+// the item follows (-1 when it follows none), whether or not it is placed.
+int placeFree(Item& item, const ItemTiming& timing, std::int32_t pointId, const Scene& scene,
+              FreeItemSelection selection) {
   const int slot = std::clamp<int>(projectHeader.currentRoute, 0, SLOT_COUNT - 1);
   const Binding b = bindingOf(pointId);
   const bool followsSlot = animRendering != 0 && b.route >= 0;
-  if (followsSlot && b.route != slot) return;
-  if (!followsSlot && selection == BOUND_TO_SLOT_ONLY) return;
+  const int followed = followsSlot ? b.route : -1;
+  if (followsSlot && b.route != slot) return followed;
+  if (!followsSlot && selection == BOUND_TO_SLOT_ONLY) return followed;
   const bool hasPoint = b.route >= 0 && b.route == slot;
   const double v = hasPoint ? routeSlots[b.route].tracks[0].keys[b.point].time : 0.0;
   if (shown(item.object, item.kind, timing, hasPoint, v, hasPoint ? routePosition[b.route] : 0.0)) place(item, scene);
+  return followed;
 }
 
-void animateFree(FreeItemSelection selection) {
+constexpr int NOT_PLACED = -2;  // no scene object (or font): the item is skipped
+
+int placeFreeObject(int i, const Scene& scene, FreeItemSelection selection) {
+  const ObjectRecord& r = objectRecords[i];
+  Item item;
+  item.object = sceneObjectOf(r.sceneObject);
+  if (!item.object) return NOT_PLACED;
+  item.kind = r.kind == 0 ? ITEM_MODEL : ITEM_PICTURE;
+  item.screenFixed = r.isStatic == 1;
+  item.longitude = r.longitude;
+  item.latitude = r.latitude;
+  setPose(item, r.altitude, r.rotation, r.facesCamera, r.effects, r.effects + ROTATION_EFFECT_SIZE);
+  item.size = r.size;
+  item.sizeByDistance = r.sizeByDistance != 0;
+  item.radius = usableRadius(r.modelRadius);
+  item.libraryFlags = r.libraryRef.flags;
+  return placeFree(item, {r.fadeInFrames, r.fadeInEffect, r.stopFrames, r.fadeOutFrames, r.fadeOutEffect},
+                   r.boundPointId, scene, selection);
+}
+
+int placeFreeText(int i, const Scene& scene, FreeItemSelection selection) {
+  const TextRecord& r = textRecords[i];
+  Item item;
+  item.object = sceneObjectOf(r.sceneText);
+  item.font = fontSlotOf(r.fontSlot);
+  if (!item.object || !item.font) return NOT_PLACED;
+  item.kind = ITEM_TEXT;
+  item.screenFixed = r.isStatic == 1;
+  item.longitude = r.longitude;
+  item.latitude = r.latitude;
+  setPose(item, r.altitude, r.rotation, r.facesCamera, r.effects, r.effects + ROTATION_EFFECT_SIZE);
+  item.sizeByDistance = item.font->sizeByDistance != 0;
+  item.alignment = r.alignment;
+  item.lines = lastTextLine(r.lines);
+  return placeFree(item, {r.fadeInFrames, r.fadeInEffect, r.stopFrames, r.fadeOutFrames, r.fadeOutEffect},
+                   r.boundPointId, scene, selection);
+}
+
+// The free items that follow a route, by route, in the order the field's
+// first placement met them. Within a field the records, their scene objects
+// and the points they are bound to stay as they are, so the evaluations of
+// the other slots place these alone instead of looking at every item again.
+struct FollowingItems {
+  std::vector<int> objects, texts;
+};
+FollowingItems followingItems[SLOT_COUNT];
+
+void animateFree(FreeItemSelection selection, bool noteFollowing) {
+  if (noteFollowing)
+    for (FollowingItems& f : followingItems) f.objects.clear(), f.texts.clear();
   const Scene scene = sceneOfCall();
   const int objects = std::clamp<int>(projectHeader.objectCount, 0, MAX_OBJECTS);
   for (int i = 0; i < objects; ++i) {
-    const ObjectRecord& r = objectRecords[i];
-    Item item;
-    item.object = sceneObjectOf(r.sceneObject);
-    if (!item.object) continue;
-    item.kind = r.kind == 0 ? ITEM_MODEL : ITEM_PICTURE;
-    item.screenFixed = r.isStatic == 1;
-    item.longitude = r.longitude;
-    item.latitude = r.latitude;
-    setPose(item, r.altitude, r.rotation, r.facesCamera, r.effects, r.effects + ROTATION_EFFECT_SIZE);
-    item.size = r.size;
-    item.sizeByDistance = r.sizeByDistance != 0;
-    item.radius = usableRadius(r.modelRadius);
-    item.libraryFlags = r.libraryRef.flags;
-    placeFree(item, {r.fadeInFrames, r.fadeInEffect, r.stopFrames, r.fadeOutFrames, r.fadeOutEffect},
-              r.boundPointId, scene, selection);
+    const int followed = placeFreeObject(i, scene, selection);
+    if (noteFollowing && followed >= 0) followingItems[followed].objects.push_back(i);
   }
   const int texts = std::clamp<int>(projectHeader.textCount, 0, MAX_TEXTS);
   for (int i = 0; i < texts; ++i) {
-    const TextRecord& r = textRecords[i];
-    Item item;
-    item.object = sceneObjectOf(r.sceneText);
-    item.font = fontSlotOf(r.fontSlot);
-    if (!item.object || !item.font) continue;
-    item.kind = ITEM_TEXT;
-    item.screenFixed = r.isStatic == 1;
-    item.longitude = r.longitude;
-    item.latitude = r.latitude;
-    setPose(item, r.altitude, r.rotation, r.facesCamera, r.effects, r.effects + ROTATION_EFFECT_SIZE);
-    item.sizeByDistance = item.font->sizeByDistance != 0;
-    item.alignment = r.alignment;
-    item.lines = lastTextLine(r.lines);
-    placeFree(item, {r.fadeInFrames, r.fadeInEffect, r.stopFrames, r.fadeOutFrames, r.fadeOutEffect},
-              r.boundPointId, scene, selection);
+    const int followed = placeFreeText(i, scene, selection);
+    if (noteFollowing && followed >= 0) followingItems[followed].texts.push_back(i);
   }
+}
+
+// The free items that follow the evaluated slot, as noted by the field's
+// first placement.
+void animateFollowing() {
+  const int slot = std::clamp<int>(projectHeader.currentRoute, 0, SLOT_COUNT - 1);
+  const Scene scene = sceneOfCall();
+  for (int i : followingItems[slot].objects) placeFreeObject(i, scene, BOUND_TO_SLOT_ONLY);
+  for (int i : followingItems[slot].texts) placeFreeText(i, scene, BOUND_TO_SLOT_ONLY);
 }
 
 std::uint32_t freeItemsPlacedInField = 0;
@@ -431,14 +467,14 @@ void animateStopoverItems() {
   for (int k = 0; k < count; ++k) placeStopoverItems(slot, k, scene);
 }
 
-void animateFreeItems() { animateFree(ALL_FREE_ITEMS); }
+void animateFreeItems() { animateFree(ALL_FREE_ITEMS, false); }
 
 void animateFreeItemsOnce() {
   const std::uint32_t field = fieldEvaluationStamp();
   if (field == 0 || freeItemsPlacedInField != field) {
     freeItemsPlacedInField = field;
-    animateFree(ALL_FREE_ITEMS);
+    animateFree(ALL_FREE_ITEMS, field != 0);
     return;
   }
-  if (animRendering != 0) animateFree(BOUND_TO_SLOT_ONLY);
+  if (animRendering != 0) animateFollowing();
 }
