@@ -274,7 +274,7 @@ const FontSlot* fontSlotOf(int index) {
 // its record, then the handle table's entries, then the scene objects and
 // last their root nodes, each step reading only what the step before has
 // brought in. Hints only: what is placed and how stays as it is.
-constexpr int AHEAD_RECORD = 16, AHEAD_ENTRY = 12, AHEAD_OBJECT = 8, AHEAD_NODE = 4;
+constexpr int AHEAD_RECORD = 8, AHEAD_ENTRY = 6, AHEAD_OBJECT = 4, AHEAD_NODE = 2;
 
 void prefetchAt(const void* base, std::size_t offset) {
   __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(base) + offset));

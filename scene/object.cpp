@@ -3,6 +3,7 @@
 #include "platform/utf16.h"
 #include "scene/exact_cast.h"
 #include "scene/object_callbacks.h"
+#include "scene/text_object.h"
 
 #include <osg/AlphaFunc>
 #include <osg/ComputeBoundsVisitor>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <typeinfo>
 
 namespace {
 
@@ -53,6 +55,12 @@ void prefetchAt(const void* base, std::size_t offset) {
 // Where a node keeps its mask, which the node's interface gives only by value.
 struct NodeMaskPlace : osg::Node {
   static const void* of(const osg::Node* node) { return &(node->*(&NodeMaskPlace::_nodeMask)); }
+};
+
+// Where a label's drawable keeps the settings its setters compare first.
+struct TextSettingPlaces : osgText::Text {
+  static const void* alignment(const osgText::Text* text) { return &(text->*(&TextSettingPlaces::_alignment)); }
+  static const void* backdrop(const osgText::Text* text) { return &(text->*(&TextSettingPlaces::_backdropType)); }
 };
 
 }  // namespace
@@ -170,7 +178,8 @@ float Object::getAlphaThreshold() {
 
 void Object::setAutoRotate(bool on) {
   if (auto* transform = exactOrDynamicCast<AutoRotateMatrixTransform>(rootNode.get())) {
-    transform->setAutoRotate(on);
+    // Set every field: the node's line is written only on a change.
+    if (transform->getAutoRotate() != on) transform->setAutoRotate(on);
     invalidateBounds();
   }
 }
@@ -282,6 +291,12 @@ void Object::prefetchRootNode(bool all) const {
   prefetchAt(node, 0);  // the type, asked by the facing setter
   // On the globe the root can face the eye; its facing flag ends it.
   if (onGlobe()) prefetchAt(node, sizeof(AutoRotateMatrixTransform) - 1);
+  if (typeid(*this) == typeid(Text)) {
+    if (const osgText::Text* text = static_cast<const Text*>(this)->getTextDrawable()) {
+      __builtin_prefetch(TextSettingPlaces::alignment(text));
+      __builtin_prefetch(TextSettingPlaces::backdrop(text));
+    }
+  }
 }
 
 osg::EllipsoidModel* Object::placementEllipsoid() const {
