@@ -115,10 +115,10 @@ int travelFramesOfSlot(int slot) {
   const std::uint64_t bits = bitsOf(time);
   double& row = retimedKeyTimes[slot][k];
   if (bitsOf(row) != bits) row = time;
-  std::uint64_t differs = 0;
+  bool same = true;
 #pragma GCC unroll 15
-  for (int t = 0; t < TRACK_COUNT; ++t) differs |= bitsOf(tracks[t].keys[k].time) ^ bits;
-  if (differs == 0) return;
+  for (int t = 0; t < TRACK_COUNT && same; ++t) same = bitsOf(tracks[t].keys[k].time) == bits;
+  if (same) return;
 #pragma GCC unroll 15
   for (int t = 0; t < TRACK_COUNT; ++t) tracks[t].keys[k].time = time;
 }
