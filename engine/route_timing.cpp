@@ -322,7 +322,7 @@ void retimeCurrentRoute() {
   setKeyTime(slot, n - 1, ROUTE_UNITS_END);
   setDistancePosition(d, 0, 0.0);
   setDistancePosition(d, n - 1, ROUTE_UNITS_END);
-  distancePositionsInOrder[slot] = n == 1 || (inOrder && ROUTE_UNITS_END >= previous);
+  distancePositionsInOrder[slot] = inOrder && ROUTE_UNITS_END >= previous;
   keyTimesUniform[slot] = lastTimed >= n - 2 && countsAre(slot, n);
 }
 
