@@ -102,9 +102,14 @@ bool runsInOrder(const T* values, int count, Less inOrder) {
 
 bool nonDecreasing(double a, double b) { return b >= a; }  // false for not-a-number
 
+// The lines of a point the pass reads: a point starts on 32 bytes, so the
+// type and the stopover object's kind (+4, +28) and the point id (+56)
+// share a line only for half of them; the head state (+890) and the
+// stopover text switch (+1676) lie on a line of their own each.
 void prefetchPoint(const RoutePoint* p) {
   if (!p) return;
   __builtin_prefetch(&p->type);
+  __builtin_prefetch(&p->pointId);
   __builtin_prefetch(&p->headObjectKind);
   __builtin_prefetch(&p->stopTextOn);
 }
@@ -128,23 +133,27 @@ void buildSlotIndex(int slot, FieldSlotIndex& index) {
   const int n = slotPointCount(slot);
   index.count = n;
   index.times.resize(std::size_t(n));
-  const TrackKey* keys = routeSlots[slot].tracks[0].keys;
   double* times = index.times.data();
-  bool inOrder = true;
-  for (int k = 0; k < n; ++k) {
-    times[k] = keys[k].time;
-    if (k > 0) inOrder &= nonDecreasing(times[k - 1], times[k]);
+  // Re-timed at the start of this field with one time a point, every track
+  // holds the re-timing's row: copied from there, the tracks' lines (24
+  // bytes a key) are not read again.
+  const bool uniform = fieldRetimed && keyTimesUniform[slot];
+  if (uniform) {
+    std::copy(retimedKeyTimes[slot], retimedKeyTimes[slot] + n, times);
+  } else {
+    const TrackKey* keys = routeSlots[slot].tracks[0].keys;
+    for (int k = 0; k < n; ++k) times[k] = keys[k].time;
   }
-  index.timesSorted = inOrder && (n == 0 || (times[0] >= 0.0 && times[n - 1] <= ROUTE_UNITS_END));
-  index.searchable = fieldRetimed && keyTimesUniform[slot] && index.timesSorted &&
-                     runsInOrder(distancePositions[slot], n, nonDecreasing);
+  index.timesSorted = runsInOrder(times, n, nonDecreasing) &&
+                      (n == 0 || (times[0] >= 0.0 && times[n - 1] <= ROUTE_UNITS_END));
+  index.searchable = uniform && index.timesSorted && distancePositionsInOrder[slot];
   clearLists(index);
   const bool route = slot < ROUTE_COUNT;
   index.everyPointBounds = route && isRouteEaseBoundary(nullptr);
   if (idTableStamp != tableStamp) makeIdTable();
   const bool noteIds = anyIdWanted && route && routeInUse(slot);
   FrameSumCounter frames;
-  constexpr int AHEAD = 8;
+  constexpr int AHEAD = 16;
   for (int k = 0; k < n; ++k) {
     // The points are far apart in memory; asking for the few parts read of
     // the points ahead keeps the walk from waiting for each.
