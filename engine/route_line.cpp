@@ -257,12 +257,49 @@ void startLine(LineState& s, int slot, int mode) {
 }
 
 // What a call of a builder reads, word by word, to tell whether the walk
-// of the last field still holds.
+// of the last field still holds. The words are written over those of the
+// last call, compared as they come: most calls find them all the same and
+// write none.
 struct InputWriter {
   std::vector<std::uint64_t>& words;
-  void add(std::uint64_t w) { words.push_back(w); }
+  std::size_t at = 0;
+  bool same = true;
+
+  void differ() {
+    if (!same) return;
+    same = false;
+    words.resize(at);
+  }
+  void add(std::uint64_t w) {
+    if (same && at < words.size() && words[at] == w) ++at;
+    else append(w);
+  }
+  // Kept out of line so that the comparing above stays small.
+  [[gnu::noinline]] void append(std::uint64_t w) {
+    differ();
+    words.push_back(w);
+    ++at;
+  }
   void real(double v) { add(bitsOf(v)); }
+  // n numbers in a row, their bits compared or written at once.
+  void reals(const double* v, std::size_t n) {
+    static_assert(sizeof(double) == sizeof(std::uint64_t));
+    if (n == 0) return;
+    if (same && words.size() - at >= n && std::memcmp(words.data() + at, v, n * sizeof(double)) == 0) {
+      at += n;
+      return;
+    }
+    differ();
+    words.resize(at + n);
+    std::memcpy(words.data() + at, v, n * sizeof(double));
+    at += n;
+  }
   void pointer(const void* p) { add(std::uint64_t(reinterpret_cast<std::uintptr_t>(p))); }
+  // Whether the words are those of the last call; they are the new ones.
+  bool finish() {
+    if (at != words.size()) differ();
+    return same;
+  }
 };
 
 std::uint64_t speedsOf(const RoutePoint* p) {
@@ -270,10 +307,8 @@ std::uint64_t speedsOf(const RoutePoint* p) {
            : ~0ull;
 }
 
-void writeStyledInputs(std::vector<std::uint64_t>& words, int slot, MRV::Itinerary* route, int mode, double step,
+void writeStyledInputs(InputWriter& w, int slot, MRV::Itinerary* route, int mode, double step,
                        const FieldSlotIndex& index) {
-  words.clear();
-  InputWriter w{words};
   w.add(std::uint64_t(slot) | std::uint64_t(mode) << 8 | std::uint64_t(index.count) << 16);
   w.pointer(route);
   w.real(step);
@@ -295,17 +330,16 @@ void writeStyledInputs(std::vector<std::uint64_t>& words, int slot, MRV::Itinera
   };
   linePattern(index.count > 0 ? routePoints[slot][0] : nullptr);
   if (mode != LINE_STYLED) return;
-  for (double t : index.times) w.real(t);
+  w.reals(index.times.data(), index.times.size());
   for (const StopoverEntry& e : index.stopovers) {
     w.add(std::uint64_t(e.point));
     linePattern(routePoints[slot][e.point]);
   }
 }
 
-void writeGrowingInputs(std::vector<std::uint64_t>& words, int slot, MRV::Itinerary* route, double step, double u,
+void writeGrowingInputs(InputWriter& w, int slot, MRV::Itinerary* route, double step, double u,
                         const FieldSlotIndex& index) {
-  writeStyledInputs(words, slot, route, LINE_STYLED, step, index);
-  InputWriter w{words};
+  writeStyledInputs(w, slot, route, LINE_STYLED, step, index);
   w.real(u);
   w.add(std::uint64_t(animRendering) | std::uint64_t(std::uint16_t(projectHeader.editorMode)) << 8 |
         std::uint64_t(std::uint32_t(projectHeader.timeMode)) << 32);
@@ -329,8 +363,7 @@ void writeGrowingInputs(std::vector<std::uint64_t>& words, int slot, MRV::Itiner
 }
 
 // Starts a checkpoint's walk again.
-void restart(LineCheckpoint& c, bool resume, const std::vector<std::uint64_t>& inputs, MRV::Itinerary* route) {
-  c.inputs = inputs;
+void restart(LineCheckpoint& c, bool resume, MRV::Itinerary* route) {
   c.route = route;
   c.generation = resume ? nextGeneration++ : 0;
   c.lastStep = -1.0;
@@ -340,13 +373,14 @@ void restart(LineCheckpoint& c, bool resume, const std::vector<std::uint64_t>& i
   c.speeds.clear();
 }
 
-// The checkpoint to go on from, started again when its inputs changed or
-// the walk would have to go back; without resuming a fresh one.
-LineCheckpoint& checkpointFor(LineCheckpoint& kept, LineCheckpoint& scratch, bool resume,
-                              const std::vector<std::uint64_t>& inputs, MRV::Itinerary* route, double lastInner) {
+// The checkpoint to go on from, started again when its inputs changed
+// (kept's inputs hold this call's words) or the walk would have to go back;
+// without resuming a fresh one.
+LineCheckpoint& checkpointFor(LineCheckpoint& kept, LineCheckpoint& scratch, bool resume, bool inputsHeld,
+                              MRV::Itinerary* route, double lastInner) {
   LineCheckpoint& c = resume ? kept : scratch;
-  if (resume && c.route == route && c.lastStep <= lastInner && c.inputs == inputs) return c;
-  restart(c, resume, inputs, route);
+  if (resume && inputsHeld && c.route == route && c.lastStep <= lastInner) return c;
+  restart(c, resume, route);
   return c;
 }
 
@@ -493,7 +527,8 @@ void walkExactEnd(const LineBuild& how, Walker& ending, int slot, double end, do
 
 struct CurveAt {
   int slot;
-  int index(double p) const { return std::clamp(int(std::trunc(p)), 0, CURVE_SAMPLE_COUNT - 1); }
+  // The conversion to int truncates, as std::trunc would.
+  int index(double p) const { return std::clamp(int(p), 0, CURVE_SAMPLE_COUNT - 1); }
   double latitude(double p) const { return routeCurveSamples.latitude[slot][index(p)]; }
   double longitude(double p) const { return routeCurveSamples.longitude[slot][index(p)]; }
   double distance(double p) const { return routeCurveSamples.distance[slot][index(p)]; }
@@ -526,13 +561,17 @@ void buildStyled(const LineBuild& how, MRV::Itinerary* route, int mode, double f
   const double step = frameStepUnits();
   const CurveAt curve{slot};
   static LineCheckpoint scratch;
-  static std::vector<std::uint64_t> inputs;
   // Steps at from, from + 1, ... below to, then the end at to.
   const double lastInner = std::ceil(to - from) - 1.0;
   const FieldSlotIndex* index = how.resume && fromStart ? fieldIndexOf(slot) : nullptr;
-  if (index) writeStyledInputs(inputs, slot, route, mode, step, *index);
-  LineCheckpoint& c = checkpointFor(styledCheckpoints[slot][mode], scratch, index != nullptr, inputs, route,
-                                    lastInner);
+  LineCheckpoint& kept = styledCheckpoints[slot][mode];
+  bool inputsHeld = false;
+  if (index) {
+    InputWriter w{kept.inputs};
+    writeStyledInputs(w, slot, route, mode, step, *index);
+    inputsHeld = w.finish();
+  }
+  LineCheckpoint& c = checkpointFor(kept, scratch, index != nullptr, inputsHeld, route, lastInner);
   beginWalk(c, module, slot, mode, fromStart, from);
   const std::size_t innerFrom = fromStart ? 0 : c.samples.size();
   Walker walker{slot, mode, n, routeSlots[slot].tracks[0].keys, step, c.state, c.samples};
@@ -582,14 +621,19 @@ void buildGrowing(const LineBuild& how, MRV::Itinerary* route, double from, doub
     return routePosition[slot];
   };
   static LineCheckpoint scratch;
-  static std::vector<std::uint64_t> inputs;
   const double lastInner = std::ceil(rawTime - start) - 1.0;
   const FieldSlotIndex* index = how.resume && fromStart ? walkIndex : nullptr;
-  if (index) writeGrowingInputs(inputs, slot, route, step, u, *index);
-  LineCheckpoint& c = checkpointFor(growingCheckpoints[slot], scratch, index != nullptr, inputs, route, lastInner);
+  LineCheckpoint& kept = growingCheckpoints[slot];
+  bool inputsHeld = false;
+  if (index) {
+    InputWriter w{kept.inputs};
+    writeGrowingInputs(w, slot, route, step, u, *index);
+    inputsHeld = w.finish();
+  }
+  LineCheckpoint& c = checkpointFor(kept, scratch, index != nullptr, inputsHeld, route, lastInner);
   const bool everyPoint = index && index->everyPointBounds;
   if (everyPoint && c.lastStep >= 0.0 && !speedsHold(c, slot))
-    restart(c, true, inputs, route);
+    restart(c, true, route);
   LineState& module = growingState;
   beginWalk(c, module, slot, LINE_STYLED, fromStart, from);
   const std::size_t innerFrom = fromStart ? 0 : c.samples.size();
@@ -687,9 +731,16 @@ void appendRoutePreviewSamples(MRV::Itinerary* route, double from, double to) {
   const std::size_t before = route->samples.size();
   const double step = previewStep();
   const CurveAt curve{slot};
+  const double* distance = routeCurveSamples.distance[slot];
   double next = from, metres = 0.0;
   bool white = false;
+  // Every unit adds its metres; only the due ones read the course.
   for (double p = std::trunc(from) + 1.0;; p += 1.0) {
+    // Units short of the end where nothing falls due only add their metres.
+    while (p < to && p < next - DUE_TOLERANCE && metres < PREVIEW_DASH) {
+      metres += distance[curve.index(p)];
+      p += 1.0;
+    }
     const bool end = p >= to;
     if (end) p = to;
     bool due = end;
@@ -697,16 +748,19 @@ void appendRoutePreviewSamples(MRV::Itinerary* route, double from, double to) {
       due = true;
       next += step;
     }
-    double lat = curve.latitude(p), lon = curve.longitude(p);
-    if (end) exactCourse(fieldLineBuild, slot, p, &lat, &lon);
     if (metres >= PREVIEW_DASH) {
       white = !white;
       metres -= PREVIEW_DASH;
       due = true;
     }
-    metres += curve.distance(p);
-    const float shade = white ? 1.0f : 0.0f;
-    if (due) route->addSample(lat, lon, shade, shade, shade, 1.0f);
+    const int i = curve.index(p);
+    metres += distance[i];
+    if (due) {
+      double lat = routeCurveSamples.latitude[slot][i], lon = routeCurveSamples.longitude[slot][i];
+      if (end) exactCourse(fieldLineBuild, slot, p, &lat, &lon);
+      const float shade = white ? 1.0f : 0.0f;
+      route->addSample(lat, lon, shade, shade, shade, 1.0f);
+    }
     if (end) break;
   }
   if (heightPending[slot])
