@@ -25,6 +25,7 @@ constexpr double SOLID = 1000000000.0;
 constexpr double ELEMENT_SPACING = 200.0;  // metres a unit of element distance
 constexpr double PREVIEW_DASH = 50000.0;   // metres of each colour of the preview
 constexpr double DUE_TOLERANCE = 0.0001;
+constexpr int MOST_HELD = 1 << 16;  // raw units a stopover is searched ahead for
 
 enum LineSwitch { SWITCH_NEW_STYLE = 1, SWITCH_HIDDEN = 2 };
 enum StepKind { STEP_INNER, STEP_END, STEP_BEYOND };
@@ -74,6 +75,11 @@ struct LineCheckpoint {
   double reach = 0.0;
   int speedsUpTo = -1;
   std::vector<std::uint64_t> speeds;
+  // Where the vehicle stands at the whole raw units from beyondFrom on, as
+  // the steps beyond the end (towards an element line's next element)
+  // found them; the reach takes them in.
+  double beyondFrom = 0.0;
+  std::vector<double> beyond;
 };
 
 // Which of a walk's samples lead the route object's sample list.
@@ -371,6 +377,7 @@ void restart(LineCheckpoint& c, bool resume, MRV::Itinerary* route) {
   c.reach = 0.0;
   c.speedsUpTo = -1;
   c.speeds.clear();
+  c.beyond.clear();
 }
 
 // The checkpoint to go on from, started again when its inputs changed
@@ -614,11 +621,20 @@ void buildGrowing(const LineBuild& how, MRV::Itinerary* route, double from, doub
   const double u = unitsPerFieldOf(slot);
   const CurveAt curve{slot};
   const FieldSlotIndex* walkIndex = fieldIndexOf(slot);
+  const FieldSlotIndex* walkTables = how.resume ? walkIndex : nullptr;
   // Where the vehicle stands at raw time w: the walk, eased.
+  bool atStopover = false;  // the last walk found a stopover's phases
   auto positionAt = [&](double w) {
-    routePosition[slot] = positionOfWalk(walkPoints(slot, w, u, how.resume ? walkIndex : nullptr));
+    const WalkPhase phase = walkPoints(slot, w, u, walkTables);
+    atStopover = phase.kind != PHASE_TRAVEL && phase.kind != PHASE_PAST_END;
+    routePosition[slot] = positionOfWalk(phase);
     how.queries->easeRoutePosition();
     return routePosition[slot];
+  };
+  // How many raw units after w (at most `most`) find the vehicle where w
+  // found it, standing at a stopover: their steps need no walk.
+  auto heldAfter = [&](double w, double most) {
+    return unitsHeldAtStopover(slot, w, u, walkTables, int(std::min(most, double(MOST_HELD))));
   };
   static LineCheckpoint scratch;
   const double lastInner = std::ceil(rawTime - start) - 1.0;
@@ -646,19 +662,28 @@ void buildGrowing(const LineBuild& how, MRV::Itinerary* route, double from, doub
       s.previousSample = std::max(s.previousSample, to);
     };
   };
-  auto walkAt = [&](Walker& walker, double w, StepKind kind) {
-    const double p = positionAt(w);
+  // A step at raw time w with the vehicle at p.
+  auto stepAt = [&](Walker& walker, double w, double p, StepKind kind) {
     const double lat = curve.latitude(p), lon = curve.longitude(p);
     const bool placed = walker.walk(p, w, lat, lon, passed(walker.s, p), kind);
     remember(walker.s, lat, lon);
-    return std::make_pair(placed, p);
+    return placed;
+  };
+  auto walkAt = [&](Walker& walker, double w, StepKind kind) {
+    const double p = positionAt(w);
+    return std::make_pair(stepAt(walker, w, p, kind), p);
   };
   Walker walker{slot, LINE_STYLED, n, routeSlots[slot].tracks[0].keys, step, c.state, c.samples};
   for (double j = c.lastStep + 1.0; j <= lastInner; j += 1.0) {
-    c.reach = std::max(c.reach, walkAt(walker, start + j, STEP_INNER).second);
+    const double p = walkAt(walker, start + j, STEP_INNER).second;
+    c.reach = std::max(c.reach, p);
     c.lastStep = j;
+    for (int held = atStopover ? heldAfter(start + j, lastInner - j) : 0; held > 0; --held) {
+      j += 1.0;
+      stepAt(walker, start + j, p, STEP_INNER);
+      c.lastStep = j;
+    }
   }
-  if (everyPoint) readSpeeds(c, slot, *index);
   module = c.state;
   static std::vector<RawSample> tail;
   tail.clear();
@@ -667,11 +692,29 @@ void buildGrowing(const LineBuild& how, MRV::Itinerary* route, double from, doub
   walkExactEnd(how, ending, slot, end, rawTime);
   module.previousSample = std::max(module.previousSample, curve.index(end));
   if (module.element && end < ROUTE_UNITS_END) {
+    // The kept walk keeps the positions it finds here for the next fields
+    // (their inputs are the walk's own), the held units of a stopover too.
+    const bool keep = index != nullptr;
+    auto beyondAt = [&](double w) {
+      const double k = w - c.beyondFrom;
+      if (keep && k >= 0.0 && k < double(c.beyond.size())) return routePosition[slot] = c.beyond[std::size_t(k)];
+      const double p = positionAt(w);
+      if (!keep) return p;
+      if (k != double(c.beyond.size())) {
+        c.beyond.clear();
+        c.beyondFrom = w;
+      }
+      c.beyond.push_back(p);
+      if (atStopover) c.beyond.insert(c.beyond.end(), std::size_t(heldAfter(w, MOST_HELD)), p);
+      c.reach = std::max(c.reach, p);
+      return p;
+    };
     for (double w = std::floor(rawTime) + 1.0;; w += 1.0) {
-      const auto [placed, p] = walkAt(ending, w, STEP_BEYOND);
-      if (placed || p >= ROUTE_UNITS_END) break;
+      const double p = beyondAt(w);
+      if (stepAt(ending, w, p, STEP_BEYOND) || p >= ROUTE_UNITS_END) break;
     }
   }
+  if (everyPoint) readSpeeds(c, slot, *index);
   emitSamples(route, slot, fromStart, c.samples, innerFrom, tail, c.generation, false, end, how.resume);
   if (module.styleSet) route->currentStyle = module.current;
 }

@@ -102,6 +102,17 @@ const std::vector<StopoverPass>& passesOf(int slot, const FieldSlotIndex& index,
   return table.passes;
 }
 
+// The first stopover the walk with r units does not go on past; r becomes
+// the units left on reaching it.
+std::size_t firstStopoverHolding(const std::vector<StopoverPass>& passes, double* r) {
+  std::size_t j = 0;
+  while (j < passes.size() && !(*r < passes[j].limit)) {
+    *r = *r - passes[j].units;
+    ++j;
+  }
+  return j;
+}
+
 // Only a stopover changes the units left, and with key times in order the
 // point the walk travels towards is found by halving. The stopovers the
 // walk goes on past are skipped first with their passes.
@@ -109,11 +120,7 @@ WalkPhase walkStopovers(int slot, const FieldSlotIndex& index, double r, double 
   const double* times = index.times.data();
   const double* phases = index.phasesAt(u);
   const std::vector<StopoverPass>& passes = passesOf(slot, index, phases, u);
-  std::size_t first = 0;
-  while (first < passes.size() && !(r < passes[first].limit)) {
-    r = r - passes[first].units;
-    ++first;
-  }
+  const std::size_t first = firstStopoverHolding(passes, &r);
   WalkPhase phase;
   int from = first > 0 ? index.stopovers[first - 1].point + 1 : 0;
   auto travelTowards = [&](int last) {
@@ -169,6 +176,44 @@ void stopoverPhases(const RoutePoint* p, double u, double* fadeOut, double* stop
 WalkPhase walkPoints(int slot, double rawUnits, double u, const FieldSlotIndex* index) {
   if (index && index->timesSorted && rawUnits == rawUnits) return walkStopovers(slot, *index, rawUnits, u);
   return walkEveryPoint(slot, rawUnits, u);
+}
+
+int unitsHeldAtStopover(int slot, double rawUnits, double u, const FieldSlotIndex* index, int most) {
+  // raw + i must be what adding 1 i times gives.
+  constexpr double EXACT = 4503599627370496.0;  // 2^52
+  if (!index || !index->timesSorted || most <= 0 || !(std::fabs(rawUnits) < EXACT - most) ||
+      rawUnits != std::floor(rawUnits))
+    return 0;
+  const std::vector<StopoverPass>& passes = passesOf(slot, *index, index->phasesAt(u), u);
+  double r = rawUnits;
+  const std::size_t j = firstStopoverHolding(passes, &r);
+  if (j == passes.size() || r < index->times[std::size_t(index->stopovers[j].point)]) return 0;
+  // The units left on reaching each stopover never fall as the raw units
+  // grow (each subtraction rounds monotonically), so the stopovers before j
+  // stay passed and j is not travelled towards: raw + i stands in j's
+  // phases as long as its units left stay below j's limit, and once they
+  // reach it every later raw unit is past it too.
+  auto holds = [&](int i) {
+    double left = rawUnits + i;
+    for (std::size_t before = 0; before < j; ++before) left = left - passes[before].units;
+    return left < passes[j].limit;
+  };
+  int held = 0, past = 0;
+  for (int step = 1;; step = step < most / 2 ? 2 * step : most) {
+    const int probe = std::min(most, held + step);
+    if (!holds(probe)) {
+      past = probe;
+      break;
+    }
+    held = probe;
+    if (held == most) return most;
+  }
+  while (past - held > 1) {
+    const int middle = held + (past - held) / 2;
+    if (holds(middle)) held = middle;
+    else past = middle;
+  }
+  return held;
 }
 
 double positionOfWalk(const WalkPhase& phase) {

@@ -90,6 +90,25 @@ TEST_F(RouteWalk, StopoverPhasesBeginAtTheirEdges) {
   EXPECT_EQ(walkPoints(0, 7000.0, 50.0, index).kind, PHASE_TRAVEL);
 }
 
+// The whole raw units after one in a stopover's phases that stay in them:
+// point 1's end at 9000, point 2's at 14600; none from a travelling walk,
+// a raw time between whole units or without tables.
+TEST_F(RouteWalk, AStopoverHoldsTheUnitsUpToItsLastPhasesEnd) {
+  beginFieldIndexes(false);
+  const FieldSlotIndex* index = fieldIndexOf(0);
+  struct Case {
+    double raw;
+    int most, held;
+  } cases[] = {
+      {5000.0, 10000, 3999}, {8999.0, 10000, 0}, {6000.0, 100, 100}, {14000.0, 10000, 599},
+      {4999.0, 10000, 0},    {9000.0, 10000, 0}, {5000.5, 10000, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(unitsHeldAtStopover(0, c.raw, 100.0, index, c.most), c.held) << c.raw;
+    EXPECT_EQ(unitsHeldAtStopover(0, c.raw, 100.0, nullptr, c.most), 0) << c.raw;
+  }
+}
+
 // A stop the next field finds longer (the document was edited between) is
 // walked as it now stands.
 TEST_F(RouteWalk, EachFieldWalksTheStopoversAsTheyStand) {
