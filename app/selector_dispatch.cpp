@@ -1,5 +1,6 @@
 #include "app/selector_dispatch.h"
 
+#include "app/command_dispatch.h"
 #include "app/effect_blocks.h"
 #include "app/export_hooks.h"
 #include "app/panels_hooks.h"
@@ -7,6 +8,7 @@
 #include "app/shell_state.h"
 #include "app/view_glue.h"
 #include "engine/camera_track.h"
+#include "engine/document.h"
 #include "engine/thumbnail_strip.h"
 #include "engine/undo_history.h"
 #include "gui/gui_panel.h"
@@ -69,15 +71,20 @@ void finishSelector(SelectorFinish finish) {
       previewUpToDate = 0;
       refreshPreview();
       break;
-    case FINISH_CAMERA:
+    case FINISH_CAMERA: {
+      const int frameBefore = currentFrame;
       initGlobalTracks();
       applyCameraTrackAtFrame();
+      // The static camera films from frame 0: the play head and its counter
+      // show the frame the view now stands at, not the one left behind.
+      if (currentFrame != frameBefore) updatePlayHead();
       scrollThumbnailStripToCurrent();
       drawThumbnailStrip(1);
       invalidatePreview();
       refreshPreview();
       refreshSidePanel();
       break;
+    }
   }
 }
 

@@ -466,6 +466,30 @@ TEST_F(SelectorTest, TheStaticAndSimpleCamerasFixTheSun) {
   EXPECT_EQ(sunYear, 2014);
 }
 
+// The counter is drawn from currentFrame: it must be drawn again once the
+// static camera has taken the view to frame 0.
+int counterFrame = -1;
+
+TEST_F(SelectorTest, TheStaticCameraTakesThePlayHeadAndItsCounterToFrameZero) {
+  preferences.dismissedMessages = 0x4000;
+  projectHeader.editorMode = 3;
+  projectHeader.frameCount = 100;
+  counterFrame = -1;
+  exportHooks.drawFrameCounter = [] { counterFrame = currentFrame; };
+  currentFrame = 40;
+  choose(750, 2);
+  EXPECT_EQ(projectHeader.cameraMode, 2);
+  EXPECT_EQ(currentFrame, 0);
+  EXPECT_EQ(counterFrame, 0);
+
+  // A change that leaves the frame where it is does not draw the counter.
+  counterFrame = -1;
+  choose(751, 1);
+  EXPECT_EQ(currentFrame, 0);
+  EXPECT_EQ(counterFrame, -1);
+  exportHooks.drawFrameCounter = nullptr;
+}
+
 // ---- sun, water, navigation globe
 
 TEST_F(SelectorTest, ADynamicSunCopiesTheProjectDateIntoEveryCameraPoint) {

@@ -431,8 +431,11 @@ int startProgram() {
     showLoadedProject();
   } else {
     // The controls were made at provisional places; without a project the
-    // pages still need theirs, or a page shows its rows piled up.
+    // pages still need theirs, or a page shows its rows piled up. The page
+    // drawn before then places its own buttons again where it drew them
+    // (the route notice's "Create starting point" sits below its lines).
     placeMainWindowControls();
+    refreshSidePanel();
     MRV::buildAllRouteStyles(projectHeader);
     setCameraViewpoint(editorViewpoint());
     showEditorSun();

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -164,19 +165,26 @@ TEST_F(StartupTest, TheLastProjectOpensWithinItsFrames) {
 }
 
 // The controls leave their provisional places at start-up whether the last
-// project opens or there is none.
+// project opens or there is none, and the side panel is drawn after that:
+// its page moves the buttons it shows (the route notice's "Create starting
+// point") to where it draws them, and a placement after the page would put
+// the button back under the notice's lines, where no click finds it.
 TEST_F(StartupTest, TheControlsArePlacedWithOrWithoutALastProject) {
-  static int placements;
+  static std::string steps;
   for (const bool withProject : {false, true}) {
     if (withProject) {
       const std::string project = (folder_ / "placed.prj").string();
       writeProject(project, 50);
       rememberLastProject(project);
     }
-    placements = 0;
-    panelsHooks.placeMainWindowControls = [] { ++placements; };
+    steps.clear();
+    panelsHooks.placeMainWindowControls = [] { steps += 'p'; };
+    panelsHooks.refreshSidePanel = [] { steps += 's'; };
     ASSERT_EQ(startProgram(), EXIT_STATUS_OK);
-    EXPECT_EQ(placements, 1) << (withProject ? "the last project" : "a fresh start");
+    const char* what = withProject ? "the last project" : "a fresh start";
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), 'p'), 1) << what;
+    const std::size_t lastRefresh = steps.rfind('s');
+    EXPECT_TRUE(lastRefresh != std::string::npos && lastRefresh > steps.find('p')) << what << ": " << steps;
     shutDownProgram();
   }
 }

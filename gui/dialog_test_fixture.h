@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +45,9 @@ struct ShellRecord {
   }
 };
 inline ShellRecord shell;
+
+// More ticks than any dialog test needs.
+constexpr int TICK_LIMIT = 100000;
 
 class DialogKit : public ::testing::Test {
  protected:
@@ -70,6 +75,14 @@ class DialogKit : public ::testing::Test {
     guiHost.renderPreviewFrame = [] {
       ++shell.renders;
       if (shell.onTick) shell.onTick();
+      // A check that stopped a tick before it closed its dialog would leave
+      // the dialog's loop waiting for ever: the run ends with the failure.
+      if (::testing::Test::HasFatalFailure() || shell.renders > TICK_LIMIT) {
+        std::fprintf(stderr, "a dialog stayed open after %s\n",
+                     ::testing::Test::HasFatalFailure() ? "a failed check" : "too many ticks");
+        std::fflush(stderr);
+        std::_Exit(1);
+      }
     };
     guiHost.layoutMainWindow = [](int w, int h) {
       shell.calls.push_back("layout");
