@@ -395,7 +395,7 @@ LineCheckpoint& checkpointFor(LineCheckpoint& kept, LineCheckpoint& scratch, boo
 // Whether the speeds the walk read still hold; with the ease bounded at
 // every point the points themselves carry them.
 bool speedsHold(const LineCheckpoint& c, int slot) {
-  constexpr int AHEAD = 8;
+  constexpr int AHEAD = 32;
   for (int k = 0; k <= c.speedsUpTo; ++k) {
     if (k + AHEAD <= c.speedsUpTo && routePoints[slot][k + AHEAD])
       __builtin_prefetch(&routePoints[slot][k + AHEAD]->accelerationPercent);
