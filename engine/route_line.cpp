@@ -337,9 +337,18 @@ void writeStyledInputs(InputWriter& w, int slot, MRV::Itinerary* route, int mode
   linePattern(index.count > 0 ? routePoints[slot][0] : nullptr);
   if (mode != LINE_STYLED) return;
   w.reals(index.times.data(), index.times.size());
-  for (const StopoverEntry& e : index.stopovers) {
-    w.add(std::uint64_t(e.point));
-    linePattern(routePoints[slot][e.point]);
+  // The stopovers lie far apart in memory (their second colour apart from
+  // the rest): the ones ahead are asked for while these are compared.
+  constexpr std::size_t AHEAD = 8;
+  const std::vector<StopoverEntry>& stopovers = index.stopovers;
+  for (std::size_t j = 0; j < stopovers.size(); ++j) {
+    if (j + AHEAD < stopovers.size())
+      if (const RoutePoint* ahead = routePoints[slot][stopovers[j + AHEAD].point]) {
+        __builtin_prefetch(&ahead->type);
+        __builtin_prefetch(&ahead->lineColorB);
+      }
+    w.add(std::uint64_t(stopovers[j].point));
+    linePattern(routePoints[slot][stopovers[j].point]);
   }
 }
 
