@@ -389,15 +389,21 @@ void restart(LineCheckpoint& c, bool resume, MRV::Itinerary* route) {
   c.beyond.clear();
 }
 
-// The checkpoint to go on from, started again when its inputs changed
-// (kept's inputs hold this call's words) or the walk would have to go back;
-// without resuming a fresh one.
-LineCheckpoint& checkpointFor(LineCheckpoint& kept, LineCheckpoint& scratch, bool resume, bool inputsHeld,
-                              MRV::Itinerary* route, double lastInner) {
-  LineCheckpoint& c = resume ? kept : scratch;
-  if (resume && inputsHeld && c.route == route && c.lastStep <= lastInner) return c;
-  restart(c, resume, route);
-  return c;
+// The checkpoint to go on from: with the field's tables the kept one, its
+// inputs written over the last call's by write, started again when they
+// changed or the walk would have to go back; without tables a fresh one.
+template <typename Write>
+LineCheckpoint& checkpointFor(LineCheckpoint& kept, LineCheckpoint& scratch, const FieldSlotIndex* index,
+                              MRV::Itinerary* route, double lastInner, Write write) {
+  if (!index) {
+    restart(scratch, false, route);
+    return scratch;
+  }
+  InputWriter w{kept.inputs};
+  write(w);
+  if (w.finish() && kept.route == route && kept.lastStep <= lastInner) return kept;
+  restart(kept, true, route);
+  return kept;
 }
 
 
@@ -580,14 +586,8 @@ void buildStyled(const LineBuild& how, MRV::Itinerary* route, int mode, double f
   // Steps at from, from + 1, ... below to, then the end at to.
   const double lastInner = std::ceil(to - from) - 1.0;
   const FieldSlotIndex* index = how.resume && fromStart ? fieldIndexOf(slot) : nullptr;
-  LineCheckpoint& kept = styledCheckpoints[slot][mode];
-  bool inputsHeld = false;
-  if (index) {
-    InputWriter w{kept.inputs};
-    writeStyledInputs(w, slot, route, mode, step, *index);
-    inputsHeld = w.finish();
-  }
-  LineCheckpoint& c = checkpointFor(kept, scratch, index != nullptr, inputsHeld, route, lastInner);
+  LineCheckpoint& c = checkpointFor(styledCheckpoints[slot][mode], scratch, index, route, lastInner,
+                                    [&](InputWriter& w) { writeStyledInputs(w, slot, route, mode, step, *index); });
   beginWalk(c, module, slot, mode, fromStart, from);
   const std::size_t innerFrom = fromStart ? 0 : c.samples.size();
   Walker walker{slot, mode, n, routeSlots[slot].tracks[0].keys, step, c.state, c.samples};
@@ -648,14 +648,8 @@ void buildGrowing(const LineBuild& how, MRV::Itinerary* route, double from, doub
   static LineCheckpoint scratch;
   const double lastInner = std::ceil(rawTime - start) - 1.0;
   const FieldSlotIndex* index = how.resume && fromStart ? walkIndex : nullptr;
-  LineCheckpoint& kept = growingCheckpoints[slot];
-  bool inputsHeld = false;
-  if (index) {
-    InputWriter w{kept.inputs};
-    writeGrowingInputs(w, slot, route, step, u, *index);
-    inputsHeld = w.finish();
-  }
-  LineCheckpoint& c = checkpointFor(kept, scratch, index != nullptr, inputsHeld, route, lastInner);
+  LineCheckpoint& c = checkpointFor(growingCheckpoints[slot], scratch, index, route, lastInner,
+                                    [&](InputWriter& w) { writeGrowingInputs(w, slot, route, step, u, *index); });
   const bool everyPoint = index && index->everyPointBounds;
   if (everyPoint && c.lastStep >= 0.0 && !speedsHold(c, slot))
     restart(c, true, route);
