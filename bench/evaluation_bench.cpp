@@ -82,7 +82,9 @@ void report(benchmark::State& state, Times& times, const char* what) {
               times.wall.size(), median, worst, cpuMedian, cpuWorst);
 }
 
-// Every field in order, as a recording (or the preview scrubbing on) makes them.
+// Every field in order, as a recording (or the preview scrubbing on) makes
+// them. A recording is a steady run, the preview's fields are evaluated one
+// by one.
 void sweep(benchmark::State& state, bool recording) {
   project().installHooks();
   evaltest::setRecordingState(recording);
@@ -91,7 +93,9 @@ void sweep(benchmark::State& state, bool recording) {
   for (auto _ : state) {
     times.clear();
     evaluateAllItineraries(0, 0);  // the curve samples made before the sweep
+    if (recording) beginSteadyFields();
     for (int field = 0; field < fields; ++field) timeField(evaluateAllItineraries, field, &times);
+    if (recording) endSteadyFields();
   }
   report(state, times, recording ? "recording" : "editing");
 }

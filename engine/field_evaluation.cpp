@@ -57,6 +57,32 @@ bool slotEvaluated(int slot) {
   return projectHeader.routeEnabled[slot] == 1 && routeObjects[slot] != nullptr;
 }
 
+// A steady run: its first field re-times the tracks and makes the tables of
+// the points; the later ones keep both, as long as the settings they were
+// made under stand.
+struct SteadyRun {
+  bool open = false;
+  bool primed = false;
+  int rendering = 0, exact = 0, editorMode = 0, timeMode = 0;
+};
+SteadyRun steady;
+
+bool sameSettings(const SteadyRun& run) {
+  return run.rendering == animRendering && run.exact == exactFrameEvaluation &&
+         run.editorMode == projectHeader.editorMode && run.timeMode == projectHeader.timeMode;
+}
+
+bool steadyRunPrimed() { return steady.open && steady.primed && sameSettings(steady); }
+
+void primeSteadyRun() {
+  if (!steady.open) return;
+  steady.primed = true;
+  steady.rendering = animRendering;
+  steady.exact = exactFrameEvaluation;
+  steady.editorMode = projectHeader.editorMode;
+  steady.timeMode = projectHeader.timeMode;
+}
+
 }  // namespace
 
 int slotFieldCount(int slot) {
@@ -139,8 +165,9 @@ void evaluateItineraryWith(const EvaluationPath& path, int field, int cameraPoin
 }
 
 void evaluateAllItinerariesWith(const EvaluationPath& path, int field, int lookupCameraPoint) {
-  recomputeAllTracks();
-  if (path.fieldTables) beginFieldIndexes(true);
+  const bool keep = path.fieldTables && steadyRunPrimed();
+  if (!keep) recomputeAllTracks();
+  if (path.fieldTables) beginFieldIndexes(true, keep);
   editedRoute = projectHeader.currentRoute;
   if (field == 0) {
     for (int twice = 0; twice < 2; ++twice) {
@@ -168,5 +195,15 @@ void evaluateAllItinerariesWith(const EvaluationPath& path, int field, int looku
   }
   projectHeader.currentRoute = editedRoute;
   if (path.lines->resume) settleRouteLineHeights();
-  if (path.fieldTables) endFieldIndexes();
+  if (path.fieldTables) {
+    endFieldIndexes();
+    primeSteadyRun();
+  }
 }
+
+void beginSteadyFields() {
+  steady.open = true;
+  steady.primed = false;
+}
+
+void endSteadyFields() { steady = SteadyRun{}; }

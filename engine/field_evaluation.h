@@ -11,6 +11,16 @@ void evaluateAllItineraries(int field, int lookupCameraPoint);
 // for the camera slot (-1: from the camera track).
 void evaluateItinerary(int field, int cameraPoint);
 
+// A run of fields over a document that stays as it is from the first field
+// to the last, as a recording makes them: the run's first field re-times the
+// tracks and makes the look-up tables of the points, and the later fields
+// keep both while the evaluation's settings (animRendering,
+// exactFrameEvaluation, the editor and time modes) stay as they were. The
+// points, tracks, records and scene objects must not change while a run is
+// open; the results are those of evaluating every field on its own.
+void beginSteadyFields();
+void endSteadyFields();
+
 // The slot's field count: beyond it the slot stays at its last field.
 int slotFieldCount(int slot);
 

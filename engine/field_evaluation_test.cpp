@@ -3,6 +3,9 @@
 // camera's lift of the lines.
 #include "engine/field_evaluation.h"
 
+#include <cmath>
+
+#include "engine/engine_hooks.h"
 #include "engine/evaluation_test_fixture.h"
 #include "engine/field_index.h"
 #include "engine/route_walk.h"
@@ -63,6 +66,52 @@ TEST_F(FieldEvaluation, StopoversStretchTheTimeOfARoute) {
     EXPECT_EQ(slotFieldCount(0), c.fieldCount);
     if (c.timeMode == 1) EXPECT_DOUBLE_EQ(unitsPerFieldOf(0), 100.0);
   }
+}
+
+// A steady run keeps its first field's tables only while the settings they
+// were made under stand: in the time modes a recording eases between the
+// timed stopovers (here from the start to the end), the editor between every
+// two points.
+TEST_F(FieldEvaluation, ASteadyRunMakesItsTablesAgainWhenTheSettingsOrTheRunChange) {
+  equatorRoute(3);
+  projectHeader.timeMode = 1;
+  point(0, 0).accelerationPercent = 80;
+  point(0, 1).type = 1;
+  point(0, 1).brakingPercent = 80;
+  point(0, 2).brakingPercent = 80;
+  point(0, 2).travelSet = 1;
+  point(0, 2).travelFrames = 100;
+  // The eased position of route 0 at 4000 units, asked of the field's
+  // tables while the field is evaluated.
+  static double eased;
+  engineHooks.updateScreenOverlays = [] { eased = fieldEasedPosition(4000.0); };
+  auto positionAt = [](int rendering) {
+    animRendering = rendering;
+    projectHeader.currentRoute = 0;
+    eased = NAN;
+    evaluateAllItineraries(40, 0);
+    return eased;
+  };
+  const double editing = positionAt(0), recording = positionAt(1);
+  ASSERT_NE(editing, recording) << "the settings decide the easing here";
+
+  beginSteadyFields();
+  EXPECT_EQ(positionAt(0), editing);
+  EXPECT_EQ(positionAt(1), recording);
+  EXPECT_EQ(positionAt(0), editing);
+  endSteadyFields();
+
+  // A new run starts from the document as it is then: the stopover timed
+  // now bounds the recording's easing.
+  point(0, 1).travelSet = 1;
+  point(0, 1).travelFrames = 50;
+  const double longer = positionAt(1);
+  ASSERT_NE(longer, recording);
+  beginSteadyFields();
+  EXPECT_EQ(positionAt(1), longer);
+  endSteadyFields();
+  animRendering = 0;
+  engineHooks.updateScreenOverlays = nullptr;
 }
 
 // A stopover's fade-out of 10 frames with effect 1 or 2: full at arrival,

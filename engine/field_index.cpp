@@ -16,6 +16,9 @@ namespace {
 bool fieldActive = false;
 bool fieldRetimed = false;
 std::uint32_t fieldStamp = 0;
+// The tables below belong to the tables' stamp: a new one each field, but
+// kept from field to field of a steady run.
+std::uint32_t tableStamp = 0;
 FieldSlotIndex slotIndexes[SLOT_COUNT];
 
 // The points the free items are bound to: an open-addressed table of the
@@ -49,14 +52,14 @@ bool mayBeWanted(std::int32_t id) {
 
 IdEntry* findId(std::int32_t id) {
   std::size_t s = idSlot(id);
-  while (idTable[s].stamp == fieldStamp && idTable[s].id != id) s = (s + 1) & idMask;
+  while (idTable[s].stamp == tableStamp && idTable[s].id != id) s = (s + 1) & idMask;
   return &idTable[s];
 }
 
 void wantId(std::int32_t id) {
   if (id == -1) return;
   IdEntry* e = findId(id);
-  if (e->stamp != fieldStamp) *e = IdEntry{fieldStamp, id, -1, 0};
+  if (e->stamp != tableStamp) *e = IdEntry{tableStamp, id, -1, 0};
   const std::uint32_t bit = idFilterBit(id);
   idFilter[bit / 64] |= std::uint64_t(1) << (bit % 64);
   anyIdWanted = true;
@@ -64,7 +67,7 @@ void wantId(std::int32_t id) {
 
 // The table of the ids the free items are bound to, at most half full.
 void makeIdTable() {
-  idTableStamp = fieldStamp;
+  idTableStamp = tableStamp;
   anyIdWanted = false;
   const int objects = std::clamp<int>(projectHeader.objectCount, 0, MAX_OBJECTS);
   const int texts = std::clamp<int>(projectHeader.textCount, 0, MAX_TEXTS);
@@ -81,7 +84,7 @@ void makeIdTable() {
 void notePointId(std::int32_t id, int route, int point) {
   if (!mayBeWanted(id)) return;
   IdEntry* e = findId(id);
-  if (e->stamp != fieldStamp) return;
+  if (e->stamp != tableStamp) return;
   if (e->route < 0 || route < e->route) {
     e->route = route;
     e->index = point;
@@ -99,9 +102,14 @@ bool runsInOrder(const T* values, int count, Less inOrder) {
 
 bool nonDecreasing(double a, double b) { return b >= a; }  // false for not-a-number
 
+// The lines of a point the pass reads: a point starts on 32 bytes, so the
+// type and the stopover object's kind (+4, +28) and the point id (+56)
+// share a line only for half of them; the head state (+890) and the
+// stopover text switch (+1676) lie on a line of their own each.
 void prefetchPoint(const RoutePoint* p) {
   if (!p) return;
   __builtin_prefetch(&p->type);
+  __builtin_prefetch(&p->pointId);
   __builtin_prefetch(&p->headObjectKind);
   __builtin_prefetch(&p->stopTextOn);
 }
@@ -121,27 +129,31 @@ void clearLists(FieldSlotIndex& index) {
 // One pass over the points, reading as little of each as the questions of
 // a field need.
 void buildSlotIndex(int slot, FieldSlotIndex& index) {
-  index.stamp = fieldStamp;
+  index.stamp = tableStamp;
   const int n = slotPointCount(slot);
   index.count = n;
   index.times.resize(std::size_t(n));
-  const TrackKey* keys = routeSlots[slot].tracks[0].keys;
   double* times = index.times.data();
-  bool inOrder = true;
-  for (int k = 0; k < n; ++k) {
-    times[k] = keys[k].time;
-    if (k > 0) inOrder &= nonDecreasing(times[k - 1], times[k]);
+  // Re-timed at the start of this field with one time a point, every track
+  // holds the re-timing's row: copied from there, the tracks' lines (24
+  // bytes a key) are not read again.
+  const bool uniform = fieldRetimed && keyTimesUniform[slot];
+  if (uniform) {
+    std::copy(retimedKeyTimes[slot], retimedKeyTimes[slot] + n, times);
+  } else {
+    const TrackKey* keys = routeSlots[slot].tracks[0].keys;
+    for (int k = 0; k < n; ++k) times[k] = keys[k].time;
   }
-  index.timesSorted = inOrder && (n == 0 || (times[0] >= 0.0 && times[n - 1] <= ROUTE_UNITS_END));
-  index.searchable = fieldRetimed && keyTimesUniform[slot] && index.timesSorted &&
-                     runsInOrder(distancePositions[slot], n, nonDecreasing);
+  index.timesSorted = runsInOrder(times, n, nonDecreasing) &&
+                      (n == 0 || (times[0] >= 0.0 && times[n - 1] <= ROUTE_UNITS_END));
+  index.searchable = uniform && index.timesSorted && distancePositionsInOrder[slot];
   clearLists(index);
   const bool route = slot < ROUTE_COUNT;
   index.everyPointBounds = route && isRouteEaseBoundary(nullptr);
-  if (idTableStamp != fieldStamp) makeIdTable();
+  if (idTableStamp != tableStamp) makeIdTable();
   const bool noteIds = anyIdWanted && route && routeInUse(slot);
   FrameSumCounter frames;
-  constexpr int AHEAD = 8;
+  constexpr int AHEAD = 16;
   for (int k = 0; k < n; ++k) {
     // The points are far apart in memory; asking for the few parts read of
     // the points ahead keeps the walk from waiting for each.
@@ -221,11 +233,14 @@ const double* FieldSlotIndex::phasesAt(double u) const {
   return phases.data();
 }
 
-void beginFieldIndexes(bool retimed) {
+void beginFieldIndexes(bool retimed, bool keepTables) {
   fieldActive = true;
   fieldRetimed = retimed;
   ++fieldStamp;
-  if (fieldStamp == 0) ++fieldStamp;  // 0 marks a table never made
+  if (fieldStamp == 0) ++fieldStamp;  // 0 marks a field never evaluated
+  if (keepTables && tableStamp != 0) return;
+  ++tableStamp;
+  if (tableStamp == 0) ++tableStamp;  // 0 marks a table never made
 }
 
 void endFieldIndexes() { fieldActive = false; }
@@ -235,7 +250,7 @@ std::uint32_t fieldEvaluationStamp() { return fieldActive ? fieldStamp : 0; }
 const FieldSlotIndex* fieldIndexOf(int slot) {
   if (!fieldActive || slot < 0 || slot >= SLOT_COUNT) return nullptr;
   FieldSlotIndex& index = slotIndexes[slot];
-  if (index.stamp != fieldStamp) buildSlotIndex(slot, index);
+  if (index.stamp != tableStamp) buildSlotIndex(slot, index);
   return &index;
 }
 
@@ -250,15 +265,15 @@ bool fieldPointOfId(int id, int* route, int* index) {
     *index = findPointOfPointId(id);
     return *route >= 0;
   }
-  if (idsFoundStamp != fieldStamp) {
+  if (idsFoundStamp != tableStamp) {
     // The tables of every route in use record the points of the ids asked.
     for (int r = 0; r < ROUTE_COUNT; ++r)
       if (routeInUse(r)) fieldIndexOf(r);
-    if (idTableStamp != fieldStamp) makeIdTable();
-    idsFoundStamp = fieldStamp;
+    if (idTableStamp != tableStamp) makeIdTable();
+    idsFoundStamp = tableStamp;
   }
   const IdEntry* e = findId(id);
-  if (e->stamp != fieldStamp || e->route < 0) {
+  if (e->stamp != tableStamp || e->route < 0) {
     *route = *index = -1;
     return false;
   }

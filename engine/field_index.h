@@ -59,8 +59,9 @@ struct FieldSlotIndex {
 // Marks the start and the end of a field's evaluation. retimed: every slot
 // was re-timed just before, so the re-timing's record of shared key times
 // holds; an evaluation without it (a line drawn after an edit) searches
-// the tracks the walking way.
-void beginFieldIndexes(bool retimed);
+// the tracks the walking way. keepTables: the tables of the field before
+// still answer (a steady run, whose document has not changed since).
+void beginFieldIndexes(bool retimed, bool keepTables = false);
 void endFieldIndexes();
 // A number for the field being evaluated, 0 outside one (values asked of
 // the view may be kept for a field).

@@ -75,10 +75,11 @@ class FieldEvaluationPaths : public ::testing::Test {
   };
 
   // Evaluates the fields in order, recording and then editing, on a fresh
-  // project.
-  static Run run(void (*evaluate)(int, int)) {
+  // project; steady: all of them in one steady run.
+  static Run run(void (*evaluate)(int, int), bool steady = false) {
     evaltest::EvaluationProject project;
     EXPECT_TRUE(project.build());
+    if (steady) beginSteadyFields();
     Run r;
     for (bool recording : {true, false}) {
       evaltest::setRecordingState(recording);
@@ -90,6 +91,7 @@ class FieldEvaluationPaths : public ::testing::Test {
         r.digests.push_back(evaltest::digestOf(evaltest::recordField()));
       }
     }
+    if (steady) endSteadyFields();
     return r;
   }
 
@@ -103,6 +105,18 @@ TEST_F(FieldEvaluationPaths, TablesAndPlainWalksLeaveTheSameState) {
   for (std::size_t n = 0; n < fast.digests.size(); ++n)
     EXPECT_EQ(evaltest::firstDifference(fast.digests[n], plain.digests[n]), "")
         << (fast.recording[n] ? "recording" : "editing") << ", field " << fast.fields[n];
+}
+
+// A steady run keeps the re-timing and the tables of its first field; the
+// fields come out as evaluated one by one, also after the run's settings
+// change from recording to editing.
+TEST_F(FieldEvaluationPaths, ASteadyRunLeavesTheStateOfSingleFields) {
+  const Run single = run(evaluateAllItineraries);
+  const Run steady = run(evaluateAllItineraries, true);
+  ASSERT_EQ(single.digests.size(), steady.digests.size());
+  for (std::size_t n = 0; n < single.digests.size(); ++n)
+    EXPECT_EQ(evaltest::firstDifference(single.digests[n], steady.digests[n]), "")
+        << (single.recording[n] ? "recording" : "editing") << ", field " << single.fields[n];
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ int animRendering = 0;
 std::atomic<int> exactFrameEvaluation{0};
 int headObjectFadingOutPoint = -1;
 bool keyTimesUniform[SLOT_COUNT];
+double retimedKeyTimes[SLOT_COUNT][MAX_POINTS];
+bool distancePositionsInOrder[SLOT_COUNT];
 
 namespace {
 
@@ -53,6 +55,12 @@ double linearBetween(const TrackKey* keys, int off, int n, double p) {
   return a + (p - t0) * (b - a) / (t1 - t0);
 }
 
+std::uint64_t bitsOf(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 struct MeasureCache {
   int count = -1;
   double lon[MAX_POINTS];
@@ -61,10 +69,13 @@ struct MeasureCache {
 };
 MeasureCache measureCache[SLOT_COUNT];
 
-bool sameBits(const double* a, const TrackKey* keys, int n) {
+// Whether the measured values are those of the cached walk, bit for bit:
+// both tracks in one pass, without a jump a key.
+bool samePath(const MeasureCache& cache, const TrackKey* lonKeys, const TrackKey* latKeys, int n) {
+  std::uint64_t differs = 0;
   for (int i = 0; i < n; ++i)
-    if (std::memcmp(&a[i], &keys[i].value, sizeof(double)) != 0) return false;
-  return true;
+    differs |= (bitsOf(cache.lon[i]) ^ bitsOf(lonKeys[i].value)) | (bitsOf(cache.lat[i]) ^ bitsOf(latKeys[i].value));
+  return differs == 0;
 }
 
 bool isPoint(int slot, int k) { return routePoints[slot][k] != nullptr; }
@@ -93,12 +104,28 @@ int travelFramesOfSlot(int slot) {
   return clampToInt(sum);
 }
 
-// Every field re-times every key of every track: written out, the fifteen
-// stores of a key go without a loop's count and jump around each.
-void setKeyTime(int slot, int k, double time) {
+// Every field re-times every key of every track, and almost always to the
+// time the key has: the fifteen times are compared bit for bit first and
+// written only when one differs, so the ten megabytes of tracks are read
+// but stay clean and nothing of them goes back to memory. Written out, the
+// fifteen loads and stores go without a loop's count and jump, and inline
+// (a call for each of the 25,000 keys of a field costs more than the compare).
+[[gnu::always_inline]] inline void setKeyTime(int slot, int k, double time) {
   Track* tracks = routeSlots[slot].tracks;
+  const std::uint64_t bits = bitsOf(time);
+  double& row = retimedKeyTimes[slot][k];
+  if (bitsOf(row) != bits) row = time;
+  bool same = true;
+#pragma GCC unroll 15
+  for (int t = 0; t < TRACK_COUNT && same; ++t) same = bitsOf(tracks[t].keys[k].time) == bits;
+  if (same) return;
 #pragma GCC unroll 15
   for (int t = 0; t < TRACK_COUNT; ++t) tracks[t].keys[k].time = time;
+}
+
+// A distance position, written only when it changes (as the key times).
+void setDistancePosition(double* d, int j, double value) {
+  if (bitsOf(d[j]) != bitsOf(value)) d[j] = value;
 }
 
 // Distance fraction of point j in route units, evenly spaced on a path of length 0.
@@ -236,7 +263,7 @@ void measureSlotPath(int slot, double* distances) {
   const TrackKey* lonKeys = routeSlots[slot].tracks[lonTrack].keys;
   const TrackKey* latKeys = routeSlots[slot].tracks[lonTrack + 1].keys;
   MeasureCache& cache = measureCache[slot];
-  if (cache.count == n && sameBits(cache.lon, lonKeys, n) && sameBits(cache.lat, latKeys, n)) {
+  if (cache.count == n && samePath(cache, lonKeys, latKeys, n)) {
     std::memcpy(distances, cache.distances, sizeof(double) * (n + 1));
     return;
   }
@@ -264,24 +291,38 @@ void retimeCurrentRoute() {
   const int slot = currentSlot();
   const int n = pointCount(slot);
   keyTimesUniform[slot] = false;
+  distancePositionsInOrder[slot] = true;
   if (n == 0) return;
   measureSlotPath(slot, pointDistances);
   const double total = pointDistances[n];
   double* d = distancePositions[slot];
   int lastTimed = n - 1;
+  // The positions run from 0 (point 0) to 20000 (the last point); the
+  // order is checked on the way, as each is made.
+  bool inOrder = true;
+  double previous = 0.0;
   if (projectHeader.timeMode == 0 && slot != CAMERA_SLOT) {
     for (int j = 1; j <= n - 2; ++j) {
-      d[j] = distancePosition(j, n, total);
-      setKeyTime(slot, j, std::trunc(d[j]));
+      const double position = distancePosition(j, n, total);
+      setDistancePosition(d, j, position);
+      setKeyTime(slot, j, std::trunc(position));
+      inOrder &= position >= previous;
+      previous = position;
     }
   } else {
-    for (int j = 1; j <= n - 2; ++j) d[j] = distancePosition(j, n, total);
+    for (int j = 1; j <= n - 2; ++j) {
+      const double position = distancePosition(j, n, total);
+      setDistancePosition(d, j, position);
+      inOrder &= position >= previous;
+      previous = position;
+    }
     lastTimed = retimeByTravel(slot, n, total);
   }
   setKeyTime(slot, 0, 0.0);
   setKeyTime(slot, n - 1, ROUTE_UNITS_END);
-  d[0] = 0.0;
-  d[n - 1] = ROUTE_UNITS_END;
+  setDistancePosition(d, 0, 0.0);
+  setDistancePosition(d, n - 1, ROUTE_UNITS_END);
+  distancePositionsInOrder[slot] = inOrder && ROUTE_UNITS_END >= previous;
   keyTimesUniform[slot] = lastTimed >= n - 2 && countsAre(slot, n);
 }
 

@@ -20,6 +20,12 @@ extern int headObjectFadingOutPoint;
 // from it (one time a point, the same in every track, all 15 key counts
 // equal). Keys it leaves as they were may differ from track to track.
 extern bool keyTimesUniform[SLOT_COUNT];
+// What the re-timing of a slot also leaves, for the field tables: the time
+// it gave each key, in a row (while keyTimesUniform holds, the time every
+// track has there), and whether the slot's distance positions run in order
+// (each one >= the one before; false with a NaN among them).
+extern double retimedKeyTimes[SLOT_COUNT][MAX_POINTS];
+extern bool distancePositionsInOrder[SLOT_COUNT];
 
 void retimeCurrentRoute();
 void recomputeAllTracks();

@@ -88,6 +88,59 @@ TEST_F(RouteTimingTest, DegenerateInputsGiveDefinedTimes) {
   expectKeyTimes(3, {20000});
 }
 
+// The re-timing writes a key only where a time differs from the new one:
+// whatever was changed since the last field, in any one track, is put back.
+TEST_F(RouteTimingTest, ReTimingPutsBackWhatChangedSinceTheLastField) {
+  makeSlot(0, {0, 1, 3}, {0, 0, 0});
+  retimeCurrentRoute();
+  routeSlots[0].tracks[9].keys[1].time = 6667;
+  routeSlots[0].tracks[TRACK_COUNT - 1].keys[2].time = 0;
+  routeSlots[0].tracks[4].keys[0].time = -0.0;  // equal to 0, yet another number
+  distancePositions[0][1] = 0.0;
+  retimeCurrentRoute();
+  expectKeyTimes(0, {0, 6666, 20000});
+  EXPECT_FALSE(std::signbit(keyTime(0, 0, 4)));
+  EXPECT_NEAR(distancePositions[0][1], 20000.0 / 3, 1e-3);
+  EXPECT_TRUE(keyTimesUniform[0]);
+  EXPECT_TRUE(distancePositionsInOrder[0]);
+  const double row[] = {0, 6666, 20000};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(retimedKeyTimes[0][i], row[i]) << i;
+}
+
+// Points added or removed between two fields: the path is walked again and
+// every key of the new count re-timed.
+TEST_F(RouteTimingTest, PointCountChangesBetweenFields) {
+  makeSlot(0, {0, 1, 3}, {0, 0, 0});
+  retimeCurrentRoute();
+  // A fourth point at 7 degrees: 20000 x 1 / 7 = 2857.1, 20000 x 3 / 7 = 8571.4.
+  for (Track& track : routeSlots[0].tracks) {
+    track.keyCount = 4;
+    track.keys[3] = TrackKey{0.0, 0.0, KEY_SMOOTH, 0};
+  }
+  routeSlots[0].tracks[0].keys[3].value = routeSlots[0].tracks[2].keys[3].value = 7;
+  retimeCurrentRoute();
+  expectKeyTimes(0, {0, 2857, 8571, 20000});
+  EXPECT_NEAR(distancePositions[0][2], 60000.0 / 7, 1e-3);
+  EXPECT_EQ(retimedKeyTimes[0][2], 8571);
+  EXPECT_TRUE(keyTimesUniform[0]);
+  // Back to two points: 0 and 20000.
+  for (Track& track : routeSlots[0].tracks) track.keyCount = 2;
+  retimeCurrentRoute();
+  expectKeyTimes(0, {0, 20000});
+  EXPECT_EQ(distancePositions[0][1], 20000);
+  EXPECT_EQ(retimedKeyTimes[0][1], 20000);
+  // A path longer than a double holds: each walk step of the first stretch
+  // is 2e304 / 6666 degrees (3.3e305 m), so the sum is infinite after some
+  // 540 steps, and so is the length to point 1. Its position is
+  // inf x 20000 / inf, not a number: the positions are not in order.
+  makeSlot(1, {0, 2e304, 4e304}, {0, 0, 0});
+  projectHeader.currentRoute = 1;
+  retimeCurrentRoute();
+  EXPECT_TRUE(std::isinf(pointDistances[1]));
+  EXPECT_TRUE(std::isnan(distancePositions[1][1]));
+  EXPECT_FALSE(distancePositionsInOrder[1]);
+}
+
 TEST_F(RouteTimingTest, CameraSlotIsAlwaysTimedByTravel) {
   makeSlot(CAMERA_SLOT, {0, 1, 3}, {0, 0, 0});
   for (int i = 0; i < 3; ++i) timedStop(CAMERA_SLOT, i, i == 0 ? 0 : 50);

@@ -9,6 +9,7 @@
 #include "engine/document.h"
 #include "engine/document_ops.h"
 #include "engine/engine_hooks.h"
+#include "engine/field_evaluation.h"
 #include "engine/route_timing.h"
 #include "export/capture_mode.h"
 #include "export/export_view.h"
@@ -195,6 +196,9 @@ int recordFrames(const FrameWriter& writer) {
   bool captureFailed = false, writerFailed = false;
   const std::int64_t fields = 2 * frames;
   std::uint8_t* frame = buffers.stereo ? buffers.stereo : buffers.capture;
+  // The progress window takes no edits: the document stays as it is until
+  // the last field.
+  beginSteadyFields();
   for (std::int64_t i = 0; i < fields; i += 2) {
     for (int e = 0; e < eyes && !captureFailed; ++e) {
       if (eyes == 2) view.setStereoMode(e == 0 ? STEREO_LEFT_EYE : STEREO_RIGHT_EYE);
@@ -221,6 +225,7 @@ int recordFrames(const FrameWriter& writer) {
     clock.addTo(times.progress);
     if (cancelled) break;
   }
+  endSteadyFields();
 
   int closed = 0;
   if (!writer.closeAfterLeavingCaptureMode) closed = callClose(writer);
