@@ -25,6 +25,7 @@ constexpr double SOLID = 1000000000.0;
 constexpr double ELEMENT_SPACING = 200.0;  // metres a unit of element distance
 constexpr double PREVIEW_DASH = 50000.0;   // metres of each colour of the preview
 constexpr double DUE_TOLERANCE = 0.0001;
+constexpr int MOST_HELD = 1 << 16;  // raw units a stopover is searched ahead for
 
 enum LineSwitch { SWITCH_NEW_STYLE = 1, SWITCH_HIDDEN = 2 };
 enum StepKind { STEP_INNER, STEP_END, STEP_BEYOND };
@@ -74,6 +75,11 @@ struct LineCheckpoint {
   double reach = 0.0;
   int speedsUpTo = -1;
   std::vector<std::uint64_t> speeds;
+  // Where the vehicle stands at the whole raw units from beyondFrom on, as
+  // the steps beyond the end (towards an element line's next element)
+  // found them; the reach takes them in.
+  double beyondFrom = 0.0;
+  std::vector<double> beyond;
 };
 
 // Which of a walk's samples lead the route object's sample list.
@@ -257,12 +263,49 @@ void startLine(LineState& s, int slot, int mode) {
 }
 
 // What a call of a builder reads, word by word, to tell whether the walk
-// of the last field still holds.
+// of the last field still holds. The words are written over those of the
+// last call, compared as they come: most calls find them all the same and
+// write none.
 struct InputWriter {
   std::vector<std::uint64_t>& words;
-  void add(std::uint64_t w) { words.push_back(w); }
+  std::size_t at = 0;
+  bool same = true;
+
+  void differ() {
+    if (!same) return;
+    same = false;
+    words.resize(at);
+  }
+  void add(std::uint64_t w) {
+    if (same && at < words.size() && words[at] == w) ++at;
+    else append(w);
+  }
+  // Kept out of line so that the comparing above stays small.
+  [[gnu::noinline]] void append(std::uint64_t w) {
+    differ();
+    words.push_back(w);
+    ++at;
+  }
   void real(double v) { add(bitsOf(v)); }
+  // n numbers in a row, their bits compared or written at once.
+  void reals(const double* v, std::size_t n) {
+    static_assert(sizeof(double) == sizeof(std::uint64_t));
+    if (n == 0) return;
+    if (same && words.size() - at >= n && std::memcmp(words.data() + at, v, n * sizeof(double)) == 0) {
+      at += n;
+      return;
+    }
+    differ();
+    words.resize(at + n);
+    std::memcpy(words.data() + at, v, n * sizeof(double));
+    at += n;
+  }
   void pointer(const void* p) { add(std::uint64_t(reinterpret_cast<std::uintptr_t>(p))); }
+  // Whether the words are those of the last call; they are the new ones.
+  bool finish() {
+    if (at != words.size()) differ();
+    return same;
+  }
 };
 
 std::uint64_t speedsOf(const RoutePoint* p) {
@@ -270,10 +313,8 @@ std::uint64_t speedsOf(const RoutePoint* p) {
            : ~0ull;
 }
 
-void writeStyledInputs(std::vector<std::uint64_t>& words, int slot, MRV::Itinerary* route, int mode, double step,
+void writeStyledInputs(InputWriter& w, int slot, MRV::Itinerary* route, int mode, double step,
                        const FieldSlotIndex& index) {
-  words.clear();
-  InputWriter w{words};
   w.add(std::uint64_t(slot) | std::uint64_t(mode) << 8 | std::uint64_t(index.count) << 16);
   w.pointer(route);
   w.real(step);
@@ -295,17 +336,25 @@ void writeStyledInputs(std::vector<std::uint64_t>& words, int slot, MRV::Itinera
   };
   linePattern(index.count > 0 ? routePoints[slot][0] : nullptr);
   if (mode != LINE_STYLED) return;
-  for (double t : index.times) w.real(t);
-  for (const StopoverEntry& e : index.stopovers) {
-    w.add(std::uint64_t(e.point));
-    linePattern(routePoints[slot][e.point]);
+  w.reals(index.times.data(), index.times.size());
+  // The stopovers lie far apart in memory (their second colour apart from
+  // the rest): the ones ahead are asked for while these are compared.
+  constexpr std::size_t AHEAD = 8;
+  const std::vector<StopoverEntry>& stopovers = index.stopovers;
+  for (std::size_t j = 0; j < stopovers.size(); ++j) {
+    if (j + AHEAD < stopovers.size())
+      if (const RoutePoint* ahead = routePoints[slot][stopovers[j + AHEAD].point]) {
+        __builtin_prefetch(&ahead->type);
+        __builtin_prefetch(&ahead->lineColorB);
+      }
+    w.add(std::uint64_t(stopovers[j].point));
+    linePattern(routePoints[slot][stopovers[j].point]);
   }
 }
 
-void writeGrowingInputs(std::vector<std::uint64_t>& words, int slot, MRV::Itinerary* route, double step, double u,
+void writeGrowingInputs(InputWriter& w, int slot, MRV::Itinerary* route, double step, double u,
                         const FieldSlotIndex& index) {
-  writeStyledInputs(words, slot, route, LINE_STYLED, step, index);
-  InputWriter w{words};
+  writeStyledInputs(w, slot, route, LINE_STYLED, step, index);
   w.real(u);
   w.add(std::uint64_t(animRendering) | std::uint64_t(std::uint16_t(projectHeader.editorMode)) << 8 |
         std::uint64_t(std::uint32_t(projectHeader.timeMode)) << 32);
@@ -329,8 +378,7 @@ void writeGrowingInputs(std::vector<std::uint64_t>& words, int slot, MRV::Itiner
 }
 
 // Starts a checkpoint's walk again.
-void restart(LineCheckpoint& c, bool resume, const std::vector<std::uint64_t>& inputs, MRV::Itinerary* route) {
-  c.inputs = inputs;
+void restart(LineCheckpoint& c, bool resume, MRV::Itinerary* route) {
   c.route = route;
   c.generation = resume ? nextGeneration++ : 0;
   c.lastStep = -1.0;
@@ -338,23 +386,31 @@ void restart(LineCheckpoint& c, bool resume, const std::vector<std::uint64_t>& i
   c.reach = 0.0;
   c.speedsUpTo = -1;
   c.speeds.clear();
+  c.beyond.clear();
 }
 
-// The checkpoint to go on from, started again when its inputs changed or
-// the walk would have to go back; without resuming a fresh one.
-LineCheckpoint& checkpointFor(LineCheckpoint& kept, LineCheckpoint& scratch, bool resume,
-                              const std::vector<std::uint64_t>& inputs, MRV::Itinerary* route, double lastInner) {
-  LineCheckpoint& c = resume ? kept : scratch;
-  if (resume && c.route == route && c.lastStep <= lastInner && c.inputs == inputs) return c;
-  restart(c, resume, inputs, route);
-  return c;
+// The checkpoint to go on from: with the field's tables the kept one, its
+// inputs written over the last call's by write, started again when they
+// changed or the walk would have to go back; without tables a fresh one.
+template <typename Write>
+LineCheckpoint& checkpointFor(LineCheckpoint& kept, LineCheckpoint& scratch, const FieldSlotIndex* index,
+                              MRV::Itinerary* route, double lastInner, Write write) {
+  if (!index) {
+    restart(scratch, false, route);
+    return scratch;
+  }
+  InputWriter w{kept.inputs};
+  write(w);
+  if (w.finish() && kept.route == route && kept.lastStep <= lastInner) return kept;
+  restart(kept, true, route);
+  return kept;
 }
 
 
 // Whether the speeds the walk read still hold; with the ease bounded at
 // every point the points themselves carry them.
 bool speedsHold(const LineCheckpoint& c, int slot) {
-  constexpr int AHEAD = 8;
+  constexpr int AHEAD = 32;
   for (int k = 0; k <= c.speedsUpTo; ++k) {
     if (k + AHEAD <= c.speedsUpTo && routePoints[slot][k + AHEAD])
       __builtin_prefetch(&routePoints[slot][k + AHEAD]->accelerationPercent);
@@ -493,7 +549,8 @@ void walkExactEnd(const LineBuild& how, Walker& ending, int slot, double end, do
 
 struct CurveAt {
   int slot;
-  int index(double p) const { return std::clamp(int(std::trunc(p)), 0, CURVE_SAMPLE_COUNT - 1); }
+  // The conversion to int truncates, as std::trunc would.
+  int index(double p) const { return std::clamp(int(p), 0, CURVE_SAMPLE_COUNT - 1); }
   double latitude(double p) const { return routeCurveSamples.latitude[slot][index(p)]; }
   double longitude(double p) const { return routeCurveSamples.longitude[slot][index(p)]; }
   double distance(double p) const { return routeCurveSamples.distance[slot][index(p)]; }
@@ -526,13 +583,11 @@ void buildStyled(const LineBuild& how, MRV::Itinerary* route, int mode, double f
   const double step = frameStepUnits();
   const CurveAt curve{slot};
   static LineCheckpoint scratch;
-  static std::vector<std::uint64_t> inputs;
   // Steps at from, from + 1, ... below to, then the end at to.
   const double lastInner = std::ceil(to - from) - 1.0;
   const FieldSlotIndex* index = how.resume && fromStart ? fieldIndexOf(slot) : nullptr;
-  if (index) writeStyledInputs(inputs, slot, route, mode, step, *index);
-  LineCheckpoint& c = checkpointFor(styledCheckpoints[slot][mode], scratch, index != nullptr, inputs, route,
-                                    lastInner);
+  LineCheckpoint& c = checkpointFor(styledCheckpoints[slot][mode], scratch, index, route, lastInner,
+                                    [&](InputWriter& w) { writeStyledInputs(w, slot, route, mode, step, *index); });
   beginWalk(c, module, slot, mode, fromStart, from);
   const std::size_t innerFrom = fromStart ? 0 : c.samples.size();
   Walker walker{slot, mode, n, routeSlots[slot].tracks[0].keys, step, c.state, c.samples};
@@ -575,21 +630,29 @@ void buildGrowing(const LineBuild& how, MRV::Itinerary* route, double from, doub
   const double u = unitsPerFieldOf(slot);
   const CurveAt curve{slot};
   const FieldSlotIndex* walkIndex = fieldIndexOf(slot);
+  const FieldSlotIndex* walkTables = how.resume ? walkIndex : nullptr;
   // Where the vehicle stands at raw time w: the walk, eased.
+  bool atStopover = false;  // the last walk found a stopover's phases
   auto positionAt = [&](double w) {
-    routePosition[slot] = positionOfWalk(walkPoints(slot, w, u, how.resume ? walkIndex : nullptr));
+    const WalkPhase phase = walkPoints(slot, w, u, walkTables);
+    atStopover = phase.kind != PHASE_TRAVEL && phase.kind != PHASE_PAST_END;
+    routePosition[slot] = positionOfWalk(phase);
     how.queries->easeRoutePosition();
     return routePosition[slot];
   };
+  // How many raw units after w (at most `most`) find the vehicle where w
+  // found it, standing at a stopover: their steps need no walk.
+  auto heldAfter = [&](double w, double most) {
+    return unitsHeldAtStopover(slot, w, u, walkTables, int(std::min(most, double(MOST_HELD))));
+  };
   static LineCheckpoint scratch;
-  static std::vector<std::uint64_t> inputs;
   const double lastInner = std::ceil(rawTime - start) - 1.0;
   const FieldSlotIndex* index = how.resume && fromStart ? walkIndex : nullptr;
-  if (index) writeGrowingInputs(inputs, slot, route, step, u, *index);
-  LineCheckpoint& c = checkpointFor(growingCheckpoints[slot], scratch, index != nullptr, inputs, route, lastInner);
+  LineCheckpoint& c = checkpointFor(growingCheckpoints[slot], scratch, index, route, lastInner,
+                                    [&](InputWriter& w) { writeGrowingInputs(w, slot, route, step, u, *index); });
   const bool everyPoint = index && index->everyPointBounds;
   if (everyPoint && c.lastStep >= 0.0 && !speedsHold(c, slot))
-    restart(c, true, inputs, route);
+    restart(c, true, route);
   LineState& module = growingState;
   beginWalk(c, module, slot, LINE_STYLED, fromStart, from);
   const std::size_t innerFrom = fromStart ? 0 : c.samples.size();
@@ -602,19 +665,28 @@ void buildGrowing(const LineBuild& how, MRV::Itinerary* route, double from, doub
       s.previousSample = std::max(s.previousSample, to);
     };
   };
-  auto walkAt = [&](Walker& walker, double w, StepKind kind) {
-    const double p = positionAt(w);
+  // A step at raw time w with the vehicle at p.
+  auto stepAt = [&](Walker& walker, double w, double p, StepKind kind) {
     const double lat = curve.latitude(p), lon = curve.longitude(p);
     const bool placed = walker.walk(p, w, lat, lon, passed(walker.s, p), kind);
     remember(walker.s, lat, lon);
-    return std::make_pair(placed, p);
+    return placed;
+  };
+  auto walkAt = [&](Walker& walker, double w, StepKind kind) {
+    const double p = positionAt(w);
+    return std::make_pair(stepAt(walker, w, p, kind), p);
   };
   Walker walker{slot, LINE_STYLED, n, routeSlots[slot].tracks[0].keys, step, c.state, c.samples};
   for (double j = c.lastStep + 1.0; j <= lastInner; j += 1.0) {
-    c.reach = std::max(c.reach, walkAt(walker, start + j, STEP_INNER).second);
+    const double p = walkAt(walker, start + j, STEP_INNER).second;
+    c.reach = std::max(c.reach, p);
     c.lastStep = j;
+    for (int held = atStopover ? heldAfter(start + j, lastInner - j) : 0; held > 0; --held) {
+      j += 1.0;
+      stepAt(walker, start + j, p, STEP_INNER);
+      c.lastStep = j;
+    }
   }
-  if (everyPoint) readSpeeds(c, slot, *index);
   module = c.state;
   static std::vector<RawSample> tail;
   tail.clear();
@@ -623,11 +695,29 @@ void buildGrowing(const LineBuild& how, MRV::Itinerary* route, double from, doub
   walkExactEnd(how, ending, slot, end, rawTime);
   module.previousSample = std::max(module.previousSample, curve.index(end));
   if (module.element && end < ROUTE_UNITS_END) {
+    // The kept walk keeps the positions it finds here for the next fields
+    // (their inputs are the walk's own), the held units of a stopover too.
+    const bool keep = index != nullptr;
+    auto beyondAt = [&](double w) {
+      const double k = w - c.beyondFrom;
+      if (keep && k >= 0.0 && k < double(c.beyond.size())) return routePosition[slot] = c.beyond[std::size_t(k)];
+      const double p = positionAt(w);
+      if (!keep) return p;
+      if (k != double(c.beyond.size())) {
+        c.beyond.clear();
+        c.beyondFrom = w;
+      }
+      c.beyond.push_back(p);
+      if (atStopover) c.beyond.insert(c.beyond.end(), std::size_t(heldAfter(w, MOST_HELD)), p);
+      c.reach = std::max(c.reach, p);
+      return p;
+    };
     for (double w = std::floor(rawTime) + 1.0;; w += 1.0) {
-      const auto [placed, p] = walkAt(ending, w, STEP_BEYOND);
-      if (placed || p >= ROUTE_UNITS_END) break;
+      const double p = beyondAt(w);
+      if (stepAt(ending, w, p, STEP_BEYOND) || p >= ROUTE_UNITS_END) break;
     }
   }
+  if (everyPoint) readSpeeds(c, slot, *index);
   emitSamples(route, slot, fromStart, c.samples, innerFrom, tail, c.generation, false, end, how.resume);
   if (module.styleSet) route->currentStyle = module.current;
 }
@@ -687,9 +777,16 @@ void appendRoutePreviewSamples(MRV::Itinerary* route, double from, double to) {
   const std::size_t before = route->samples.size();
   const double step = previewStep();
   const CurveAt curve{slot};
+  const double* distance = routeCurveSamples.distance[slot];
   double next = from, metres = 0.0;
   bool white = false;
+  // Every unit adds its metres; only the due ones read the course.
   for (double p = std::trunc(from) + 1.0;; p += 1.0) {
+    // Units short of the end where nothing falls due only add their metres.
+    while (p < to && p < next - DUE_TOLERANCE && metres < PREVIEW_DASH) {
+      metres += distance[curve.index(p)];
+      p += 1.0;
+    }
     const bool end = p >= to;
     if (end) p = to;
     bool due = end;
@@ -697,16 +794,19 @@ void appendRoutePreviewSamples(MRV::Itinerary* route, double from, double to) {
       due = true;
       next += step;
     }
-    double lat = curve.latitude(p), lon = curve.longitude(p);
-    if (end) exactCourse(fieldLineBuild, slot, p, &lat, &lon);
     if (metres >= PREVIEW_DASH) {
       white = !white;
       metres -= PREVIEW_DASH;
       due = true;
     }
-    metres += curve.distance(p);
-    const float shade = white ? 1.0f : 0.0f;
-    if (due) route->addSample(lat, lon, shade, shade, shade, 1.0f);
+    const int i = curve.index(p);
+    metres += distance[i];
+    if (due) {
+      double lat = routeCurveSamples.latitude[slot][i], lon = routeCurveSamples.longitude[slot][i];
+      if (end) exactCourse(fieldLineBuild, slot, p, &lat, &lon);
+      const float shade = white ? 1.0f : 0.0f;
+      route->addSample(lat, lon, shade, shade, shade, 1.0f);
+    }
     if (end) break;
   }
   if (heightPending[slot])

@@ -7,6 +7,7 @@
 #include "engine/field_evaluation.h"
 #include "engine/field_index.h"
 #include "engine/route_curve.h"
+#include "engine/testkit/plain_evaluation.h"
 
 namespace {
 
@@ -184,6 +185,37 @@ TEST_F(RouteLine, GrowingLineEndsUnderTheVehicle) {
     ASSERT_GT(route->getSampleCount(), 0u);
     EXPECT_NEAR(route->samples.back().longitude, lon, 1e-9) << field;
   }
+}
+
+// A growing element line walks on beyond the vehicle to its next element
+// (200 km elements, the next one at 300 km, between points 2 and 3). The
+// braking into point 3 changed between two fields moves it where a line
+// drawn afresh has it.
+TEST_F(RouteLine, GrowingElementsFollowSpeedsChangedAheadOfTheVehicle) {
+  MRV::releaseStyleImplementation(style);
+  MRV::RouteStyle elements;
+  elements.segments = 0;
+  elements.ownerId = 502;
+  style = MRV::getStyleImplementation(elements);
+  makeSlot(0, {0, 1, 2, 3, 4, 5}, {0, 0, 0, 0, 0, 0}, KEY_LINEAR);
+  RoutePoint& first = point(0, 0);
+  first.type = 1;
+  first.lineKind = 1;
+  first.lineElementDistance = 1000;
+  first.lineColor = RED;
+  first.lineColorB = CLEAR_BLUE;
+  useRoute(0);
+  projectHeader.routeLineMode = LINE_GROWING;
+  projectHeader.routeCourseKind = 0;
+  projectHeader.frameCount = 300;
+  animRendering = exactFrameEvaluation = 1;
+  for (int field : {0, 130, 131}) evaluateAllItineraries(field, 0);
+  point(0, 3).brakingPercent = 100;
+  evaluateAllItineraries(132, 0);
+  const std::vector<MRV::RouteSample> resumed = routeObjects[0]->samples;
+  evaluateAllItinerariesPlain(132, 0);
+  ASSERT_GT(resumed.size(), 2u);
+  EXPECT_EQ(resumed, routeObjects[0]->samples);
 }
 
 // The course preview of the route being edited changes colour every 50 km

@@ -1,7 +1,10 @@
 #include "engine/route_walk.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "engine/document.h"
 #include "engine/document_ops.h"
@@ -51,19 +54,81 @@ WalkPhase walkEveryPoint(int slot, double r, double u) {
   return pastEnd(n - 1, r);
 }
 
+// What passing each stopover of a slot's table means to the walk, for the
+// table of one field and one u: the units left must reach `limit` (the
+// largest of the key time and its phase ends) for the walk to go on past
+// it, and then lose `units`. The walk of every sample of a line passes the
+// same stopovers again; with these it needs one comparison and one
+// subtraction for each.
+struct StopoverPass {
+  double limit, units;
+};
+struct PassTable {
+  const FieldSlotIndex* index = nullptr;
+  std::uint32_t stamp = 0;
+  std::uint64_t unitBits = 0;
+  std::vector<StopoverPass> passes;
+};
+PassTable passTables[SLOT_COUNT];
+
+std::uint64_t bitsOf(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// A threshold that is not a number stops no walk (a comparison with it
+// fails), so it takes no part in the largest (a is always a number).
+double largestThreshold(double a, double b) { return b > a ? b : a; }
+
+const std::vector<StopoverPass>& passesOf(int slot, const FieldSlotIndex& index, const double* phases, double u) {
+  PassTable& table = passTables[slot];
+  if (table.index == &index && table.stamp == index.stamp && table.unitBits == bitsOf(u)) return table.passes;
+  table.index = &index;
+  table.stamp = index.stamp;
+  table.unitBits = bitsOf(u);
+  table.passes.resize(index.stopovers.size());
+  for (std::size_t j = 0; j < index.stopovers.size(); ++j) {
+    const double k = index.times[std::size_t(index.stopovers[j].point)];
+    const double a = phases[3 * j], s = phases[3 * j + 1], b = phases[3 * j + 2];
+    // The ends of the phases, summed as the walk sums them.
+    const double fadeOutEnd = k + a, stopEnd = fadeOutEnd + s, fadeInEnd = stopEnd + b;
+    double limit = largestThreshold(-HUGE_VAL, k);
+    limit = largestThreshold(limit, fadeOutEnd);
+    limit = largestThreshold(limit, stopEnd);
+    limit = largestThreshold(limit, fadeInEnd);
+    table.passes[j] = {limit, s + a + b};
+  }
+  return table.passes;
+}
+
+// The first stopover the walk with r units does not go on past; r becomes
+// the units left on reaching it.
+std::size_t firstStopoverHolding(const std::vector<StopoverPass>& passes, double* r) {
+  std::size_t j = 0;
+  while (j < passes.size() && !(*r < passes[j].limit)) {
+    *r = *r - passes[j].units;
+    ++j;
+  }
+  return j;
+}
+
 // Only a stopover changes the units left, and with key times in order the
-// point the walk travels towards is found by halving.
+// point the walk travels towards is found by halving. The stopovers the
+// walk goes on past are skipped first with their passes.
 WalkPhase walkStopovers(int slot, const FieldSlotIndex& index, double r, double u) {
   const double* times = index.times.data();
   const double* phases = index.phasesAt(u);
+  const std::vector<StopoverPass>& passes = passesOf(slot, index, phases, u);
+  const std::size_t first = firstStopoverHolding(passes, &r);
   WalkPhase phase;
-  int from = 0;
+  int from = first > 0 ? index.stopovers[first - 1].point + 1 : 0;
   auto travelTowards = [&](int last) {
     const int i = int(std::upper_bound(times + from, times + last + 1, r) - times);
     phaseFrom(slot, i, 0.0, 0.0, 0.0, r, &phase);
     return phase;
   };
-  for (std::size_t j = 0; j < index.stopovers.size(); ++j) {
+  for (std::size_t j = first; j < index.stopovers.size(); ++j) {
     const int point = index.stopovers[j].point;
     const double k = times[point];
     if (r < k) {
@@ -111,6 +176,44 @@ void stopoverPhases(const RoutePoint* p, double u, double* fadeOut, double* stop
 WalkPhase walkPoints(int slot, double rawUnits, double u, const FieldSlotIndex* index) {
   if (index && index->timesSorted && rawUnits == rawUnits) return walkStopovers(slot, *index, rawUnits, u);
   return walkEveryPoint(slot, rawUnits, u);
+}
+
+int unitsHeldAtStopover(int slot, double rawUnits, double u, const FieldSlotIndex* index, int most) {
+  // raw + i must be what adding 1 i times gives.
+  constexpr double EXACT = 4503599627370496.0;  // 2^52
+  if (!index || !index->timesSorted || most <= 0 || !(std::fabs(rawUnits) < EXACT - most) ||
+      rawUnits != std::floor(rawUnits))
+    return 0;
+  const std::vector<StopoverPass>& passes = passesOf(slot, *index, index->phasesAt(u), u);
+  double r = rawUnits;
+  const std::size_t j = firstStopoverHolding(passes, &r);
+  if (j == passes.size() || r < index->times[std::size_t(index->stopovers[j].point)]) return 0;
+  // The units left on reaching each stopover never fall as the raw units
+  // grow (each subtraction rounds monotonically), so the stopovers before j
+  // stay passed and j is not travelled towards: raw + i stands in j's
+  // phases as long as its units left stay below j's limit, and once they
+  // reach it every later raw unit is past it too.
+  auto holds = [&](int i) {
+    double left = rawUnits + i;
+    for (std::size_t before = 0; before < j; ++before) left = left - passes[before].units;
+    return left < passes[j].limit;
+  };
+  int held = 0, past = 0;
+  for (int step = 1;; step = step < most / 2 ? 2 * step : most) {
+    const int probe = std::min(most, held + step);
+    if (!holds(probe)) {
+      past = probe;
+      break;
+    }
+    held = probe;
+    if (held == most) return most;
+  }
+  while (past - held > 1) {
+    const int middle = held + (past - held) / 2;
+    if (holds(middle)) held = middle;
+    else past = middle;
+  }
+  return held;
 }
 
 double positionOfWalk(const WalkPhase& phase) {

@@ -31,6 +31,11 @@ void stopoverPhaseUnits(std::int32_t stopFrames, std::uint32_t fadeOutFrames, st
 // Where the slot stands after rawUnits; with an index whose key times run
 // in order only the stopovers are visited.
 WalkPhase walkPoints(int slot, double rawUnits, double u, const FieldSlotIndex* index);
+// How many of rawUnits + 1, + 2, ... (at most `most`) the walk with the
+// field's tables finds in the phases of the stopover it stands in at
+// rawUnits (a whole number), each giving the same position; 0 when it
+// stands in none or without tables.
+int unitsHeldAtStopover(int slot, double rawUnits, double u, const FieldSlotIndex* index, int most);
 // The route position the walk gives: the travelled units, or the stopover's
 // key time during its phases; at most 20000.
 double positionOfWalk(const WalkPhase& phase);
