@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/document.h"
 #include "engine/document_ops.h"
@@ -265,6 +268,88 @@ const FontSlot* fontSlotOf(int index) {
   return index >= 0 && index < FONT_SLOT_COUNT ? &projectHeader.fontSlots[index] : nullptr;
 }
 
+// The items' records, scene objects and nodes lie apart in memory and each
+// is met once a field, so placing them waits mostly for memory. The walk
+// below asks for an item's memory a few items before it is placed: first
+// its record, then the handle table's entries, then the scene objects and
+// last their root nodes, each step reading only what the step before has
+// brought in. Hints only: what is placed and how stays as it is.
+constexpr int AHEAD_RECORD = 8, AHEAD_ENTRY = 6, AHEAD_OBJECT = 4, AHEAD_NODE = 2;
+
+void prefetchAt(const void* base, std::size_t offset) {
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(base) + offset));
+}
+
+template <std::size_t N>
+void prefetchOffsets(const void* base, const std::size_t (&offsets)[N]) {
+  for (std::size_t offset : offsets) prefetchAt(base, offset);
+}
+
+struct ItemHandles {
+  SceneHandle first = 0, second = 0;
+};
+
+// Places items 0 to n - 1 in order with placeAt(j); prefetchRecord(j) asks
+// for item j's record, handlesOf(j) reads its handles. placing: the items
+// are likely placed, not only shown or hidden, so all their memory is asked.
+template <typename PrefetchRecord, typename HandlesOf, typename PlaceAt>
+void placeInOrder(int n, bool placing, PrefetchRecord prefetchRecord, HandlesOf handlesOf, PlaceAt placeAt) {
+  auto eachObject = [&handlesOf](int j, auto&& use) {
+    const ItemHandles h = handlesOf(j);
+    for (SceneHandle handle : {h.first, h.second})
+      if (const MRV::Object* object = sceneObjectOf(handle)) use(object);
+  };
+  for (int j = 0; j < n; ++j) {
+    if (j + AHEAD_RECORD < n) prefetchRecord(j + AHEAD_RECORD);
+    if (j + AHEAD_ENTRY < n) {
+      const ItemHandles h = handlesOf(j + AHEAD_ENTRY);
+      prefetchSceneEntry(h.first);
+      prefetchSceneEntry(h.second);
+    }
+    if (j + AHEAD_OBJECT < n)
+      eachObject(j + AHEAD_OBJECT, [placing](const MRV::Object* o) { o->prefetchMembers(placing); });
+    if (j + AHEAD_NODE < n)
+      eachObject(j + AHEAD_NODE, [placing](const MRV::Object* o) { o->prefetchRootNode(placing); });
+    placeAt(j);
+  }
+}
+
+// What showing or hiding a point's stopover items reads, and what placing
+// them reads besides.
+constexpr std::size_t STOPOVER_SHOW_OFFSETS[] = {
+    offsetof(RoutePoint, stopObjectKind), offsetof(RoutePoint, stopObjectFadeIn), offsetof(RoutePoint, stopTextOn),
+    offsetof(RoutePoint, stopTextFontSlot), offsetof(RoutePoint, stopTextFadeOut)};
+constexpr std::size_t STOPOVER_PLACE_OFFSETS[] = {
+    offsetof(RoutePoint, headSizeByDistance),
+    offsetof(RoutePoint, stopObjectRef) + offsetof(PoolObjectRef, flags),
+    offsetof(RoutePoint, stopObjectDirection),
+    offsetof(RoutePoint, stopObjectRadius),
+    offsetof(RoutePoint, stopTextLines[0]),
+    offsetof(RoutePoint, stopTextLines[1]),
+    offsetof(RoutePoint, stopTextLines[2]),
+    offsetof(RoutePoint, stopTextLines[3]),
+    offsetof(RoutePoint, stopTextLines[4]),
+    offsetof(RoutePoint, stopTextDirection),
+    offsetof(RoutePoint, stopTextRotation),
+    offsetof(RoutePoint, stopObjectRotationEffect),
+    offsetof(RoutePoint, stopObjectMotionEffect),
+    offsetof(RoutePoint, stopTextMotionEffect) + sizeof(RoutePoint::stopTextMotionEffect) - 1};
+
+void prefetchStopover(int slot, int index, bool placing) {
+  const RoutePoint* p = routePoints[slot][index];
+  if (!p) return;
+  __builtin_prefetch(&routeSlots[slot].tracks[0].keys[index]);
+  prefetchOffsets(p, STOPOVER_SHOW_OFFSETS);
+  if (!placing) return;
+  __builtin_prefetch(&routeSlots[slot].tracks[1].keys[index]);
+  prefetchOffsets(p, STOPOVER_PLACE_OFFSETS);
+}
+
+ItemHandles stopoverHandles(int slot, int index) {
+  const RoutePoint* p = routePoints[slot][index];
+  return p ? ItemHandles{p->stopObject, p->stopText} : ItemHandles{};
+}
+
 // The stopover items of a point; what an item needs is read only once its
 // fade window shows it.
 void placeStopoverItems(int slot, int index, const Scene& scene) {
@@ -274,13 +359,13 @@ void placeStopoverItems(int slot, int index, const Scene& scene) {
   const double h = routePosition[slot];
   Item item;
   item.longitude = routeSlots[slot].tracks[0].keys[index].value;
-  item.latitude = routeSlots[slot].tracks[1].keys[index].value;
   if (p->stopObjectKind == 1 || p->stopObjectKind == 2) item.object = sceneObjectOf(p->stopObject);
   item.kind = p->stopObjectKind == 1 ? ITEM_MODEL : ITEM_PICTURE;
   if (item.object && shown(item.object, item.kind,
                            {p->stopObjectFadeIn, p->stopObjectFadeInEffect, p->stopObjectStop, p->stopObjectFadeOut,
                             p->stopObjectFadeOutEffect},
                            true, v, h)) {
+    item.latitude = routeSlots[slot].tracks[1].keys[index].value;
     item.offsetDirection = p->stopObjectDirection;
     item.offsetDistance = p->stopObjectDistance;
     setPose(item, p->stopObjectAltitude, p->stopObjectRotation, p->stopObjectFacesCamera, p->stopObjectRotationEffect,
@@ -298,6 +383,7 @@ void placeStopoverItems(int slot, int index, const Scene& scene) {
       shown(item.object, ITEM_TEXT,
             {p->stopTextFadeIn, p->stopTextFadeInEffect, p->stopTextStop, p->stopTextFadeOut, p->stopTextFadeOutEffect},
             true, v, h)) {
+    item.latitude = routeSlots[slot].tracks[1].keys[index].value;
     item.offsetDirection = p->stopTextDirection;
     item.offsetDistance = p->stopTextDistance;
     setPose(item, p->stopTextAltitude, p->stopTextRotation, p->stopTextFacesCamera, p->stopTextRotationEffect,
@@ -323,57 +409,114 @@ Binding bindingOf(std::int32_t pointId) {
 
 enum FreeItemSelection { ALL_FREE_ITEMS, BOUND_TO_SLOT_ONLY };
 
-// Places a free item when the evaluated slot handles it.
-void placeFree(Item& item, const ItemTiming& timing, std::int32_t pointId, const Scene& scene,
-               FreeItemSelection selection) {
+// Places a free item when the evaluated slot handles it. Returns the route
+// the item follows (-1 when it follows none), whether or not it is placed.
+int placeFree(Item& item, const ItemTiming& timing, std::int32_t pointId, const Scene& scene,
+              FreeItemSelection selection) {
   const int slot = std::clamp<int>(projectHeader.currentRoute, 0, SLOT_COUNT - 1);
   const Binding b = bindingOf(pointId);
   const bool followsSlot = animRendering != 0 && b.route >= 0;
-  if (followsSlot && b.route != slot) return;
-  if (!followsSlot && selection == BOUND_TO_SLOT_ONLY) return;
+  const int followed = followsSlot ? b.route : -1;
+  if (followsSlot && b.route != slot) return followed;
+  if (!followsSlot && selection == BOUND_TO_SLOT_ONLY) return followed;
   const bool hasPoint = b.route >= 0 && b.route == slot;
   const double v = hasPoint ? routeSlots[b.route].tracks[0].keys[b.point].time : 0.0;
   if (shown(item.object, item.kind, timing, hasPoint, v, hasPoint ? routePosition[b.route] : 0.0)) place(item, scene);
+  return followed;
 }
 
-void animateFree(FreeItemSelection selection) {
+constexpr int NOT_PLACED = -2;  // no scene object (or font): the item is skipped
+
+int placeFreeObject(int i, const Scene& scene, FreeItemSelection selection) {
+  const ObjectRecord& r = objectRecords[i];
+  Item item;
+  item.object = sceneObjectOf(r.sceneObject);
+  if (!item.object) return NOT_PLACED;
+  item.kind = r.kind == 0 ? ITEM_MODEL : ITEM_PICTURE;
+  item.screenFixed = r.isStatic == 1;
+  item.longitude = r.longitude;
+  item.latitude = r.latitude;
+  setPose(item, r.altitude, r.rotation, r.facesCamera, r.effects, r.effects + ROTATION_EFFECT_SIZE);
+  item.size = r.size;
+  item.sizeByDistance = r.sizeByDistance != 0;
+  item.radius = usableRadius(r.modelRadius);
+  item.libraryFlags = r.libraryRef.flags;
+  return placeFree(item, {r.fadeInFrames, r.fadeInEffect, r.stopFrames, r.fadeOutFrames, r.fadeOutEffect},
+                   r.boundPointId, scene, selection);
+}
+
+int placeFreeText(int i, const Scene& scene, FreeItemSelection selection) {
+  const TextRecord& r = textRecords[i];
+  Item item;
+  item.object = sceneObjectOf(r.sceneText);
+  item.font = fontSlotOf(r.fontSlot);
+  if (!item.object || !item.font) return NOT_PLACED;
+  item.kind = ITEM_TEXT;
+  item.screenFixed = r.isStatic == 1;
+  item.longitude = r.longitude;
+  item.latitude = r.latitude;
+  setPose(item, r.altitude, r.rotation, r.facesCamera, r.effects, r.effects + ROTATION_EFFECT_SIZE);
+  item.sizeByDistance = item.font->sizeByDistance != 0;
+  item.alignment = r.alignment;
+  item.lines = lastTextLine(r.lines);
+  return placeFree(item, {r.fadeInFrames, r.fadeInEffect, r.stopFrames, r.fadeOutFrames, r.fadeOutEffect},
+                   r.boundPointId, scene, selection);
+}
+
+constexpr std::size_t OBJECT_RECORD_OFFSETS[] = {
+    offsetof(ObjectRecord, sceneObject), offsetof(ObjectRecord, size), offsetof(ObjectRecord, libraryRef),
+    offsetof(ObjectRecord, longitude), offsetof(ObjectRecord, fadeInFrames), offsetof(ObjectRecord, effects),
+    sizeof(ObjectRecord) - 1};
+constexpr std::size_t TEXT_RECORD_OFFSETS[] = {
+    offsetof(TextRecord, boundPointId), offsetof(TextRecord, lines[0]), offsetof(TextRecord, lines[1]),
+    offsetof(TextRecord, lines[2]), offsetof(TextRecord, lines[3]), offsetof(TextRecord, lines[4]),
+    offsetof(TextRecord, fadeInFrames), sizeof(TextRecord) - 1};
+
+void prefetchObjectRecord(int i) { prefetchOffsets(&objectRecords[i], OBJECT_RECORD_OFFSETS); }
+void prefetchTextRecord(int i) { prefetchOffsets(&textRecords[i], TEXT_RECORD_OFFSETS); }
+ItemHandles objectHandles(int i) { return {objectRecords[i].sceneObject, 0}; }
+ItemHandles textHandles(int i) { return {textRecords[i].sceneText, 0}; }
+
+// The free items that follow a route, by route, in the order the field's
+// first placement met them. Within a field the records, their scene objects
+// and the points they are bound to stay as they are, so the evaluations of
+// the other slots place these alone instead of looking at every item again.
+struct FollowingItems {
+  std::vector<int> objects, texts;
+};
+FollowingItems followingItems[SLOT_COUNT];
+
+void animateFree(FreeItemSelection selection, bool noteFollowing) {
+  if (noteFollowing)
+    for (FollowingItems& f : followingItems) f.objects.clear(), f.texts.clear();
   const Scene scene = sceneOfCall();
   const int objects = std::clamp<int>(projectHeader.objectCount, 0, MAX_OBJECTS);
-  for (int i = 0; i < objects; ++i) {
-    const ObjectRecord& r = objectRecords[i];
-    Item item;
-    item.object = sceneObjectOf(r.sceneObject);
-    if (!item.object) continue;
-    item.kind = r.kind == 0 ? ITEM_MODEL : ITEM_PICTURE;
-    item.screenFixed = r.isStatic == 1;
-    item.longitude = r.longitude;
-    item.latitude = r.latitude;
-    setPose(item, r.altitude, r.rotation, r.facesCamera, r.effects, r.effects + ROTATION_EFFECT_SIZE);
-    item.size = r.size;
-    item.sizeByDistance = r.sizeByDistance != 0;
-    item.radius = usableRadius(r.modelRadius);
-    item.libraryFlags = r.libraryRef.flags;
-    placeFree(item, {r.fadeInFrames, r.fadeInEffect, r.stopFrames, r.fadeOutFrames, r.fadeOutEffect},
-              r.boundPointId, scene, selection);
-  }
+  placeInOrder(objects, true, prefetchObjectRecord, objectHandles, [&](int i) {
+    const int followed = placeFreeObject(i, scene, selection);
+    if (noteFollowing && followed >= 0) followingItems[followed].objects.push_back(i);
+  });
   const int texts = std::clamp<int>(projectHeader.textCount, 0, MAX_TEXTS);
-  for (int i = 0; i < texts; ++i) {
-    const TextRecord& r = textRecords[i];
-    Item item;
-    item.object = sceneObjectOf(r.sceneText);
-    item.font = fontSlotOf(r.fontSlot);
-    if (!item.object || !item.font) continue;
-    item.kind = ITEM_TEXT;
-    item.screenFixed = r.isStatic == 1;
-    item.longitude = r.longitude;
-    item.latitude = r.latitude;
-    setPose(item, r.altitude, r.rotation, r.facesCamera, r.effects, r.effects + ROTATION_EFFECT_SIZE);
-    item.sizeByDistance = item.font->sizeByDistance != 0;
-    item.alignment = r.alignment;
-    item.lines = lastTextLine(r.lines);
-    placeFree(item, {r.fadeInFrames, r.fadeInEffect, r.stopFrames, r.fadeOutFrames, r.fadeOutEffect},
-              r.boundPointId, scene, selection);
-  }
+  placeInOrder(texts, true, prefetchTextRecord, textHandles, [&](int i) {
+    const int followed = placeFreeText(i, scene, selection);
+    if (noteFollowing && followed >= 0) followingItems[followed].texts.push_back(i);
+  });
+}
+
+// The free items that follow the evaluated slot, as noted by the field's
+// first placement.
+void animateFollowing() {
+  const int slot = std::clamp<int>(projectHeader.currentRoute, 0, SLOT_COUNT - 1);
+  const Scene scene = sceneOfCall();
+  const std::vector<int>& objects = followingItems[slot].objects;
+  placeInOrder(
+      int(objects.size()), true, [&objects](int j) { prefetchObjectRecord(objects[j]); },
+      [&objects](int j) { return objectHandles(objects[j]); },
+      [&](int j) { placeFreeObject(objects[j], scene, BOUND_TO_SLOT_ONLY); });
+  const std::vector<int>& texts = followingItems[slot].texts;
+  placeInOrder(
+      int(texts.size()), true, [&texts](int j) { prefetchTextRecord(texts[j]); },
+      [&texts](int j) { return textHandles(texts[j]); },
+      [&](int j) { placeFreeText(texts[j], scene, BOUND_TO_SLOT_ONLY); });
 }
 
 std::uint32_t freeItemsPlacedInField = 0;
@@ -424,21 +567,28 @@ void animateStopoverItems() {
   const int slot = std::clamp<int>(projectHeader.currentRoute, 0, SLOT_COUNT - 1);
   const Scene scene = sceneOfCall();
   if (const FieldSlotIndex* index = fieldIndexOf(slot)) {
-    for (int k : index->stopItems) placeStopoverItems(slot, k, scene);
+    const std::vector<int>& items = index->stopItems;
+    // Without rendering every item is placed; while rendering most are out
+    // of their fade windows and only hidden.
+    const bool placing = animRendering != 1;
+    placeInOrder(
+        int(items.size()), placing, [&](int j) { prefetchStopover(slot, items[j], placing); },
+        [&](int j) { return stopoverHandles(slot, items[j]); },
+        [&](int j) { placeStopoverItems(slot, items[j], scene); });
     return;
   }
   const int count = slotPointCount(slot);
   for (int k = 0; k < count; ++k) placeStopoverItems(slot, k, scene);
 }
 
-void animateFreeItems() { animateFree(ALL_FREE_ITEMS); }
+void animateFreeItems() { animateFree(ALL_FREE_ITEMS, false); }
 
 void animateFreeItemsOnce() {
   const std::uint32_t field = fieldEvaluationStamp();
   if (field == 0 || freeItemsPlacedInField != field) {
     freeItemsPlacedInField = field;
-    animateFree(ALL_FREE_ITEMS);
+    animateFree(ALL_FREE_ITEMS, field != 0);
     return;
   }
-  if (animRendering != 0) animateFree(BOUND_TO_SLOT_ONLY);
+  if (animRendering != 0) animateFollowing();
 }

@@ -64,6 +64,11 @@ MRV::Object* sceneObjectOf(SceneHandle handle) {
   return entry ? entry->object : nullptr;
 }
 
+void prefetchSceneEntry(SceneHandle handle) {
+  const SceneHandle index = handle & INDEX_MASK;
+  if (index != 0 && index <= handleTable.size()) __builtin_prefetch(&handleTable[index - 1]);
+}
+
 MRV::Object* detachSceneObject(SceneHandle handle) {
   HandleEntry* entry = entryOf(handle);
   if (!entry) return nullptr;

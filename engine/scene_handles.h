@@ -14,6 +14,9 @@ SceneHandle attachSceneObject(MRV::Object* object);
 // The object behind a handle; nullptr for 0, a released handle or any handle
 // not in the table.
 MRV::Object* sceneObjectOf(SceneHandle handle);
+// Asks the processor early for the table entry of a handle, for a caller
+// that looks up many handles in a row (a hint; nothing changes).
+void prefetchSceneEntry(SceneHandle handle);
 // Takes the object out of the table (it stays alive) and returns it.
 MRV::Object* detachSceneObject(SceneHandle handle);
 // Takes the object out of the view, deletes it and sets the handle to 0.

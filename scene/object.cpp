@@ -3,6 +3,7 @@
 #include "platform/utf16.h"
 #include "scene/exact_cast.h"
 #include "scene/object_callbacks.h"
+#include "scene/text_object.h"
 
 #include <osg/AlphaFunc>
 #include <osg/ComputeBoundsVisitor>
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <typeinfo>
 
 namespace {
 
@@ -39,6 +42,26 @@ void releaseNode(osg::ref_ptr<osg::Node>& node) {
 }
 
 osg::StateSet* stateSetOf(osg::Node* node) { return node ? node->getStateSet() : nullptr; }
+
+constexpr std::size_t CACHE_LINE = 64;
+// The members of the largest object kind (a 3-D model) span five lines.
+constexpr std::size_t OBJECT_MEMBER_LINES = 5;
+
+// A hint only: a wrong address costs nothing but the fetch.
+void prefetchAt(const void* base, std::size_t offset) {
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(base) + offset));
+}
+
+// Where a node keeps its mask, which the node's interface gives only by value.
+struct NodeMaskPlace : osg::Node {
+  static const void* of(const osg::Node* node) { return &(node->*(&NodeMaskPlace::_nodeMask)); }
+};
+
+// Where a label's drawable keeps the settings its setters compare first.
+struct TextSettingPlaces : osgText::Text {
+  static const void* alignment(const osgText::Text* text) { return &(text->*(&TextSettingPlaces::_alignment)); }
+  static const void* backdrop(const osgText::Text* text) { return &(text->*(&TextSettingPlaces::_backdropType)); }
+};
 
 }  // namespace
 
@@ -155,7 +178,8 @@ float Object::getAlphaThreshold() {
 
 void Object::setAutoRotate(bool on) {
   if (auto* transform = exactOrDynamicCast<AutoRotateMatrixTransform>(rootNode.get())) {
-    transform->setAutoRotate(on);
+    // Set every field: the node's line is written only on a change.
+    if (transform->getAutoRotate() != on) transform->setAutoRotate(on);
     invalidateBounds();
   }
 }
@@ -253,6 +277,27 @@ void Object::setNodeMaskBits(std::uint32_t bits, bool on) {
 }
 
 bool Object::hasNodeMaskBits(std::uint32_t bits) { return rootNode && (rootNode->getNodeMask() & bits) != 0; }
+
+void Object::prefetchMembers(bool all) const {
+  const std::size_t lines = all ? OBJECT_MEMBER_LINES : 1;
+  for (std::size_t line = 0; line < lines; ++line) prefetchAt(this, line * CACHE_LINE);
+}
+
+void Object::prefetchRootNode(bool all) const {
+  const osg::Node* node = rootNode.get();
+  if (!node) return;
+  __builtin_prefetch(NodeMaskPlace::of(node));
+  if (!all) return;
+  prefetchAt(node, 0);  // the type, asked by the facing setter
+  // On the globe the root can face the eye; its facing flag ends it.
+  if (onGlobe()) prefetchAt(node, sizeof(AutoRotateMatrixTransform) - 1);
+  if (typeid(*this) == typeid(Text)) {
+    if (const osgText::Text* text = static_cast<const Text*>(this)->getTextDrawable()) {
+      __builtin_prefetch(TextSettingPlaces::alignment(text));
+      __builtin_prefetch(TextSettingPlaces::backdrop(text));
+    }
+  }
+}
 
 osg::EllipsoidModel* Object::placementEllipsoid() const {
   if (!sceneManager || !sceneManager->hasTerrain()) return nullptr;

@@ -106,6 +106,15 @@ class Object {
   int getHighlightState() const { return highlightState; }
   ObjectClusterCullingCallback* getClusterCallback() const { return clusterCallback; }
 
+  // Hints for a caller that sets many objects in a row, each met once: they
+  // ask the processor early for the memory the setters will touch, and
+  // change nothing. all: what placing an object touches; otherwise only what
+  // showing or hiding it reads. prefetchRootNode (the root node, and for a
+  // label its drawable's settings) reads the root pointer and the kind, so
+  // it pays once prefetchMembers has brought the members in.
+  void prefetchMembers(bool all) const;
+  void prefetchRootNode(bool all) const;
+
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 

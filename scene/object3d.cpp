@@ -25,6 +25,8 @@ osg::ref_ptr<osg::Texture2D> particleTexture;
 
 // Scale values compared bit for bit: a value set again changes nothing.
 bool sameValue(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameColour(const osg::Vec4& a, const osg::Vec4& b) { return std::memcmp(a.ptr(), b.ptr(), sizeof(float) * 4) == 0; }
 
 // The textures of a .clw model made without a texture folder lie beside
 // it: the folder of the model's own path, never the process's working folder.
@@ -198,15 +200,26 @@ void Object3D::update() {
   }
 }
 
+// The gloss is set on every model every field. A material that already
+// holds the values for both faces is left as it is, so its memory stays
+// clean; a shininess the material would clamp (or warn about) always goes
+// through its setter.
 bool Object3D::setShininess(float shininess) {
   if (!material) return false;
-  material->setShininess(osg::Material::FRONT_AND_BACK, shininess);
+  const bool kept = shininess >= 0.0f && shininess <= 128.0f && material->getShininessFrontAndBack() &&
+                    sameFloat(material->getShininess(osg::Material::FRONT), shininess) &&
+                    sameFloat(material->getShininess(osg::Material::BACK), shininess);
+  if (!kept) material->setShininess(osg::Material::FRONT_AND_BACK, shininess);
   return true;
 }
 
 bool Object3D::setSpecularColor(float r, float g, float b) {
   if (!material) return false;
-  material->setSpecular(osg::Material::FRONT_AND_BACK, osg::Vec4(r, g, b, 1));
+  const osg::Vec4 specular(r, g, b, 1);
+  const bool kept = material->getSpecularFrontAndBack() &&
+                    sameColour(material->getSpecular(osg::Material::FRONT), specular) &&
+                    sameColour(material->getSpecular(osg::Material::BACK), specular);
+  if (!kept) material->setSpecular(osg::Material::FRONT_AND_BACK, specular);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "scene/object_factories.h"
 #include "scene/particle_visitors.h"
 #include "scene/testkit/globe_test_host.h"
+#include "scene/testkit/notify_capture.h"
 #include "scene/testkit/object_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,36 @@ TEST_F(Object3DTest, AModelReadByTheSceneGraphGetsItsRootState) {
   ASSERT_TRUE(material);
   EXPECT_FLOAT_EQ(material->getShininess(osg::Material::FRONT), 20);
   EXPECT_EQ(material->getSpecular(osg::Material::BACK), osg::Vec4(0.5f, 0.25f, 0, 1));
+}
+
+// The gloss setters leave a material alone only when both faces already
+// hold the values; a face set apart, or a shininess the material clamps,
+// still goes through the material's own setter.
+TEST_F(Object3DTest, TheGlossReachesBothFacesWhateverTheMaterialHeld) {
+  objectFilePath = u16(square_);
+  std::unique_ptr<MRV::Object3D> model(createObject3D(&host_));
+  ASSERT_TRUE(model);
+  auto* material = dynamic_cast<osg::Material*>(
+      model->getRootNode()->getStateSet()->getAttribute(osg::StateAttribute::MATERIAL));
+  ASSERT_TRUE(material);
+  const osg::Vec4 white(1, 1, 1, 1), grey(0.5f, 0.5f, 0.5f, 1);
+
+  ASSERT_TRUE(model->setShininess(100));
+  ASSERT_TRUE(model->setSpecularColor(1, 1, 1));
+  material->setShininess(osg::Material::BACK, 100);  // the same value, one face only
+  material->setSpecular(osg::Material::BACK, grey);  // another colour behind
+  EXPECT_FALSE(material->getShininessFrontAndBack());
+  EXPECT_TRUE(model->setShininess(100));
+  EXPECT_TRUE(model->setSpecularColor(1, 1, 1));
+  EXPECT_TRUE(material->getShininessFrontAndBack());
+  EXPECT_TRUE(material->getSpecularFrontAndBack());
+  EXPECT_EQ(material->getSpecular(osg::Material::BACK), white);
+
+  testkit::NotifyCapture warnings;
+  EXPECT_TRUE(model->setShininess(200));  // beyond the material's 0-128
+  EXPECT_TRUE(model->setShininess(200));
+  EXPECT_EQ(material->getShininess(osg::Material::FRONT), 128.0f);
+  EXPECT_EQ(material->getShininess(osg::Material::BACK), 128.0f);
 }
 
 TEST_F(Object3DTest, TheHighlightGoesThroughTheUniforms) {
