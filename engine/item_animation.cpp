@@ -18,6 +18,7 @@
 #include "scene/exact_cast.h"
 #include "scene/object.h"
 #include "scene/object3d.h"
+#include "scene/prefetch.h"
 #include "scene/text_object.h"
 
 namespace {
@@ -276,10 +277,6 @@ const FontSlot* fontSlotOf(int index) {
 // brought in. Hints only: what is placed and how stays as it is.
 constexpr int AHEAD_RECORD = 8, AHEAD_ENTRY = 6, AHEAD_OBJECT = 4, AHEAD_NODE = 2;
 
-void prefetchAt(const void* base, std::size_t offset) {
-  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(base) + offset));
-}
-
 template <std::size_t N>
 void prefetchOffsets(const void* base, const std::size_t (&offsets)[N]) {
   for (std::size_t offset : offsets) prefetchAt(base, offset);
@@ -504,19 +501,18 @@ void animateFree(FreeItemSelection selection, bool noteFollowing) {
 
 // The free items that follow the evaluated slot, as noted by the field's
 // first placement.
+void placeListed(const std::vector<int>& list, void (*prefetchRecord)(int), ItemHandles (*handlesOf)(int),
+                 int (*placeItem)(int, const Scene&, FreeItemSelection), const Scene& scene) {
+  placeInOrder(
+      int(list.size()), true, [&](int j) { prefetchRecord(list[j]); }, [&](int j) { return handlesOf(list[j]); },
+      [&](int j) { placeItem(list[j], scene, BOUND_TO_SLOT_ONLY); });
+}
+
 void animateFollowing() {
   const int slot = std::clamp<int>(projectHeader.currentRoute, 0, SLOT_COUNT - 1);
   const Scene scene = sceneOfCall();
-  const std::vector<int>& objects = followingItems[slot].objects;
-  placeInOrder(
-      int(objects.size()), true, [&objects](int j) { prefetchObjectRecord(objects[j]); },
-      [&objects](int j) { return objectHandles(objects[j]); },
-      [&](int j) { placeFreeObject(objects[j], scene, BOUND_TO_SLOT_ONLY); });
-  const std::vector<int>& texts = followingItems[slot].texts;
-  placeInOrder(
-      int(texts.size()), true, [&texts](int j) { prefetchTextRecord(texts[j]); },
-      [&texts](int j) { return textHandles(texts[j]); },
-      [&](int j) { placeFreeText(texts[j], scene, BOUND_TO_SLOT_ONLY); });
+  placeListed(followingItems[slot].objects, prefetchObjectRecord, objectHandles, placeFreeObject, scene);
+  placeListed(followingItems[slot].texts, prefetchTextRecord, textHandles, placeFreeText, scene);
 }
 
 std::uint32_t freeItemsPlacedInField = 0;

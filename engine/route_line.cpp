@@ -8,6 +8,7 @@
 
 #include "engine/document.h"
 #include "engine/document_ops.h"
+#include "engine/double_bits.h"
 #include "engine/engine_hooks.h"
 #include "engine/field_index.h"
 #include "engine/field_state.h"
@@ -105,12 +106,6 @@ void setHeightIfChanged(MRV::Itinerary* route, double height) {
 }
 
 int currentSlot() { return projectHeader.currentRoute; }
-
-std::uint64_t bitsOf(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 Style* lineStyleOf(int index, int second) {
   return engineHooks.lineStyle ? engineHooks.lineStyle(index, second) : nullptr;

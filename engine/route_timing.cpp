@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/document.h"
+#include "engine/double_bits.h"
 #include "engine/scene_handles.h"
 #include "engine/track_eval.h"
 #include "scene/exact_cast.h"
@@ -53,12 +54,6 @@ double linearBetween(const TrackKey* keys, int off, int n, double p) {
   const double t0 = walkKeyTime(off - 1, n), t1 = walkKeyTime(off, n);
   const double a = keys[off - 1].value, b = keys[off].value;
   return a + (p - t0) * (b - a) / (t1 - t0);
-}
-
-std::uint64_t bitsOf(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
 }
 
 struct MeasureCache {
@@ -301,23 +296,17 @@ void retimeCurrentRoute() {
   // order is checked on the way, as each is made.
   bool inOrder = true;
   double previous = 0.0;
-  if (projectHeader.timeMode == 0 && slot != CAMERA_SLOT) {
-    for (int j = 1; j <= n - 2; ++j) {
-      const double position = distancePosition(j, n, total);
-      setDistancePosition(d, j, position);
-      setKeyTime(slot, j, std::trunc(position));
-      inOrder &= position >= previous;
-      previous = position;
-    }
-  } else {
-    for (int j = 1; j <= n - 2; ++j) {
-      const double position = distancePosition(j, n, total);
-      setDistancePosition(d, j, position);
-      inOrder &= position >= previous;
-      previous = position;
-    }
-    lastTimed = retimeByTravel(slot, n, total);
+  // In total-route mode the key times follow the distances; in the time
+  // modes the travel times set them.
+  const bool byDistance = projectHeader.timeMode == 0 && slot != CAMERA_SLOT;
+  for (int j = 1; j <= n - 2; ++j) {
+    const double position = distancePosition(j, n, total);
+    setDistancePosition(d, j, position);
+    if (byDistance) setKeyTime(slot, j, std::trunc(position));
+    inOrder &= position >= previous;
+    previous = position;
   }
+  if (!byDistance) lastTimed = retimeByTravel(slot, n, total);
   setKeyTime(slot, 0, 0.0);
   setKeyTime(slot, n - 1, ROUTE_UNITS_END);
   setDistancePosition(d, 0, 0.0);

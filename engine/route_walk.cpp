@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "engine/document.h"
 #include "engine/document_ops.h"
+#include "engine/double_bits.h"
 #include "engine/field_index.h"
 #include "engine/route_timing.h"
 
@@ -70,12 +70,6 @@ struct PassTable {
   std::vector<StopoverPass> passes;
 };
 PassTable passTables[SLOT_COUNT];
-
-std::uint64_t bitsOf(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 // A threshold that is not a number stops no walk (a comparison with it
 // fails), so it takes no part in the largest (a is always a number).

@@ -3,6 +3,7 @@
 #include "platform/utf16.h"
 #include "scene/exact_cast.h"
 #include "scene/object_callbacks.h"
+#include "scene/prefetch.h"
 #include "scene/text_object.h"
 
 #include <osg/AlphaFunc>
@@ -46,11 +47,6 @@ osg::StateSet* stateSetOf(osg::Node* node) { return node ? node->getStateSet() :
 constexpr std::size_t CACHE_LINE = 64;
 // The members of the largest object kind (a 3-D model) span five lines.
 constexpr std::size_t OBJECT_MEMBER_LINES = 5;
-
-// A hint only: a wrong address costs nothing but the fetch.
-void prefetchAt(const void* base, std::size_t offset) {
-  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(base) + offset));
-}
 
 // Where a node keeps its mask, which the node's interface gives only by value.
 struct NodeMaskPlace : osg::Node {
