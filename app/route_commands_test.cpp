@@ -299,6 +299,47 @@ TEST_F(RouteCommands, ARouteFromAGpsTrackIsThinnedFirst) {
   EXPECT_EQ(routeObjects[0], nullptr) << "the route was removed when the user agreed";
 }
 
+// A track of one point starts the route there; a file without points makes
+// no route and says the data could not be imported.
+TEST_F(RouteCommands, AGpsTrackOfOneOrNoPoint) {
+  mapsHooks.importGpsFile = [] {
+    gpsTrackPointCount = importedPoints;
+    gpsTrackPoints = static_cast<GpsTrackPoint*>(alignedAlloc(sizeof(GpsTrackPoint) * (importedPoints + 2)));
+    std::memset(gpsTrackPoints, 0, sizeof(GpsTrackPoint) * (importedPoints + 2));
+    if (importedPoints > 0) {
+      gpsTrackPoints[0].longitude = 11.5;
+      gpsTrackPoints[0].latitude = 48.25;
+    }
+    return 0;
+  };
+  shellDialogs.showWaypointOptimiser = [](int, int) {
+    u16copy(optimiserTargetText, OPTIMISER_TARGET_UNITS, u"1");
+    u16copy(optimiserStopoverText, OPTIMISER_STOPOVER_UNITS, u"0");
+    return 0;
+  };
+  const std::string track = (folder_ / "one.tk").string();
+  std::ofstream(track) << "48.25,11.5\r\n";
+  importedPoints = 1;
+  scriptFileAnswer(utf8ToUtf16(track).c_str());
+  runCommand(153);
+  ASSERT_EQ(slotPointCount(0), 1);
+  EXPECT_EQ(key(0, 0, 0), 11.5);  // longitude
+  EXPECT_EQ(key(0, 1, 0), 48.25);  // latitude
+  EXPECT_EQ(gpsTrackPoints, nullptr);
+
+  importedPoints = 0;
+  clearDialogScript();
+  scriptMessageAnswer(MESSAGE_FIRST_BUTTON);  // replace the route
+  scriptFileAnswer(utf8ToUtf16(track).c_str());
+  scriptMessageAnswer(MESSAGE_FIRST_BUTTON);
+  runCommand(153);
+  EXPECT_EQ(askedDialogs().back().text, uiText(368));
+  EXPECT_EQ(routeObjects[0], nullptr);
+  EXPECT_EQ(slotPointCount(0), 0);
+  EXPECT_EQ(gpsTrackPoints, nullptr);
+  EXPECT_EQ(gpsTrackPointCount, 0);
+}
+
 // ---- camera points
 
 class CameraPointCommands : public RouteCommands {

@@ -13,6 +13,10 @@ GpsPointList::GpsPointList(int pass) : pass_(pass) {
   if (pass_ != 0) room_ = gpsTrackPoints ? std::max(gpsTrackPointCount, 0) : 0;
 }
 
+bool isGlobePosition(const GpsTrackPoint& point) {
+  return std::abs(point.latitude) <= 90.0 && std::abs(point.longitude) <= 180.0;
+}
+
 bool GpsPointList::add(const GpsTrackPoint& point) {
   if (pass_ == 0) {
     if (count_ >= GPS_MAX_POINTS) {
@@ -23,6 +27,8 @@ bool GpsPointList::add(const GpsTrackPoint& point) {
     return true;
   }
   if (full()) return false;
+  // A point off the globe is not stored: pass 0's count only bounds the list.
+  if (!isGlobePosition(point)) return true;
   gpsTrackPoints[count_++] = point;
   return true;
 }
