@@ -8,13 +8,10 @@
 
 #include "engine/engine_hooks.h"
 #include "engine/file_paths.h"
+#include "maps/globe_position.h"
 
 GpsPointList::GpsPointList(int pass) : pass_(pass) {
   if (pass_ != 0) room_ = gpsTrackPoints ? std::max(gpsTrackPointCount, 0) : 0;
-}
-
-bool isGlobePosition(const GpsTrackPoint& point) {
-  return std::abs(point.latitude) <= 90.0 && std::abs(point.longitude) <= 180.0;
 }
 
 bool GpsPointList::add(const GpsTrackPoint& point) {
@@ -28,7 +25,7 @@ bool GpsPointList::add(const GpsTrackPoint& point) {
   }
   if (full()) return false;
   // A point off the globe is not stored: pass 0's count only bounds the list.
-  if (!isGlobePosition(point)) return true;
+  if (!isGlobePosition(point.latitude, point.longitude)) return true;
   gpsTrackPoints[count_++] = point;
   return true;
 }

@@ -43,9 +43,6 @@ class GpsPointList {
   bool overflow_ = false;
 };
 
-// Latitude within -90 ... 90 and longitude within -180 ... 180 degrees.
-bool isGlobePosition(const GpsTrackPoint& point);
-
 // The file of the import: the path in the file dialog's buffer, opened for
 // reading bytes. Null when it cannot be opened.
 std::FILE* openGpsFile();
