@@ -6,12 +6,12 @@
 
 #include "engine/document.h"
 #include "engine/engine_hooks.h"
+#include "engine/point_pool.h"
 #include "engine/scene_handles.h"
 #include "engine/scene_rebuild.h"
 #include "engine/thumbnail_store.h"
 #include "engine/undo_history.h"
 #include "engine/undo_kinds.h"
-#include "platform/aligned_memory.h"
 #include "platform/utf16.h"
 
 namespace {
@@ -262,16 +262,18 @@ void clearCurrentRouteTracks() {
 // ------------------------------------------------------------------- records
 
 RoutePoint* allocRoutePoint() {
-  void* block = alignedAlloc(sizeof(RoutePoint));
+  void* block = takePointBlock();
   if (!block) return nullptr;
   std::memset(block, 0, sizeof(RoutePoint));
   return static_cast<RoutePoint*>(block);
 }
 
+void freeRoutePoint(RoutePoint* point) { givePointBlock(point); }
+
 void freeRoutePoints(int slot) {
   if (!slotInRange(slot)) return;
   for (RoutePoint*& point : routePoints[slot]) {
-    alignedFree(point);
+    freeRoutePoint(point);
     point = nullptr;
   }
 }
@@ -437,7 +439,7 @@ int copyRoute(int source, int target, int move, int withHead, int withStopObject
     const RoutePoint* from = routePoints[source][i];
     RoutePoint* copy = allocRoutePoint();
     if (!from || !copy) {
-      alignedFree(copy);
+      freeRoutePoint(copy);
       freeRoutePoints(target);
       for (Track& track : routeSlots[target].tracks) track.keyCount = 0;
       return -1;

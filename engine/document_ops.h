@@ -17,6 +17,7 @@ void resetPointClipboardAndTracks();
 void clearCurrentRouteTracks();
 
 RoutePoint* allocRoutePoint();  // zeroed, or nullptr when memory is exhausted
+void freeRoutePoint(RoutePoint* point);  // a record of allocRoutePoint; nullptr does nothing
 void freeRoutePoints(int slot);
 void freeAllRoutePoints();
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/testkit/engine_test_env.h"
 
@@ -291,6 +293,30 @@ TEST_F(DocumentOpsTest, HandlesFromOutsideTheTableFindNoObject) {
   SceneHandle bogus = 12345;
   releaseSceneObject(bogus);  // nothing to delete
   EXPECT_EQ(deletedObjects.size(), 1u);
+}
+
+// Records of a few routes, written full, given back and taken again: each
+// comes zeroed, on 32 bytes at least, and no two share a byte.
+TEST_F(DocumentOpsTest, PointRecordsComeZeroedAlignedAndApartAlsoWhenTakenAgain) {
+  static const RoutePoint zero{};
+  for (int round = 0; round < 2; ++round) {
+    std::vector<RoutePoint*> points;
+    for (int i = 0; i < 6000; ++i) {
+      RoutePoint* p = allocRoutePoint();
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % 32, 0u);
+      ASSERT_EQ(std::memcmp(p, &zero, sizeof zero), 0) << "round " << round << ", record " << i;
+      std::memset(p, 0xA5, sizeof *p);
+      points.push_back(p);
+    }
+    std::vector<RoutePoint*> sorted = points;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t k = 1; k < sorted.size(); ++k)
+      ASSERT_GE(reinterpret_cast<char*>(sorted[k]) - reinterpret_cast<char*>(sorted[k - 1]),
+                std::ptrdiff_t(sizeof(RoutePoint)));
+    for (RoutePoint* p : points) freeRoutePoint(p);
+  }
+  freeRoutePoint(nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/double_bits.h"
 #include "engine/engine_hooks.h"
 #include "engine/field_index.h"
 #include "engine/field_state.h"
@@ -17,6 +18,38 @@ constexpr int MOVEMENT_COUNTS = 7200;  // one turn
 
 HorizonView view;
 std::uint32_t viewStamp = 0;  // the field it was asked in, 0 none
+
+// Most items of a field share the speeds and distances of their effects,
+// and so the angles whose sines and cosines the effects take. The last
+// few of each are kept with the bits of their angle and reused only for
+// the same bits: the value is the one the call would give.
+constexpr int SHARED_ANGLES = 16;
+struct SharedAngle {
+  bool valid = false;
+  std::uint64_t bits = 0;
+  double sine = 0.0, cosine = 0.0;
+};
+thread_local SharedAngle sharedSines[SHARED_ANGLES];
+thread_local SharedAngle sharedSinesAndCosines[SHARED_ANGLES];
+
+SharedAngle& sharedEntry(SharedAngle* table, std::uint64_t bits) {
+  return table[(bits * 0x9E3779B97F4A7C15ull) >> 60];
+}
+static_assert(SHARED_ANGLES == 16, "the entry is the hash's top four bits");
+
+double sharedSine(double angle) {
+  const std::uint64_t bits = bitsOf(angle);
+  SharedAngle& e = sharedEntry(sharedSines, bits);
+  if (!e.valid || e.bits != bits) e = SharedAngle{true, bits, std::sin(angle), 0.0};
+  return e.sine;
+}
+
+SharedAngle sharedSineAndCosine(double angle) {
+  const std::uint64_t bits = bitsOf(angle);
+  SharedAngle& e = sharedEntry(sharedSinesAndCosines, bits);
+  if (!e.valid || e.bits != bits) e = SharedAngle{true, bits, std::sin(angle), std::cos(angle)};
+  return e;
+}
 
 HorizonView askView() {
   HorizonView v;
@@ -64,9 +97,9 @@ bool isWithinHorizon(MRV::Object* object) {
 void destinationPoint(double latitude, double longitude, double bearingDegrees, double angle, double* toLatitude,
                       double* toLongitude) {
   const double phi1 = latitude * DEG, lambda1 = longitude * DEG, theta = bearingDegrees * DEG;
-  const double phi2 = std::asin(std::sin(phi1) * std::cos(angle) + std::cos(phi1) * std::sin(angle) * std::cos(theta));
-  const double lambda2 = lambda1 + std::atan2(std::sin(theta) * std::sin(angle) * std::cos(phi1),
-                                              std::cos(angle) - std::sin(phi1) * std::sin(phi2));
+  const SharedAngle a = sharedSineAndCosine(angle), b = sharedSineAndCosine(theta);
+  const double phi2 = std::asin(std::sin(phi1) * a.cosine + std::cos(phi1) * a.sine * b.cosine);
+  const double lambda2 = lambda1 + std::atan2(b.sine * a.sine * std::cos(phi1), a.cosine - std::sin(phi1) * std::sin(phi2));
   *toLatitude = phi2 / DEG;
   *toLongitude = lambda2 / DEG;
 }
@@ -74,7 +107,7 @@ void destinationPoint(double latitude, double longitude, double bearingDegrees, 
 double effectAngle(double hundredsOfMetres) { return hundredsOfMetres * 100.0 / EARTH_RADIUS; }
 
 double bounceFactor(int speed, double t) {
-  const double b = std::fabs(std::sin(speed * t / 400.0 * DEG));
+  const double b = std::fabs(sharedSine(speed * t / 400.0 * DEG));
   return speed < 0 ? -b : b;
 }
 
@@ -85,7 +118,7 @@ double movementBearing(int speed, double t) {
 
 double pulseFactor(bool on, int speed, int range, int mode, double t) {
   if (!on) return 1.0;
-  const double v = mode == 0 ? std::fabs(std::sin(speed * t / 400.0 * DEG))
+  const double v = mode == 0 ? std::fabs(sharedSine(speed * t / 400.0 * DEG))
                              : double(toUint32(std::trunc(speed * t / 1000.0)) % 100u) / 100.0;
   return speed >= 0 ? 1.0 + range * v / 100.0 : 1.0 - range * v / 200.0;
 }

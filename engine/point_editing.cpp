@@ -19,7 +19,6 @@
 #include "engine/track_eval_view.h"
 #include "engine/undo_history.h"
 #include "engine/undo_kinds.h"
-#include "platform/aligned_memory.h"
 #include "platform/utf16.h"
 #include "scene/object.h"
 #include "scene/object3d.h"
@@ -263,7 +262,7 @@ void deleteCameraPoint(int index) {
   RoutePoint* next = index + 1 < n ? routePoints[CAMERA_SLOT][index + 1] : nullptr;
   if (point && next) next->travelFrames += point->travelFrames + point->stopFrames;
   if (point) releasePointObjects(*point);
-  alignedFree(point);
+  freeRoutePoint(point);
   freeThumbnail(index);
   shiftDown(CAMERA_SLOT, index, n);
   std::memmove(&thumbnails[index], &thumbnails[index + 1], sizeof(thumbnails[0]) * (n - index - 1));
@@ -317,7 +316,7 @@ void deleteRouteWaypoint(int index) {
   routeCurveValid[slot] = 0;
   RoutePoint* point = routePoints[slot][index];
   if (point) releasePointObjects(*point);
-  alignedFree(point);
+  freeRoutePoint(point);
   shiftDown(slot, index, n);
   setCounts(slot, n - 1);
   projectHeader.currentPoint[slot] = std::max(index - 1, 0);

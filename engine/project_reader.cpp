@@ -41,7 +41,7 @@ bool MemoryByteSource::skip(std::size_t size) {
 ProjectImage::~ProjectImage() {
   for (StagedSlot& slot : slots)
     for (RoutePoint*& point : slot.points) {
-      alignedFree(point);
+      freeRoutePoint(point);
       point = nullptr;
     }
   for (StagedThumbnail& thumbnail : thumbnails) alignedFree(thumbnail.pixels);

@@ -169,7 +169,7 @@ TEST_F(UndoHistoryTest, AnEditOfAnItemThatDoesNotExistKeepsNoStep) {
       {"point without a record",
        UNDO_POINT_STOP_FRAMES,
        [] {
-         alignedFree(routePoints[CURRENT_ROUTE][CURRENT_POINT]);
+         freeRoutePoint(routePoints[CURRENT_ROUTE][CURRENT_POINT]);
          routePoints[CURRENT_ROUTE][CURRENT_POINT] = nullptr;
        }},
       {"camera point past the count", UNDO_CAMERA_VALUES_PASTED, [] { projectHeader.currentPoint[CAMERA_SLOT] = -1; }},

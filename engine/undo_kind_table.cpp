@@ -132,8 +132,8 @@ constexpr UndoKindRow UNDO_KIND_TABLE[UNDO_KIND_ROW_COUNT] = {
     // ---- the stopover object of a point
     {UNDO_STOP_OBJECT_KIND, STOP_OBJECT, NEVER, DASH, UNDO_OP_REBUILD_POINT_OBJECT, {PT(stopObjectKind)}},  // 23
     {UNDO_STOP_OBJECT_SIZE_BY_DISTANCE, STOP_OBJECT, NEVER, DASH, COPY, {PT(stopObjectSizeByDistance)}},  // 24
-    {UNDO_STOP_OBJECT_REPLACED, STOP_OBJECT, NEVER, DASH, UNDO_OP_REPLACE_POINT_OBJECT,
-     {PT(stopObjectRef), PT(stopObjectSize), PT(stopObjectRotation)}},  // 25
+    {UNDO_STOP_OBJECT_REPLACED, STOP_OBJECT, NEVER, DASH, UNDO_OP_REBUILD_POINT_OBJECT,
+     {PT(stopObjectRef), PT(stopObjectSize), PT(stopObjectRotation), PT(stopObjectPicture)}},  // 25
     {UNDO_STOP_OBJECT_SIZE, STOP_OBJECT, P, DASH, COPY, {PT(stopObjectSize)}},  // 26
     {UNDO_STOP_OBJECT_DIRECTION, STOP_OBJECT, P, POSITION, COPY, {PT(stopObjectDirection)}},  // 27
     {UNDO_STOP_OBJECT_DISTANCE, STOP_OBJECT, P, POSITION, COPY, {PT(stopObjectDistance)}},  // 28
@@ -184,7 +184,7 @@ constexpr UndoKindRow UNDO_KIND_TABLE[UNDO_KIND_ROW_COUNT] = {
     {UNDO_HEAD_MOVE_SPEED, HEAD, P, EFFECTS, COPY, {PT_AT(headMotionEffect, 8)}},  // 69
     {UNDO_HEAD_MOVE_DISTANCE, HEAD, P, EFFECTS, COPY, {PT_AT(headMotionEffect, 9)}},  // 70
     {UNDO_HEAD_OBJECT_KIND, HEAD, NEVER, DASH, UNDO_OP_REBUILD_POINT_OBJECT, {PT(headObjectKind)}},  // 95
-    {UNDO_HEAD_OBJECT_REPLACED, HEAD, NEVER, DASH, UNDO_OP_REPLACE_POINT_OBJECT, {PT(headObjectRef)},
+    {UNDO_HEAD_OBJECT_REPLACED, HEAD, NEVER, DASH, UNDO_OP_REBUILD_POINT_OBJECT, {PT(headObjectRef), PT(headObjectPicture)},
      {values({8, 12, 13, 14})}},  // 96
     {UNDO_HEAD_FOLLOWS_COURSE, HEAD, NEVER, DASH, COPY, {PT(headFollowsCourse)}},  // 97
     {UNDO_HEAD_SIZE_BY_DISTANCE, HEAD, NEVER, DASH, COPY, {PT(headSizeByDistance)}},  // 98

@@ -341,8 +341,7 @@ enum UndoOperationId : std::uint8_t {
   UNDO_OP_DELETE_ADDED_POINT,        // 13
   UNDO_OP_RESTORE_DELETED_POINT,     // 14
   UNDO_OP_REICON_POINT,              // 15
-  UNDO_OP_REBUILD_POINT_OBJECT,      // 23, 95: the object the restored kind names
-  UNDO_OP_REPLACE_POINT_OBJECT,      // 25, 96: the library object of the restored reference
+  UNDO_OP_REBUILD_POINT_OBJECT,      // 23, 25, 95, 96: the object the restored kind names
   UNDO_OP_SET_POINT_TEXT_LINES,      // 94
   UNDO_OP_SWITCH_POINT_TEXT,         // 113
   UNDO_OP_SET_TEXT_FONT,             // 114, 168
@@ -393,7 +392,7 @@ constexpr std::uint16_t undoTrackRange(int first, int last) {
   return bits;
 }
 
-constexpr int UNDO_FIELD_RUNS = 3;
+constexpr int UNDO_FIELD_RUNS = 4;
 constexpr int UNDO_KEY_RUNS = 2;
 
 struct UndoKindRow {

@@ -139,26 +139,14 @@ UndoPreparation restoreDeletedPointOf(UndoSnapshot& s, const UndoKindRow&) {
 
 void reiconPoint(UndoSnapshot& s, const UndoKindRow&) { setMarkerIcon(s.routeSlot, s.pointIndex); }
 
-// A left-over object goes first; then the object the restored kind names.
+// A left-over object goes first; then the object the point's kind names,
+// from the restored reference or picture path (a replaced picture comes
+// back as that picture, never as a library object).
 void rebuildPointObject(UndoSnapshot& s, const UndoKindRow& row) {
   RoutePoint& point = *undoStepPoint(s, row);
   const bool head = isHeadFamily(row);
   removePickableSceneObject(head ? point.headObject : point.stopObject);
   buildPointObject(point, head);
-}
-
-// The library object of the restored reference, whatever the kind field says.
-void replacePointObject(UndoSnapshot& s, const UndoKindRow& row) {
-  RoutePoint& point = *undoStepPoint(s, row);
-  if (isHeadFamily(row)) {
-    removePickableSceneObject(point.headObject);
-    createPointLibraryObject(point.headObjectRef, point.headObject);
-    keepModelRadius(point.headObject, point.headObjectRadius);
-  } else {
-    removePickableSceneObject(point.stopObject);
-    createPointLibraryObject(point.stopObjectRef, point.stopObject);
-    keepModelRadius(point.stopObject, point.stopObjectRadius);
-  }
 }
 
 void setPointTextLines(UndoSnapshot& s, const UndoKindRow& row) {
@@ -323,7 +311,6 @@ const UndoOperation UNDO_OPERATIONS[UNDO_OP_COUNT] = {
     {restoreDeletedPointOf, nullptr},              // UNDO_OP_RESTORE_DELETED_POINT
     {nullptr, reiconPoint},                        // UNDO_OP_REICON_POINT
     {nullptr, rebuildPointObject},                 // UNDO_OP_REBUILD_POINT_OBJECT
-    {nullptr, replacePointObject},                 // UNDO_OP_REPLACE_POINT_OBJECT
     {nullptr, setPointTextLines},                  // UNDO_OP_SET_POINT_TEXT_LINES
     {nullptr, switchPointText},                    // UNDO_OP_SWITCH_POINT_TEXT
     {nullptr, setItemTextFont},                    // UNDO_OP_SET_TEXT_FONT

@@ -376,6 +376,50 @@ TEST_F(GlUndoScene, PointObjectsFollowTheirRestoredKindAndReference) {
   EXPECT_EQ(routeSlots[0].tracks[8].keys[1].value, 0.0);
 }
 
+// "Select object" on a picture point chose another picture, or on a point
+// whose kind is off took its object away: undo gives back what the kind
+// names, the old picture again and never a library object.
+TEST_F(GlUndoScene, AReplacedPointPictureComesBackAsThatPicture) {
+  if (!viewOpen()) return;
+  makeRoute({0, 1, 0});
+  projectHeader.currentPoint[0] = 1;
+  RoutePoint& point = *routePoints[0][1];
+  const char16_t* const OTHER_PICTURE = u"" MAREVIA_DATA_ROOT "/gfx/endpoint_normal.png";
+  const struct {
+    bool head;
+    UndoKind kind;
+  } cases[] = {{false, UNDO_STOP_OBJECT_REPLACED}, {true, UNDO_HEAD_OBJECT_REPLACED}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.head ? "head object" : "stopover object");
+    std::int16_t& kind = c.head ? point.headObjectKind : point.stopObjectKind;
+    char16_t(&picture)[PICTURE_PATH_UNITS] = c.head ? point.headObjectPicture : point.stopObjectPicture;
+    SceneHandle& handle = c.head ? point.headObject : point.stopObject;
+    kind = 2;
+    u16copy(picture, PICTURE_PATH_UNITS, PICTURE);
+    c.head ? createHeadObject(point) : createStopObject(point);
+    recordUndoStep(c.kind);
+    // The command: the new picture replaces the old one.
+    releaseSceneObject(handle);
+    u16copy(picture, PICTURE_PATH_UNITS, OTHER_PICTURE);
+    c.head ? createHeadObject(point) : createStopObject(point);
+    MRV::Object* replacement = sceneObjectOf(handle);
+    undoLastStep();
+    EXPECT_EQ(std::u16string(picture), std::u16string(PICTURE));
+    EXPECT_EQ(kind, 2);
+    EXPECT_NE(dynamic_cast<MRV::Image*>(sceneObjectOf(handle)), nullptr);
+    EXPECT_EQ(dynamic_cast<MRV::Object3D*>(sceneObjectOf(handle)), nullptr);
+    EXPECT_TRUE(inView(sceneObjectOf(handle)));
+    EXPECT_EQ(deleted.back(), replacement);
+
+    // Off: the command only took the object away, and undo brings none.
+    kind = c.head ? 4 : 0;
+    recordUndoStep(c.kind);
+    releaseSceneObject(handle);
+    undoLastStep();
+    EXPECT_EQ(sceneObjectOf(handle), nullptr);
+  }
+}
+
 TEST_F(GlUndoScene, APointTextSwitchedOffComesBackWithItsLinesAndFacing) {
   if (!viewOpen()) return;
   makeRoute({0, 1, 0});

@@ -14,14 +14,28 @@ constexpr double kE2 = kWgs84EccentricitySquared;
 constexpr double kEp2 = (kA * kA - kB * kB) / (kB * kB);
 
 double primeVerticalRadius(double sinLat) { return kA / std::sqrt(1.0 - kE2 * sinLat * sinLat); }
+
+// The sines and cosines of a geodetic position's angles.
+struct Angles {
+  double sinLat, cosLat, sinLon, cosLon;
+};
+
+Angles anglesOf(double longitudeDeg, double latitudeDeg) {
+  const double lat = latitudeDeg * kDegToRad, lon = longitudeDeg * kDegToRad;
+  return {std::sin(lat), std::cos(lat), std::sin(lon), std::cos(lon)};
+}
+
+osg::Vec3d geocentricOf(const Angles& a, double height) {
+  const double n = primeVerticalRadius(a.sinLat);
+  return osg::Vec3d((n + height) * a.cosLat * a.cosLon, (n + height) * a.cosLat * a.sinLon,
+                    (n * (1.0 - kE2) + height) * a.sinLat);
+}
+
+osg::Vec3d upOf(const Angles& a) { return osg::Vec3d(a.cosLat * a.cosLon, a.cosLat * a.sinLon, a.sinLat); }
 }  // namespace
 
 osg::Vec3d geodeticToGeocentric(double longitudeDeg, double latitudeDeg, double height) {
-  const double lat = latitudeDeg * kDegToRad, lon = longitudeDeg * kDegToRad;
-  const double sinLat = std::sin(lat), cosLat = std::cos(lat);
-  const double n = primeVerticalRadius(sinLat);
-  return osg::Vec3d((n + height) * cosLat * std::cos(lon), (n + height) * cosLat * std::sin(lon),
-                    (n * (1.0 - kE2) + height) * sinLat);
+  return geocentricOf(anglesOf(longitudeDeg, latitudeDeg), height);
 }
 
 osg::Vec3d geocentricToGeodetic(const osg::Vec3d& xyz) {
@@ -42,9 +56,13 @@ osg::Vec3d geocentricToGeodetic(const osg::Vec3d& xyz) {
   return osg::Vec3d(std::atan2(y, x) * kRadToDeg, lat * kRadToDeg, height);
 }
 
-osg::Vec3d ellipsoidUp(double longitudeDeg, double latitudeDeg) {
-  const double lat = latitudeDeg * kDegToRad, lon = longitudeDeg * kDegToRad;
-  return osg::Vec3d(std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat));
+osg::Vec3d ellipsoidUp(double longitudeDeg, double latitudeDeg) { return upOf(anglesOf(longitudeDeg, latitudeDeg)); }
+
+void geodeticToGeocentricAndUp(double longitudeDeg, double latitudeDeg, double height, osg::Vec3d* point,
+                               osg::Vec3d* up) {
+  const Angles a = anglesOf(longitudeDeg, latitudeDeg);
+  *point = geocentricOf(a, height);
+  *up = upOf(a);
 }
 
 }  // namespace globe

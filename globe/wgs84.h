@@ -23,4 +23,9 @@ osg::Vec3d geocentricToGeodetic(const osg::Vec3d& xyz);
 // The unit vector perpendicular to the ellipsoid at a geodetic position.
 osg::Vec3d ellipsoidUp(double longitudeDeg, double latitudeDeg);
 
+// Both of the above at one position, from one sine and cosine of each angle:
+// the same values, bit for bit, at about half the cost.
+void geodeticToGeocentricAndUp(double longitudeDeg, double latitudeDeg, double height, osg::Vec3d* point,
+                               osg::Vec3d* up);
+
 }  // namespace globe

@@ -31,6 +31,12 @@ TEST(Wgs84, GeocentricPointsMatchHandComputedValues) {
     EXPECT_NEAR(p.x(), c.x, 1e-3) << c.lon << "," << c.lat;
     EXPECT_NEAR(p.y(), c.y, 1e-3) << c.lon << "," << c.lat;
     EXPECT_NEAR(p.z(), c.z, 1e-3) << c.lon << "," << c.lat;
+    // The one-pass form gives both values bit for bit.
+    osg::Vec3d point, up;
+    globe::geodeticToGeocentricAndUp(c.lon, c.lat, c.h, &point, &up);
+    EXPECT_EQ(point, p) << c.lon << "," << c.lat;
+    EXPECT_EQ(up, globe::ellipsoidUp(c.lon, c.lat)) << c.lon << "," << c.lat;
+    EXPECT_NEAR(up.length(), 1.0, 1e-15) << c.lon << "," << c.lat;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 
 #include "globe/map_node.h"
@@ -264,6 +265,23 @@ globe::Viewpoint MRVEarthManipulator::getViewpoint() const {
   if (srs && geocentric_) srs->transformFromWorld(center_, focal);
   return globe::Viewpoint(focal, osg::RadiansToDegrees(localAzimuth_), osg::RadiansToDegrees(localPitch_), distance_,
                           srs);
+}
+
+osg::Vec3d MRVEarthManipulator::getEyeAboveFocalPoint() const {
+  const globe::SpatialReference* srs = getCachedSrs();
+  const bool converted = srs && geocentric_;
+  EyeAbove& kept = eyeAbove_;
+  // Compared as bits: -0.0 is not 0.0 and a NaN is itself.
+  const bool same = kept.valid && kept.converted == converted &&
+                    std::memcmp(&kept.distance, &distance_, sizeof distance_) == 0 &&
+                    std::memcmp(kept.center.ptr(), center_.ptr(), sizeof(double) * 3) == 0;
+  if (!same) {
+    // The focal point and the range as getViewpoint gives them.
+    osg::Vec3d focal = center_;
+    if (converted) srs->transformFromWorld(center_, focal);
+    kept = EyeAbove{true, converted, center_, distance_, globe::geodeticToGeocentric(focal.x(), focal.y(), distance_)};
+  }
+  return kept.eye;
 }
 
 void MRVEarthManipulator::setHomeView(const globe::Viewpoint& vp, double duration) {

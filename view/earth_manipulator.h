@@ -104,6 +104,11 @@ class MRVEarthManipulator : public osgGA::CameraManipulator {
   // Focal point (longitude, latitude, height on the round globe), heading,
   // pitch, range and the map's spatial reference.
   globe::Viewpoint getViewpoint() const;
+  // The eye taken straight above the viewpoint's focal point, at its range,
+  // in geocentric coordinates. The horizon test asks for it at every object
+  // of a field: it is kept while the centre, the distance and the frame it
+  // was made from are bit for bit the same.
+  osg::Vec3d getEyeAboveFocalPoint() const;
   // The roll of the last immediate move, degrees.
   double getAzimuth() const { return osg::RadiansToDegrees(roll_); }
   void setHomeView(const globe::Viewpoint& vp, double duration);
@@ -191,6 +196,14 @@ class MRVEarthManipulator : public osgGA::CameraManipulator {
   mutable osg::ref_ptr<const globe::SpatialReference> cachedSrs_;
   mutable bool geocentric_ = true;
   mutable bool srsLookupFailed_ = false;
+  struct EyeAbove {
+    bool valid = false;
+    bool converted = false;
+    osg::Vec3d center;
+    double distance = 0.0;
+    osg::Vec3d eye;
+  };
+  mutable EyeAbove eyeAbove_;
   double lastFrameTime_ = 0.0;
   double frameTime_ = 0.0;
   double frameDelta_ = 0.0;

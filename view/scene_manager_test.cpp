@@ -265,6 +265,17 @@ TEST_F(SceneManagerTest, ViewpointsRoundTripThroughTheCamera) {
   EXPECT_EQ(facing, 1);
   manager->computeEyeDistance(-47.5, 8.25 - 180, 0, &distance, &facing);
   EXPECT_LT(facing, 0);
+
+  // Distances are measured from where the eye is now: after a new
+  // viewpoint and after a zoom.
+  manager->flyToViewpoint(-20, 100, 30000, 0, 0, 0);
+  manager->computeEyeDistance(-20, 100, 0, &distance, &facing);
+  EXPECT_NEAR(distance, 30000, 1e-3);
+  EXPECT_NEAR(facing, 1, 1e-12);
+  manager->manipulator->zoom(0, 1);  // the distance doubles
+  manager->computeEyeDistance(-20, 100, 0, &distance, &facing);
+  EXPECT_NEAR(distance, manager->manipulator->getDistance(), 1e-3);
+  EXPECT_NEAR(distance, 60000, 1e-3);
 }
 
 }  // namespace

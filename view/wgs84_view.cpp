@@ -48,17 +48,17 @@ void SceneManager::flyToViewpoint(double latitude, double longitude, double rang
 void SceneManager::computeEyeDistance(double latitude, double longitude, double altitude, double* distance,
                                       double* facing) const {
   if (!manipulator.valid()) return;
-  const globe::Viewpoint vp = manipulator->getViewpoint();
   // The eye taken straight above the focal point.
-  const osg::Vec3d eye = globe::geodeticToGeocentric(vp.x(), vp.y(), vp.getRange());
-  const osg::Vec3d point = globe::geodeticToGeocentric(longitude, latitude, altitude);
+  const osg::Vec3d eye = manipulator->getEyeAboveFocalPoint();
+  osg::Vec3d point, up;
+  globe::geodeticToGeocentricAndUp(longitude, latitude, altitude, &point, &up);
   const osg::Vec3d toEye = eye - point;
   *distance = toEye.length();
   if (*distance == 0) {
     *facing = 1;
     return;
   }
-  *facing = (globe::ellipsoidUp(longitude, latitude) * toEye) / *distance;
+  *facing = (up * toEye) / *distance;
 }
 
 }  // namespace MRV

@@ -15,6 +15,7 @@
 #include <osgViewer/View>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,20 +38,20 @@ class GlobeTestHost : public MRV::SceneHost {
   osg::Camera* getMainCamera() const override { return view_->getCamera(); }
   std::string getDataFolder() const override { return std::string(MAREVIA_SOURCE_DIR) + "/data"; }
 
+  // As the globe view computes it: the eye, kept while it hangs where it
+  // was aimed, against the point and the ellipsoid's normal there, both
+  // from one sine and cosine of each angle.
   void computeEyeDistance(double latitude, double longitude, double altitude, double* distance,
                           double* facing) const override {
-    const osg::Vec3d eye = geocentric(focalLatitude_, focalLongitude_, range_);
-    const osg::Vec3d point = geocentric(latitude, longitude, altitude);
-    const osg::Vec3d toEye = eye - point;
+    const double lat = osg::DegreesToRadians(latitude), lon = osg::DegreesToRadians(longitude);
+    const double sinLat = std::sin(lat), cosLat = std::cos(lat), sinLon = std::sin(lon), cosLon = std::cos(lon);
+    const osg::Vec3d toEye = eye() - geocentricOf(sinLat, cosLat, sinLon, cosLon, altitude);
     *distance = toEye.length();
     if (*distance == 0) {
       *facing = 1;
       return;
     }
-    // The ellipsoid's normal at the point, taken from its latitude and
-    // longitude as the globe view takes it.
-    const double lat = osg::DegreesToRadians(latitude), lon = osg::DegreesToRadians(longitude);
-    const osg::Vec3d up(std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat));
+    const osg::Vec3d up(cosLat * cosLon, cosLat * sinLon, sinLat);
     *facing = (up * toEye) / *distance;
   }
 
@@ -60,8 +61,7 @@ class GlobeTestHost : public MRV::SceneHost {
     focalLatitude_ = latitude;
     focalLongitude_ = longitude;
     range_ = range;
-    const osg::Vec3d eye = geocentric(latitude, longitude, range);
-    view_->getCamera()->setViewMatrixAsLookAt(eye, osg::Vec3d(0, 0, 0), osg::Vec3d(0, 0, 1));
+    view_->getCamera()->setViewMatrixAsLookAt(eye(), osg::Vec3d(0, 0, 0), osg::Vec3d(0, 0, 1));
   }
 
   osg::Vec3d geocentric(double latitudeDegrees, double longitudeDegrees, double height) const {
@@ -75,9 +75,34 @@ class GlobeTestHost : public MRV::SceneHost {
   int terrainRevision = 0;
 
  private:
+  // The ellipsoid model's conversion, term for term, from the angles'
+  // sines and cosines.
+  osg::Vec3d geocentricOf(double sinLat, double cosLat, double sinLon, double cosLon, double height) const {
+    const double a = ellipsoid_->getRadiusEquator(), flattening = (a - ellipsoid_->getRadiusPolar()) / a;
+    const double e2 = 2 * flattening - flattening * flattening;
+    const double n = a / std::sqrt(1.0 - e2 * sinLat * sinLat);
+    return osg::Vec3d((n + height) * cosLat * cosLon, (n + height) * cosLat * sinLon, (n * (1 - e2) + height) * sinLat);
+  }
+
+  // The eye above the focal point, kept while the focal point, the range
+  // and the ellipsoid are those it was made for.
+  const osg::Vec3d& eye() const {
+    const double kept[5] = {focalLatitude_, focalLongitude_, range_, ellipsoid_->getRadiusEquator(),
+                            ellipsoid_->getRadiusPolar()};
+    if (!eyeValid_ || std::memcmp(kept, eyeInputs_, sizeof kept) != 0) {
+      eye_ = geocentric(focalLatitude_, focalLongitude_, range_);
+      std::memcpy(eyeInputs_, kept, sizeof kept);
+      eyeValid_ = true;
+    }
+    return eye_;
+  }
+
   osg::ref_ptr<osg::EllipsoidModel> ellipsoid_;
   osg::ref_ptr<osgViewer::View> view_;
   double focalLatitude_ = 0, focalLongitude_ = 0, range_ = 1.0e7;
+  mutable bool eyeValid_ = false;
+  mutable double eyeInputs_[5] = {};
+  mutable osg::Vec3d eye_;
 };
 
 // The state the globe view gives its scene root for objects drawn outside
