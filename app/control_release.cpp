@@ -151,13 +151,16 @@ void flyTo(const CameraViewpoint& start, const CameraViewpoint& target) {
 }
 
 void toggleCameraView(bool checked) {
-  projectHeader.viewSwitch = checked ? 1 : 0;
+  // The switch stays off while the message is up: the message box puts the
+  // camera back by the switch, and the camera track of a route without
+  // points would take the user's view away.
   if (checked && currentRoutePointCount() == 0) {
-    showMessageBoxText(TEXT_ROUTE_NEEDED, FLAGS_INFORMATION_OK);
     projectHeader.viewSwitch = 0;
+    showMessageBoxText(TEXT_ROUTE_NEEDED, FLAGS_INFORMATION_OK);
     setControlChecked(232, 0);
     return;
   }
+  projectHeader.viewSwitch = checked ? 1 : 0;
   CameraViewpoint start = editorViewpoint();
   getCameraViewpoint(&start);
   if (checked) {

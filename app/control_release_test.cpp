@@ -40,10 +40,16 @@ TEST_F(DispatchTest, OptionTogglesStoreTheirState) {
 
 // Turning the camera view on needs a route with a point: otherwise text 370,
 // the switch back off and no flight to a view never saved.
+// The switch is off already while the message is up, since the box puts the
+// camera back by it.
 TEST_F(DispatchTest, TheViewSwitchOnAnEmptyRouteShowsText370AndStaysOff) {
   ASSERT_EQ(slotPointCount(projectHeader.currentRoute), 0);
+  static int switchDuringQuestion;
+  switchDuringQuestion = -1;
+  watchScriptedQuestions([] { switchDuringQuestion = projectHeader.viewSwitch; });
   scriptMessageAnswer(MESSAGE_FIRST_BUTTON);
   click(232);
+  EXPECT_EQ(switchDuringQuestion, 0);
   ASSERT_EQ(askedDialogs().size(), 1u);
   EXPECT_EQ(askedDialogs()[0].text, uiText(370));
   EXPECT_EQ(askedDialogs()[0].flags, 9);

@@ -261,14 +261,18 @@ void routeFromGpsTrack(int) {
   // A path too long for the preferences' field is used, not kept.
   if (u16len(fileDialogPath) < std::size(preferences.shellPath))
     u16copy(preferences.shellPath, std::size(preferences.shellPath), fileDialogPath);
-  if (!mapsHooks.importGpsFile || mapsHooks.importGpsFile() != 0) {
+  // A file that holds no point has nothing to make a route of.
+  if (!mapsHooks.importGpsFile || mapsHooks.importGpsFile() != 0 || !gpsTrackPoints || gpsTrackPointCount <= 0) {
     freeImportedTrack();
     askUser(TEXT_UNKNOWN_GPS, FLAGS_WARNING_OK);
     return;
   }
   if (shellDialogs.showWaypointOptimiser(mainWindowWidth(), mainWindowHeight()) == 0) {
     optimiseWaypoints(fieldNumber(optimiserTargetText));
-    routeFromCoordinates(gpsTrackPoints, gpsTrackPointCount, fieldNumber(optimiserStopoverText), 0.0, 0.0);
+    // A track of one point starts the route at that point.
+    const GpsTrackPoint& first = gpsTrackPoints[0];
+    routeFromCoordinates(gpsTrackPoints, gpsTrackPointCount, fieldNumber(optimiserStopoverText), first.longitude,
+                         first.latitude);
     projectModified = 1;
     redrawMainWindow();
     refreshSidePanel();

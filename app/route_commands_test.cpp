@@ -252,20 +252,32 @@ TEST_F(RouteCommands, ASupportingPointBecomesAStopover) {
   EXPECT_EQ(newestUndoStep()->kind, UNDO_POINT_TYPE);
 }
 
+// The import of the tests: importedPoints points from 8.0 E, 47.0 N eastwards.
+int importedPoints = 0;
+int importTrack() {
+  gpsTrackPointCount = importedPoints;
+  gpsTrackPoints = static_cast<GpsTrackPoint*>(alignedAlloc(sizeof(GpsTrackPoint) * (importedPoints + 2)));
+  std::memset(gpsTrackPoints, 0, sizeof(GpsTrackPoint) * (importedPoints + 2));
+  for (int i = 0; i < importedPoints; ++i) {
+    gpsTrackPoints[i].longitude = 8.0 + i * 0.1;
+    gpsTrackPoints[i].latitude = 47.0 + (i % 2) * 0.05 * i;
+  }
+  return 0;
+}
+
+// 153 over a route: Yes to its removal, the track chosen, Ok to a message.
+void importReplacingTheRoute(const std::string& track) {
+  clearDialogScript();
+  scriptMessageAnswer(MESSAGE_FIRST_BUTTON);
+  scriptFileAnswer(utf8ToUtf16(track).c_str());
+  scriptMessageAnswer(MESSAGE_FIRST_BUTTON);
+  runCommand(153);
+}
+
 // The GPS track is thinned to the optimiser's target before the route is
 // made from it, and the imported points are freed in every case.
-int importedPoints = 0;
 TEST_F(RouteCommands, ARouteFromAGpsTrackIsThinnedFirst) {
-  mapsHooks.importGpsFile = [] {
-    gpsTrackPointCount = importedPoints;
-    gpsTrackPoints = static_cast<GpsTrackPoint*>(alignedAlloc(sizeof(GpsTrackPoint) * (importedPoints + 2)));
-    std::memset(gpsTrackPoints, 0, sizeof(GpsTrackPoint) * (importedPoints + 2));
-    for (int i = 0; i < importedPoints; ++i) {
-      gpsTrackPoints[i].longitude = 8.0 + i * 0.1;
-      gpsTrackPoints[i].latitude = 47.0 + (i % 2) * 0.05 * i;
-    }
-    return 0;
-  };
+  mapsHooks.importGpsFile = importTrack;
   shellDialogs.showWaypointOptimiser = [](int, int) {
     u16copy(optimiserTargetText, OPTIMISER_TARGET_UNITS, u"4");
     u16copy(optimiserStopoverText, OPTIMISER_STOPOVER_UNITS, u"0");
@@ -289,14 +301,38 @@ TEST_F(RouteCommands, ARouteFromAGpsTrackIsThinnedFirst) {
     gpsTrackPoints = static_cast<GpsTrackPoint*>(alignedAlloc(sizeof(GpsTrackPoint)));
     return -1;
   };
-  clearDialogScript();
-  scriptMessageAnswer(MESSAGE_FIRST_BUTTON);  // replace the route
-  scriptFileAnswer(utf8ToUtf16(track).c_str());
-  scriptMessageAnswer(MESSAGE_FIRST_BUTTON);
-  runCommand(153);
+  importReplacingTheRoute(track);
   EXPECT_EQ(askedDialogs().back().text, uiText(368));
   EXPECT_EQ(gpsTrackPoints, nullptr);
   EXPECT_EQ(routeObjects[0], nullptr) << "the route was removed when the user agreed";
+}
+
+// A track of one point starts the route there; a file without points makes
+// no route and says the data could not be imported.
+TEST_F(RouteCommands, AGpsTrackOfOneOrNoPoint) {
+  mapsHooks.importGpsFile = importTrack;
+  shellDialogs.showWaypointOptimiser = [](int, int) {
+    u16copy(optimiserTargetText, OPTIMISER_TARGET_UNITS, u"1");
+    u16copy(optimiserStopoverText, OPTIMISER_STOPOVER_UNITS, u"0");
+    return 0;
+  };
+  const std::string track = (folder_ / "one.tk").string();
+  std::ofstream(track) << "47,8\r\n";
+  importedPoints = 1;
+  scriptFileAnswer(utf8ToUtf16(track).c_str());
+  runCommand(153);
+  ASSERT_EQ(slotPointCount(0), 1);
+  EXPECT_EQ(key(0, 0, 0), 8.0);   // longitude
+  EXPECT_EQ(key(0, 1, 0), 47.0);  // latitude
+  EXPECT_EQ(gpsTrackPoints, nullptr);
+
+  importedPoints = 0;
+  importReplacingTheRoute(track);
+  EXPECT_EQ(askedDialogs().back().text, uiText(368));
+  EXPECT_EQ(routeObjects[0], nullptr);
+  EXPECT_EQ(slotPointCount(0), 0);
+  EXPECT_EQ(gpsTrackPoints, nullptr);
+  EXPECT_EQ(gpsTrackPointCount, 0);
 }
 
 // ---- camera points

@@ -34,6 +34,7 @@
 namespace {
 
 constexpr int BAR_EXTRA_WIDTH = 37, BAR_EXTRA_HEIGHT = 134;
+constexpr int MIN_VIEW_WIDTH = 492;
 constexpr int VIEW_X = 18, VIEW_Y = 49;
 constexpr int TITLE_ID = 120, COUNTER_ID = 121;
 constexpr int TEXT_REALTIME_PREVIEW = 560;
@@ -195,6 +196,17 @@ PlayerGeometry playerGeometry(int videoWidth, int videoHeight, double aspect, in
     w = std::trunc(h * vw / vh * a);
     g.barWidth = int(w) + BAR_EXTRA_WIDTH;
     g.barHeight = availableHeight;
+  }
+  // Under a narrower view the bottom row overlaps itself: the counter (to
+  // the left edge + 92), the ten buttons (the centre - 140 to the centre +
+  // 168) and the real-time dialog's Cancel (from the right edge - 115), and
+  // a covered Cancel leaves that dialog without a way out. A small or tall
+  // video gets this width, its height following as far as the rows allow.
+  if (w < MIN_VIEW_WIDTH) {
+    w = MIN_VIEW_WIDTH;
+    h = std::min(std::trunc(vh * w / vw / a), double(availableHeight - BAR_EXTRA_HEIGHT));
+    g.barWidth = int(w) + BAR_EXTRA_WIDTH;
+    g.barHeight = std::max(int(h), 1) + BAR_EXTRA_HEIGHT;
   }
   g.viewWidth = std::max(int(w), 1);
   g.viewHeight = std::max(int(h), 1);

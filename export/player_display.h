@@ -11,8 +11,9 @@ struct PlayerGeometry {
 };
 // The display for a video of videoWidth x videoHeight pixels of the pixel
 // aspect (width against height), centred in a player area of areaWidth
-// pixels from areaX and availableHeight rows. The view is at least 1 x 1,
-// whatever the sizes.
+// pixels from areaX and availableHeight rows. The view is at least 492
+// pixels wide, so that the bar's bottom row fits, and 1 pixel high, whatever
+// the sizes.
 PlayerGeometry playerGeometry(int videoWidth, int videoHeight, double aspect, int areaX, int areaWidth,
                               int availableHeight);
 

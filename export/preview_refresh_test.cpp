@@ -196,10 +196,12 @@ TEST_F(Preview, PlayerDisplayGeometryWorkedByHand) {
   const Case cases[] = {
       {0, 1024, 720, pal, {133, 23, 720, 539, 757, 673}},
       {0, 640, 720, pal, {0, 67, 603, 452, 640, 586}},
-      {0, 1024, 500, pal, {249, 0, 488, 366, 525, 500}},
+      // The height limit leaves 488 and 457 pixels; the view keeps the 492
+      // its bottom row needs.
+      {0, 1024, 500, pal, {247, 0, 492, 366, 529, 500}},
       {0, 1024, 720, 1.0, {133, 5, 720, 576, 757, 710}},
       {1024, 640, 720, 1.0, {1024, 52, 603, 482, 640, 616}},
-      {0, 1024, 500, 1.0, {265, 0, 457, 366, 494, 500}},
+      {0, 1024, 500, 1.0, {247, 0, 492, 366, 529, 500}},
   };
   for (const Case& c : cases) {
     const PlayerGeometry g = playerGeometry(720, 576, c.aspect, c.areaX, c.areaWidth, c.height);
@@ -210,6 +212,28 @@ TEST_F(Preview, PlayerDisplayGeometryWorkedByHand) {
     EXPECT_EQ(g.barWidth, c.g.barWidth) << c.areaWidth << "x" << c.height << " " << c.aspect;
     EXPECT_EQ(g.barHeight, c.g.barHeight) << c.areaWidth << "x" << c.height << " " << c.aspect;
   }
+  // A small, a tall and a tiny video: the bottom row's counter (to the left
+  // edge + 92), buttons (the centre - 140 to the centre + 168) and the
+  // real-time dialog's Cancel (from the right edge - 115) stay apart, and
+  // the bar stays in the area.
+  struct Video {
+    int width, height;
+    double aspect;
+  };
+  for (const Video v : {Video{321, 241, 0.8888889}, Video{1080, 1920, 1.0}, Video{1, 1, 1.0}}) {
+    const PlayerGeometry g = playerGeometry(v.width, v.height, v.aspect, 0, 1024, 720);
+    const int centre = g.left + g.viewWidth / 2;
+    EXPECT_LE(g.left + 17 + 75, centre - 140) << v.width << "x" << v.height;
+    EXPECT_LE(centre + 140 + 28, g.left + g.barWidth - 115) << v.width << "x" << v.height;
+    EXPECT_LE(g.barWidth, 1024) << v.width << "x" << v.height;
+    EXPECT_LE(g.barHeight, 720) << v.width << "x" << v.height;
+  }
+  // 321 x 241 at 0.889 is drawn 492 x trunc(241 x 492 / 321 / 0.8888889) = 415.
+  const PlayerGeometry small = playerGeometry(321, 241, 0.8888889, 0, 1024, 720);
+  EXPECT_EQ(small.viewWidth, 492);
+  EXPECT_EQ(small.viewHeight, 415);
+  EXPECT_EQ(small.left, 247);
+  EXPECT_EQ(small.top, 85);
   // No size divides by zero and the view keeps at least one pixel.
   for (const PlayerGeometry g : {playerGeometry(0, 0, 1.0, 0, 1024, 720), playerGeometry(720, 576, 0.0, 0, 10, 10),
                                  playerGeometry(720, 576, 1.0, 0, 0, 0)}) {

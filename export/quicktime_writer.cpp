@@ -1,6 +1,7 @@
 #include "export/quicktime_writer.h"
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,12 @@ AVDictionary* encoderOptions(const QuickTimeWriter& w, int setting) {
   if (w.encoder->quality.knob == KNOB_CRF) av_dict_set_int(&options, "crf", setting, 0);
   if (w.codecQuality >= QUICKTIME_LOSSLESS_QUALITY)
     av_dict_parse_string(&options, w.encoder->quality.losslessOptions, "=", ":", 0);
+  // libx264 takes the field order of its picture timing from its start-up
+  // parameters; the frames' own flag reaches only the slices. Without this
+  // a lower-field-first movie would tell players to show the upper field
+  // first.
+  if (w.format.fieldOrder != 0 && std::strcmp(w.encoder->name, "libx264") == 0)
+    av_dict_set(&options, "x264-params", w.format.fieldOrder == 2 ? "tff=1" : "bff=1", 0);
   return options;
 }
 

@@ -140,14 +140,20 @@ TEST_F(QuickTimeWriterTest, TrackHeaderShowsSquarePixels) {
 }
 
 // 'fiel' follows the field order: 1/0 progressive, 2/1 upper field first,
-// 2/6 lower first. MPEG-4 and H.264 code the fields themselves.
+// 2/6 lower first. MPEG-4 and H.264 code the fields themselves; the order
+// the stream's own picture timing gives (where it has one, as H.264 does)
+// agrees with the order of the fields in every frame.
 TEST_F(QuickTimeWriterTest, FieldInformationFollowsTheFieldOrder) {
   struct Case {
     int fieldOrder, count, detail;
     const char* interlaced;
     const char* topFirst;
+    const char* streamOrder;
   };
-  const Case cases[] = {{0, 1, 0, "0", "0"}, {2, 2, 1, "1", "1"}, {1, 2, 6, "1", "0"}, {3, 2, 6, "1", "0"}};
+  const Case cases[] = {{0, 1, 0, "0", "0", "progressive"},
+                        {2, 2, 1, "1", "1", "tt"},
+                        {1, 2, 6, "1", "0", "bb"},
+                        {3, 2, 6, "1", "0", "bb"}};
   const Frames frames = movietest::sourceFrames("testsrc2", 160, 128, 3);
   for (const Case& c : cases) {
     for (int codec = 0; codec < QUICKTIME_CODEC_COUNT; ++codec) {
@@ -157,6 +163,10 @@ TEST_F(QuickTimeWriterTest, FieldInformationFollowsTheFieldOrder) {
       if (quickTimeCodecOf(codec).codesFields) {
         for (const std::string& f : movietest::probeFrames(path, "interlaced_frame,top_field_first"))
           EXPECT_EQ(f, std::string(c.interlaced) + "," + (c.fieldOrder ? c.topFirst : "0"));
+        const std::string streamOrder = movietest::probeStream(path)["field_order"];
+        if (streamOrder != "unknown") {
+          EXPECT_EQ(streamOrder, c.streamOrder);
+        }
       } else {
         int count = 0, detail = 0;
         ASSERT_TRUE(movietest::movieFieldInfo(path, count, detail));

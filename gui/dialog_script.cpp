@@ -12,6 +12,7 @@ struct FileAnswer {
 std::deque<int> messageAnswers;
 std::deque<FileAnswer> fileAnswers;
 std::vector<AskedDialog> asked;
+void (*questionWatcher)() = nullptr;
 
 bool popFileAnswer(std::u16string* path, bool* chosen) {
   if (fileAnswers.empty()) return false;
@@ -32,7 +33,10 @@ void scriptFileAnswer(const char16_t* path) {
   fileAnswers.push_back(answer);
 }
 
+void watchScriptedQuestions(void (*watcher)()) { questionWatcher = watcher; }
+
 void clearDialogScript() {
+  questionWatcher = nullptr;
   messageAnswers.clear();
   fileAnswers.clear();
   asked.clear();
@@ -49,6 +53,7 @@ bool takeScriptedMessageAnswer(const char16_t* text, int flags, int* result) {
   question.text = text ? text : u"";
   question.flags = flags;
   asked.push_back(question);
+  if (questionWatcher) questionWatcher();
   return true;
 }
 
@@ -61,6 +66,7 @@ bool takeScriptedFileAnswer(const std::u16string& filter, int mode, const char16
   question.flags = mode;
   question.path = startPath ? startPath : u"";
   asked.push_back(question);
+  if (questionWatcher) questionWatcher();
   return popFileAnswer(path, chosen);
 }
 

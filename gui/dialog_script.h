@@ -22,7 +22,10 @@ struct AskedDialog {
 void scriptMessageAnswer(int result);
 // The file dialog's next answer: a path to choose, or none (null) for Cancel.
 void scriptFileAnswer(const char16_t* path);
-// Empties both queues and the record.
+// Called as each scripted question is answered, so a test can look at the
+// state the program asked it in (none by default).
+void watchScriptedQuestions(void (*watcher)());
+// Empties both queues and the record, and drops the watcher.
 void clearDialogScript();
 // Every question answered from the queues, oldest first.
 const std::vector<AskedDialog>& askedDialogs();

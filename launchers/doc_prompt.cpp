@@ -1,6 +1,8 @@
 #include "launchers/doc_prompt.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "launchers/launcher_hooks.h"
 #include "platform/paths.h"
@@ -11,11 +13,20 @@ std::string installerPath(const std::string& folder, const char16_t* commandLine
 }
 
 bool runAndWait(const char16_t* commandLine) {
+  if (!commandLine || !*commandLine) return false;
   const std::string folder = launcherFolder();
-  if (folder.empty() || !commandLine || !*commandLine) return false;
+  if (folder.empty()) {
+    std::fprintf(stderr, "%sthe program's own folder is unknown, so the installer is not started\n",
+                 messagePrefix().c_str());
+    return false;
+  }
   const std::string path = installerPath(folder, commandLine);
   int pid = 0;
-  if (launcherHooks.start(path, {path}, &pid) != 0) return false;
+  if (launcherHooks.start(path, {path}, &pid) != 0) {
+    // A missing medium folder would otherwise end the prompt as a finished install does.
+    std::fprintf(stderr, "%scannot start %s: %s\n", messagePrefix().c_str(), path.c_str(), std::strerror(errno));
+    return false;
+  }
   return launcherHooks.wait(pid, nullptr) == 0;
 }
 

@@ -54,7 +54,11 @@ TEST_F(DocPrompt, WithoutADisplayItSaysSoStartsNothingAndFails) {
 
 TEST_F(DocPrompt, AnInstallerThatCannotStartIsNotWaitedFor) {
   record().startError = ENOENT;
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(runAndWait(u"extras\\AdbeRdr940_en.exe"));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("cannot start " + installerPath(ownFolder(), u"extras\\AdbeRdr940_en.exe")), std::string::npos)
+      << said;
   EXPECT_EQ(record().starts.size(), 1u);
   EXPECT_TRUE(record().waits.empty());
   record().startError = 0;

@@ -56,6 +56,20 @@ TEST(GpsImport, TheBlockHoldsTwoZeroedRecordsBehindThePoints) {
   EXPECT_EQ(liveBlockCount(), blocks);
 }
 
+// Pass 0 counted the point off the globe; the list holds the two others and
+// the count says so.
+TEST(GpsImport, APointOffTheGlobeIsLeftOutOfTheList) {
+  gpstest::GpsFolder folder;
+  const gpstest::Imported imported = gpstest::importPath(folder.write(
+      "off.gpx",
+      "<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"1e300\" lon=\"4\"/>"
+      "<trkpt lat=\"5\" lon=\"6\"/></trkseg></trk></gpx>"));
+  ASSERT_EQ(imported.result, 0);
+  ASSERT_EQ(imported.points.size(), 2u);
+  EXPECT_EQ(imported.points[0].longitude, 2);
+  EXPECT_EQ(imported.points[1].longitude, 6);
+}
+
 // A file that grows between the passes: pass 1 stores no more than pass 0
 // counted.
 TEST(GpsImport, PassOneStopsAtTheCountOfPassZero) {

@@ -8,6 +8,7 @@
 
 #include "engine/engine_hooks.h"
 #include "engine/file_paths.h"
+#include "maps/globe_position.h"
 
 GpsPointList::GpsPointList(int pass) : pass_(pass) {
   if (pass_ != 0) room_ = gpsTrackPoints ? std::max(gpsTrackPointCount, 0) : 0;
@@ -23,6 +24,8 @@ bool GpsPointList::add(const GpsTrackPoint& point) {
     return true;
   }
   if (full()) return false;
+  // A point off the globe is not stored: pass 0's count only bounds the list.
+  if (!isGlobePosition(point.latitude, point.longitude)) return true;
   gpsTrackPoints[count_++] = point;
   return true;
 }

@@ -24,7 +24,8 @@ class GpsPointList {
 
   // The next point: counted in pass 0, stored at the next index in pass 1.
   // False when it was not taken: pass 0 has counted GPS_MAX_POINTS, or pass 1
-  // has filled every record pass 0 counted.
+  // has filled every record pass 0 counted. Pass 1 leaves out (and goes on
+  // after) a point whose latitude is beyond +-90 or longitude beyond +-180.
   bool add(const GpsTrackPoint& point);
   // Pass 0: n points at once, counted from the structure of a file.
   void countPoints(std::int64_t n);

@@ -159,7 +159,8 @@ TEST(GpsXmlFormats, ManyRunsOfPoints) {
   std::string gpx = "<gpx><trk><trkseg>\n";
   for (int i = 0; i < points; ++i) {
     if (i == GPS_XML_RUN_POINTS - 1) gpx += "</trkseg><trkseg>";
-    gpx += "<trkpt lat=\"" + std::to_string(i) + ".25\" lon=\"-" + std::to_string(i) + ".5\"><ele>" +
+    // Positions on the globe: the list leaves out the others.
+    gpx += "<trkpt lat=\"" + std::to_string(i % 90) + ".25\" lon=\"-" + std::to_string(i % 180) + ".5\"><ele>" +
            std::to_string(i % 1000) + "</ele><time>2011-02-03T04:05:" + std::to_string(10 + i % 50) +
            "Z</time></trkpt>\n";
   }
@@ -170,7 +171,7 @@ TEST(GpsXmlFormats, ManyRunsOfPoints) {
   ASSERT_EQ(both.streamed.points.size(), std::size_t(points));
   for (const int i : {0, GPS_XML_RUN_POINTS - 1, GPS_XML_RUN_POINTS, points - 1})
     gpstest::expectPoint(both.streamed.points[i],
-                         {i + 0.25, -(i + 0.5), double(i % 1000), 3, 2, 2011, 4 * 3600 + 5 * 60 + 10.0 + i % 50},
+                         {i % 90 + 0.25, -(i % 180 + 0.5), double(i % 1000), 3, 2, 2011, 4 * 3600 + 5 * 60 + 10.0 + i % 50},
                          "point " + std::to_string(i));
   EXPECT_TRUE(gpstest::sameBytes(both.streamed.points, both.whole.points));
 }

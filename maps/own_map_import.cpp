@@ -219,16 +219,14 @@ PassOutcome onRelease(ImportPass& pass, int id) {
     }
     case CANCEL_ID:
       return PASS_CANCEL;
+    // The file dialog lay over this one: it is drawn again whole, with the
+    // entries as they are now.
     case IMAGE_BUTTON:
-      if (chooseImage(pass)) {
-        repaintDialogControl(dialog, IMAGE_FIELD);
-        repaintDialogControl(dialog, NAME_FIELD);
-      }
-      return PASS_WAIT;
+      chooseImage(pass);
+      return PASS_AGAIN;
     case CACHE_BUTTON:
       chooseCacheFolder(pass);
-      repaintDialogControl(dialog, CACHE_FIELD);
-      return PASS_WAIT;
+      return PASS_AGAIN;
     case IMAGE_FIELD:
       nameFromImagePath();
       repaintDialogControl(dialog, NAME_FIELD);

@@ -121,6 +121,52 @@ TEST_F(OwnMapImportDialog, ASimpleImportBuildsTheMapAndNamesIt) {
   EXPECT_TRUE(std::u16string(mapImagePath()) == utf8ToUtf16(plan)) << "kept for the next import";
 }
 
+// The file dialogs of the two choose buttons lie over this dialog: when they
+// close, its title, captions and buttons are drawn again, whether a file or
+// folder was chosen or not.
+TEST_F(OwnMapImportDialog, TheDialogIsWholeAgainAfterEachChooseButton) {
+  const std::string plan = image("Plan.png");
+  scriptFileAnswer(utf8ToUtf16(plan).c_str());
+  // The title and the three captions: no pointer hovers them.
+  std::vector<std::uint32_t> drawn;
+  auto captions = [&] {
+    std::vector<std::uint32_t> pixels;
+    for (int id : {102, 1100, 1101, 1102}) {
+      const GuiControl* c = dialogControl(id);
+      if (!c) return std::vector<std::uint32_t>();
+      for (int y = c->y; y < c->y + c->height; ++y)
+        for (int x = c->x; x < c->x + c->width; ++x) pixels.push_back(front(x, y));
+    }
+    return pixels;
+  };
+  auto fileDialogCancel = [&] {
+    ASSERT_FALSE(importShown()) << "the file dialog itself is open";
+    clickControl(101);
+  };
+  auto againWhole = [&](int chooseButton) {
+    ASSERT_TRUE(importShown());
+    EXPECT_TRUE(captions() == drawn) << "after button " << chooseButton;
+  };
+  script({[&] {
+            ASSERT_TRUE(importShown());
+            drawn = captions();
+            ASSERT_FALSE(drawn.empty());
+            clickControl(104);
+          },
+          fileDialogCancel,
+          [&] {
+            againWhole(104);
+            clickControl(106);
+          },
+          fileDialogCancel,
+          [&] {
+            againWhole(106);
+            EXPECT_TRUE(fieldText(103) == utf8ToUtf16(plan));
+            clickControl(101);
+          }});
+  EXPECT_EQ(showOwnMapImport(WIDTH, HEIGHT), 1);
+}
+
 TEST_F(OwnMapImportDialog, ACancelledFileDialogStillOpensTheDialogOnTheImagesFolder) {
   scriptFileAnswer(nullptr);
   u16copy(mapImagePath(), PREFERENCE_PATH_UNITS, utf8ToUtf16(tree.path("maps/old.png")).c_str());

@@ -8,6 +8,7 @@
 
 #include "engine/engine_hooks.h"
 #include "engine/file_paths.h"
+#include "maps/globe_position.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ int readPhotoGeotag(double* longitude, double* latitude) {
   }
   FreeImage_Unload(bitmap);
   if (!position.haveLatitude || !position.haveLongitude) return 0;
+  // Degrees beyond the globe name no place to put the picture.
+  if (!isGlobePosition(position.latitude, position.longitude)) return 0;
   *longitude = position.west ? -position.longitude : position.longitude;
   *latitude = position.south ? -position.latitude : position.latitude;
   return 1;

@@ -66,6 +66,7 @@ TEST(PhotoGeotag, PositionsOfTheTags) {
       {"sw.jpg", {"-GPSLatitude=48.5", "-GPSLatitudeRef=S", "-GPSLongitude=11.26", "-GPSLongitudeRef=W"}, -11.26,
        -48.5},
       {"other.jpg", {"-GPSLatitude=1.5", "-GPSLatitudeRef#=X", "-GPSLongitude=2.25", "-GPSLongitudeRef#=Q"}, 2.25, 1.5},
+      {"edge.jpg", {"-GPSLatitude=90", "-GPSLatitudeRef=S", "-GPSLongitude=180", "-GPSLongitudeRef=W"}, -180, -90},
   };
   for (const auto& c : cases) {
     const Read read = readTag(geotagged(folder, c.name, c.tags));
@@ -98,6 +99,9 @@ TEST(PhotoGeotag, NoPositionLeavesTheResultsUntouched) {
   const std::string paths[] = {
       geotagged(folder, "latitude.jpg", {"-GPSLatitude=48.5", "-GPSLatitudeRef=N"}),  // one tag only
       geotagged(folder, "altitude.jpg", {"-GPSAltitude=300"}),
+      // Degrees off the globe.
+      geotagged(folder, "north.jpg", {"-GPSLatitude=400 0 0", "-GPSLatitudeRef=N", "-GPSLongitude=9", "-GPSLongitudeRef=E"}),
+      geotagged(folder, "east.jpg", {"-GPSLatitude=48", "-GPSLatitudeRef=N", "-GPSLongitude=9999 0 0", "-GPSLongitudeRef=E"}),
       writePicture(folder, "plain.jpg", FIF_JPEG),
       writePicture(folder, "plain.png", FIF_PNG),
       folder.write("text.jpg", "not a picture"),
