@@ -27,6 +27,8 @@ namespace {
 
 // Texts shown here.
 constexpr int TEXT_PROJECT_NOT_LOADABLE = 33;
+constexpr int TEXT_ERROR_READING_FILE = 22;
+constexpr int TEXT_NOT_ENOUGH_MEMORY = 9;
 constexpr int TEXT_FILE_NOT_CREATED = 25;
 constexpr int TEXT_ERROR_WRITING_FILE = 23;
 constexpr int TEXT_PROJECT_DIALOG = 434;
@@ -63,13 +65,28 @@ void emptyDocument() {
 // A staged project, or none when memory is short.
 std::unique_ptr<ProjectImage> newImage() { return std::unique_ptr<ProjectImage>(new (std::nothrow) ProjectImage); }
 
+// The message for a file that was opened but refused: only a file of another
+// magic or version is an outdated project; one that ends early or counts past
+// its tables is damaged.
+int refusalText(ProjectReadResult result) {
+  switch (result) {
+    case PROJECT_SHORT:
+    case PROJECT_OVER_LIMIT:
+      return TEXT_ERROR_READING_FILE;
+    case PROJECT_NO_MEMORY:
+      return TEXT_NOT_ENOUGH_MEMORY;
+    default:
+      return TEXT_PROJECT_NOT_LOADABLE;
+  }
+}
+
 // Reads and checks a whole file; shows why it was refused (a file that cannot
 // be opened is refused without a message).
 int stageProject(const std::string& path, ProjectImage* image, bool headerOnly) {
   if (!image) return -1;
   const ProjectReadResult result = readProjectImageFile(path, *image, headerOnly);
   if (result == PROJECT_READ_OK) return 0;
-  if (result != PROJECT_CANNOT_OPEN) engineMessage(TEXT_PROJECT_NOT_LOADABLE);
+  if (result != PROJECT_CANNOT_OPEN) engineMessage(refusalText(result));
   return -1;
 }
 

@@ -596,7 +596,7 @@ TEST_F(OpenProjectTest, CancelledOrRefusedOpenLeavesTheProject) {
   fixture::writeFile(chosenPath, {0x35, 0x4E, 0x50, 0x4D, 0, 5, 0, 0});  // magic and version only
   EXPECT_EQ(openProject(), -1);
   EXPECT_EQ(documentDigest(), before);
-  EXPECT_EQ(shownMessages, std::vector<int>{33});
+  EXPECT_EQ(shownMessages, std::vector<int>{22});  // a file that ends early cannot be read
   EXPECT_TRUE(holdChanges.empty());
 }
 

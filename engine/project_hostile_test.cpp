@@ -66,7 +66,7 @@ class ProjectHostileTest : public EngineTest {
     shownMessages.clear();
   }
 
-  void expectRefused(const std::vector<std::uint8_t>& bytes) {
+  void expectRefused(const std::vector<std::uint8_t>& bytes, int text) {
     const std::uint64_t before = documentDigest();
     const int handles = liveSceneHandleCount();
     const std::string file = path("hostile.prj");
@@ -76,7 +76,7 @@ class ProjectHostileTest : public EngineTest {
     EXPECT_EQ(documentDigest(), before);
     EXPECT_EQ(liveSceneHandleCount(), handles);
     ASSERT_EQ(shownMessages.size(), 1u);
-    EXPECT_EQ(shownMessages[0], 33);
+    EXPECT_EQ(shownMessages[0], text);
     shownMessages.clear();
     EXPECT_EQ(projectHeader.frameCount, 1234);
   }
@@ -95,28 +95,35 @@ TEST_F(ProjectHostileTest, TheBaseFileIsSound) {
 struct Mutation {
   const char* name;
   std::function<void(std::vector<std::uint8_t>&)> apply;
+  int text;  // the message shown
 };
+
+// Another magic or version is an outdated project; a file that ends early or
+// counts past its tables is one that cannot be read.
+constexpr int OUTDATED = 33;
+constexpr int READ_ERROR = 22;
 
 TEST_F(ProjectHostileTest, BrokenFilesAreRefused) {
   using B = std::vector<std::uint8_t>;
   const Mutation mutations[] = {
-      {"wrong magic", [](B& b) { poke<std::int32_t>(b, 0, 0x12345678); }},
-      {"unknown version", [](B& b) { poke<std::int32_t>(b, 4, 1536); }},
-      {"version between the stored ones", [](B& b) { poke<std::int32_t>(b, 4, 1000); }},
-      {"objects over 5000", [](B& b) { poke<std::int16_t>(b, 174, 5001); }},
-      {"negative object count", [](B& b) { poke<std::int16_t>(b, 174, -1); }},
-      {"texts over 2500", [](B& b) { poke<std::int16_t>(b, 176, 2501); }},
-      {"thumbnails over 2500", [](B& b) { poke<std::int32_t>(b, 3408, 2501); }},
-      {"points over 2500", [](B& b) { poke<std::int32_t>(b, SLOT0_AT, 2501); }},
-      {"negative point count", [](B& b) { poke<std::int32_t>(b, SLOT0_AT, -2); }},
-      {"empty file", [](B& b) { b.clear(); }},
-      {"magic only", [](B& b) { b.resize(4); }},
+      {"wrong magic", [](B& b) { poke<std::int32_t>(b, 0, 0x12345678); }, OUTDATED},
+      {"a picture renamed", [](B& b) { b.assign({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}); }, OUTDATED},
+      {"unknown version", [](B& b) { poke<std::int32_t>(b, 4, 1536); }, OUTDATED},
+      {"version between the stored ones", [](B& b) { poke<std::int32_t>(b, 4, 1000); }, OUTDATED},
+      {"objects over 5000", [](B& b) { poke<std::int16_t>(b, 174, 5001); }, READ_ERROR},
+      {"negative object count", [](B& b) { poke<std::int16_t>(b, 174, -1); }, READ_ERROR},
+      {"texts over 2500", [](B& b) { poke<std::int16_t>(b, 176, 2501); }, READ_ERROR},
+      {"thumbnails over 2500", [](B& b) { poke<std::int32_t>(b, 3408, 2501); }, READ_ERROR},
+      {"points over 2500", [](B& b) { poke<std::int32_t>(b, SLOT0_AT, 2501); }, READ_ERROR},
+      {"negative point count", [](B& b) { poke<std::int32_t>(b, SLOT0_AT, -2); }, READ_ERROR},
+      {"empty file", [](B& b) { b.clear(); }, READ_ERROR},
+      {"magic only", [](B& b) { b.resize(4); }, READ_ERROR},
   };
   for (const Mutation& m : mutations) {
     SCOPED_TRACE(m.name);
     std::vector<std::uint8_t> bytes = fixture::layOut(baseProject(), 1280, MAGIC_MPN5);
     m.apply(bytes);
-    expectRefused(bytes);
+    expectRefused(bytes, m.text);
   }
 }
 
@@ -260,7 +267,7 @@ TEST_F(ProjectHostileTest, TruncatedFilesAreRefused) {
   }
   for (std::size_t length : lengths) {
     SCOPED_TRACE(length);
-    expectRefused(std::vector<std::uint8_t>(whole.begin(), whole.begin() + long(length)));
+    expectRefused(std::vector<std::uint8_t>(whole.begin(), whole.begin() + long(length)), READ_ERROR);
   }
 }
 
@@ -273,7 +280,7 @@ TEST_F(ProjectHostileTest, OldVersionsTruncatedAreRefused) {
       project.thumbnails.clear();
       const std::vector<std::uint8_t> whole = fixture::layOut(project, version, magic);
       for (std::size_t cut : {std::size_t(100), whole.size() / 2, whole.size() - 1})
-        expectRefused(std::vector<std::uint8_t>(whole.begin(), whole.begin() + long(cut)));
+        expectRefused(std::vector<std::uint8_t>(whole.begin(), whole.begin() + long(cut)), READ_ERROR);
     }
   }
 }
