@@ -448,7 +448,7 @@ TEST_F(ItemCommands, ANewPictureLiesAtThePhotoOrTheCamera) {
     EXPECT_EQ(std::u16string(r.picture), file);
     EXPECT_EQ(std::u16string(r.libraryRef.displayName), u"a-rather-long-name-of-a-holida");
     EXPECT_EQ(messagesAsked(), c.messages);
-    if (c.mapMode == 1) EXPECT_EQ(lastAsked(ASKED_MESSAGE_BOX)->text, u"This feature is not available with the simple map mode!");
+    if (c.mapMode == 1) { EXPECT_EQ(lastAsked(ASKED_MESSAGE_BOX)->text, u"This feature is not available with the simple map mode!"); }
   }
   // A static picture starts in the middle of the view.
   projectHeader.sidePanelState3516 = 0x3;

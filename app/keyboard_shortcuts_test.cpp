@@ -112,7 +112,7 @@ TEST_F(DispatchTest, ThePagingKeysStepThroughTheRoutePoints) {
     projectHeader.currentPoint[0] = c.from;
     pressKey(c.key);
     EXPECT_EQ(projectHeader.currentPoint[0], c.to) << c.key << " from " << c.from;
-    if (c.to != c.from) EXPECT_EQ(route->getSelectedControlPoint(), c.to) << c.key << " from " << c.from;
+    if (c.to != c.from) { EXPECT_EQ(route->getSelectedControlPoint(), c.to) << c.key << " from " << c.from; }
   }
   cameraFlight = CameraFlight{};
 }

@@ -217,7 +217,7 @@ TEST_F(KnobArrows, EachArrowStepsItsFieldWithinItsBounds) {
     EXPECT_EQ(label(), c.label);
     EXPECT_EQ(newestUndoKind(), c.undo);
     EXPECT_EQ(lastCallbackValue, c.callback);
-    if (c.callback != NO_CALLBACK) EXPECT_EQ(lastCallbackKnob, c.knob);
+    if (c.callback != NO_CALLBACK) { EXPECT_EQ(lastCallbackKnob, c.knob); }
     EXPECT_EQ(renders, c.mark == RENDERED ? 1 : 0);
     EXPECT_EQ(previewUpToDate, c.mark == UNTOUCHED ? 1 : c.mark == RENDERED ? 1 : 0);
   }

@@ -1,7 +1,6 @@
 #include "app/main_loop.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "app/camera_viewpoint.h"
@@ -30,7 +29,6 @@
 #include "engine/undo_history.h"
 #include "gui/blit.h"
 #include "gui/dialog_adapters.h"
-#include "gui/gui_error_box.h"
 #include "gui/gui_event.h"
 #include "gui/gui_font.h"
 #include "gui/gui_host.h"
@@ -68,7 +66,6 @@ constexpr int TOOLTIP_TEXT_X = 354, TOOLTIP_TEXT_Y = 12;
 // The player bar's scrub area starts this far into the player display.
 constexpr int PLAYER_BAR_INSET = 14;
 
-constexpr int TEXT_NOT_ENOUGH_MEMORY = 9, TEXT_NO_BACKGROUND = 10, TEXT_FREE_MEMORY = 11, TEXT_EMPTY = 39;
 
 // ---------------------------------------------------------------- helpers
 
@@ -313,18 +310,6 @@ void dispatchEvent(const GuiEvent& event) {
     case EVENT_WHEEL: onWheel(event); break;
     default: break;
   }
-}
-
-// ---------------------------------------------------------------- the resize
-
-[[noreturn]] void endForWantOfWindowBuffers() {
-  showErrorBoxTexts(TEXT_NOT_ENOUGH_MEMORY, TEXT_NO_BACKGROUND, TEXT_FREE_MEMORY, TEXT_EMPTY);
-  savePreferences();
-  std::exit(EXIT_FAILURE);
-}
-
-std::uint32_t* allocateWindowPixels(int width, int height) {
-  return static_cast<std::uint32_t*>(modalPixelAlloc(std::ptrdiff_t(width) * height * 4));
 }
 
 }  // namespace

@@ -331,9 +331,9 @@ TEST_F(GlPreviewPicking, FreeItemsArePickedOnlyOnTheirOwnPages) {
     EXPECT_EQ(draggedObject, wanted) << c.mode << " " << c.onText;
     EXPECT_EQ(manager->viewInput->selectedObject, wanted) << c.mode << " " << c.onText;
     EXPECT_EQ(undoCount, c.undo ? 1 : 0) << c.mode << " " << c.onText;
-    if (c.undo) EXPECT_EQ(newestUndoStep()->kind, c.undo);
-    if (c.kind == PICKED_FREE_OBJECT) EXPECT_EQ(projectHeader.currentObject, 0);
-    if (c.kind == PICKED_FREE_TEXT) EXPECT_EQ(projectHeader.currentText, 0);
+    if (c.undo) { EXPECT_EQ(newestUndoStep()->kind, c.undo); }
+    if (c.kind == PICKED_FREE_OBJECT) { EXPECT_EQ(projectHeader.currentObject, 0); }
+    if (c.kind == PICKED_FREE_TEXT) { EXPECT_EQ(projectHeader.currentText, 0); }
     event.code = EVENT_LEFT_RELEASE;
     dispatchLeftRelease(event);
     EXPECT_EQ(draggedObject, nullptr);

@@ -434,7 +434,7 @@ TEST_F(ProjectCommands, ProgramSettingsHintAtARestartOnlyWithoutALanguageChange)
     scriptMessageAnswer(MESSAGE_FIRST_BUTTON);
     runCommand(461);
     EXPECT_EQ(askedDialogs().size(), std::size_t(c.hints)) << c.result << " " << c.graphicsMode;
-    if (c.hints) EXPECT_EQ(askedDialogs()[0].text, uiText(379));
+    if (c.hints) { EXPECT_EQ(askedDialogs()[0].text, uiText(379)); }
     EXPECT_EQ(seen.captionsBuilt, c.captions) << c.result;
   }
 }

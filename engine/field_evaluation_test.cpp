@@ -64,7 +64,7 @@ TEST_F(FieldEvaluation, StopoversStretchTheTimeOfARoute) {
     EXPECT_NEAR(routePosition[0], c.position, 1e-6);
     projectHeader.currentRoute = 0;
     EXPECT_EQ(slotFieldCount(0), c.fieldCount);
-    if (c.timeMode == 1) EXPECT_DOUBLE_EQ(unitsPerFieldOf(0), 100.0);
+    if (c.timeMode == 1) { EXPECT_DOUBLE_EQ(unitsPerFieldOf(0), 100.0); }
   }
 }
 

@@ -145,9 +145,10 @@ TEST_F(ThumbnailStrip, CalculationPreference) {
     EXPECT_EQ(calls.renders, c.renders);
     EXPECT_EQ(made(), c.calculation == 0 ? 0 : 3);
     EXPECT_EQ(calls.opened, c.calculation == 0 ? 0 : 1);
-    if (c.calculation != 0)
+    if (c.calculation != 0) {
       for (int i = 0; i < THUMBNAIL_WIDTH * THUMBNAIL_HEIGHT; i += 997)
         EXPECT_EQ(std::memcmp(thumbnails[1] + 4 * i, "\x01\x02\x03\xff", 4), 0) << i;
+    }
   }
   if (skinLoaded) {
     // Cell 0's frame (selected: point 0 is current) stands at (14, 28).

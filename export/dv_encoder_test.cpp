@@ -97,7 +97,7 @@ TEST(DvEncoder, GreyPictureWritesEveryVideoBlockAndNothingElse) {
         EXPECT_EQ(block[61], 0x16);  // Cr: class 1
         EXPECT_EQ(block[71], 0x26);  // Cb: class 2
       }
-    if (lines == NTSC) EXPECT_EQ(dvFrameBuffer[120000], 0xAA);
+    if (lines == NTSC) { EXPECT_EQ(dvFrameBuffer[120000], 0xAA); }
   }
 }
 
@@ -361,8 +361,9 @@ TEST(DvMetadata, HeaderIdsSubcodeAndRecordingDate) {
           ASSERT_EQ(b[0] >> 5, type) << s << "/" << p;
           ASSERT_EQ(b[1] >> 4, s) << s << "/" << p;
           ASSERT_EQ(b[2], number) << s << "/" << p;
-          if (type == 3)
+          if (type == 3) {
             for (int i = 3; i < 80; ++i) ASSERT_EQ(b[i], 0xFF) << s << "/" << p;
+          }
         }
         // Subcode: the time code in the first sync block of both blocks.
         for (int b = 1; b <= 2; ++b)

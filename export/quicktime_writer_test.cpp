@@ -100,7 +100,7 @@ TEST_F(QuickTimeWriterTest, NtscRateKeepsItsLength) {
     uint32_t total = 0;
     for (int i = 0; i < 300; ++i) {
       total += durations[i];
-      if (i % 50 == 49) EXPECT_EQ(total, 1001u * (i / 50 + 1)) << i;
+      if (i % 50 == 49) { EXPECT_EQ(total, 1001u * (i / 50 + 1)) << i; }
     }
     EXPECT_EQ(total, 6006u);
     auto s = movietest::probeStream(path);
@@ -191,7 +191,7 @@ TEST_F(QuickTimeWriterTest, QualityRaisesThePicture) {
       EXPECT_GE(psnr, previous);
       previous = psnr;
       const bool lossless = codec == QUICKTIME_PNG || (codec == QUICKTIME_JPEG2000 && quality == 5);
-      if (lossless) EXPECT_EQ(movietest::decodeMovie(path).bytes, frames.bytes);
+      if (lossless) { EXPECT_EQ(movietest::decodeMovie(path).bytes, frames.bytes); }
       if (codec == QUICKTIME_H264 || codec == QUICKTIME_SORENSON3) {
         auto s = movietest::probeStream(path);
         EXPECT_EQ(s["profile"], "High");
@@ -311,9 +311,10 @@ TEST_F(QuickTimeWriterTest, AFailedWriteKeepsTheFramesBefore) {
     const Frames decoded = movietest::decodeMovie(path);
     ASSERT_EQ(decoded.count(), 19);
     EXPECT_EQ(movietest::movieSampleDurations(path), std::vector<uint32_t>(19, 24));
-    if (codec == QUICKTIME_PNG)
+    if (codec == QUICKTIME_PNG) {
       EXPECT_EQ(decoded.bytes,
                 std::vector<uint8_t>(frames.bytes.begin(), frames.bytes.begin() + decoded.bytes.size()));
+    }
   }
 }
 

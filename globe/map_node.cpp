@@ -25,7 +25,10 @@ class FindMapNode : public osg::NodeVisitor {
 MapNode::MapNode() : map_(new Map) { init(); }
 
 // A copy shows the same map through a terrain of its own.
-MapNode::MapNode(const MapNode& other, const osg::CopyOp&) : map_(other.map_), options_(other.options_) { init(); }
+MapNode::MapNode(const MapNode& other, const osg::CopyOp&)
+    : osg::CoordinateSystemNode(), map_(other.map_), options_(other.options_) {
+  init();
+}
 
 MapNode::MapNode(Map* map, const MapNodeOptions& options) : map_(map ? map : new Map), options_(options) { init(); }
 

@@ -43,7 +43,8 @@ Terrain::Terrain() = default;
 
 // A copy is a terrain of its own over the same map: tiles and the state
 // they carry are never shared between terrains.
-Terrain::Terrain(const Terrain& other, const osg::CopyOp&) : map_(other.map_), options_(other.options_) {
+Terrain::Terrain(const Terrain& other, const osg::CopyOp&)
+    : osg::Group(), map_(other.map_), options_(other.options_) {
   if (map_) setUp();
 }
 

@@ -79,7 +79,7 @@ TEST_F(ModalLayer, ElevenLayersKeepNineSlotsAndAnUnmatchedPopStaysAtZero) {
     const std::vector<std::uint32_t> frontBefore = frontCopy();
     pushModalLayer();
     EXPECT_EQ(modalDepth, depth + 1);
-    if (depth == 10) EXPECT_EQ(frontCopy(), frontBefore) << "nothing saved or dimmed past the table";
+    if (depth == 10) { EXPECT_EQ(frontCopy(), frontBefore) << "nothing saved or dimmed past the table"; }
   }
   for (int slot = 1; slot < MODAL_SAVED_SLOTS; ++slot) EXPECT_NE(modalSavedImages[slot], nullptr) << slot;
   EXPECT_EQ(modalSavedImages[0], nullptr);

@@ -103,7 +103,7 @@ TEST(SortedChoice, WithoutMemoryEntriesAreLeftOutOrTheSortIsGivenUp) {
     int* table = sortChoiceList(4, 0);
     sortedChoiceAlloc = alignedAlloc;
     EXPECT_EQ(table != nullptr, c.table) << c.what;
-    if (table) EXPECT_EQ(std::vector<int>(table, table + 4), c.order) << c.what;
+    if (table) { EXPECT_EQ(std::vector<int>(table, table + 4), c.order) << c.what; }
     alignedFree(table);
     EXPECT_EQ(Text16(choiceTextBuffer), Text16(c.text)) << c.what;
     EXPECT_EQ(sortedEntryList, nullptr) << c.what;

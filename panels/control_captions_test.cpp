@@ -88,7 +88,7 @@ TEST(ControlCaptions, TheTableCaptionsExactlyTheListedControls) {
   for (const MainControlRow& row : mainControls) {
     const bool captionKind = row.kind == KIND_BUTTON || row.kind == KIND_MODE_TAB || row.kind == KIND_RADIO ||
                              row.kind == KIND_CHOICE;
-    if (captionKind && row.text != NO_TEXT_ID) EXPECT_EQ(expectedText.count(row.id), 1u) << row.id;
+    if (captionKind && row.text != NO_TEXT_ID) { EXPECT_EQ(expectedText.count(row.id), 1u) << row.id; }
   }
   std::size_t tooltips = 0;
   for (const MainControlRow& row : mainControls) tooltips += row.tooltip != NO_TEXT_ID;

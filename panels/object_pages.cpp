@@ -28,7 +28,7 @@ double headTrackValue(int track) {
 }
 
 enum HeadTrack { SIZE = 8, ROTATION = 9, DISTANCE = 10, ALTITUDE = 11, ROTATION_X = 12, ROTATION_Y = 13, ROTATION_Z = 14 };
-static_assert(SIZE == TRACK_HEAD_SIZE && ROTATION_Z == TRACK_HEAD_LAST);
+static_assert(int(SIZE) == int(TRACK_HEAD_SIZE) && int(ROTATION_Z) == int(TRACK_HEAD_LAST));
 
 void headPosition(bool pose) {
   showHeadObjectPositionControls(1);

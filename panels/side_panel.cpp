@@ -208,13 +208,13 @@ void drawPage() {
 
 int currentFreeObject() {
   const int index = projectHeader.currentObject;
-  const int count = projectHeader.objectCount < MAX_OBJECTS ? projectHeader.objectCount : MAX_OBJECTS;
+  const int count = projectHeader.objectCount < MAX_OBJECTS ? projectHeader.objectCount : int(MAX_OBJECTS);
   return index >= 0 && index < count ? index : -1;
 }
 
 int currentFreeText() {
   const int index = projectHeader.currentText;
-  const int count = projectHeader.textCount < MAX_TEXTS ? projectHeader.textCount : MAX_TEXTS;
+  const int count = projectHeader.textCount < MAX_TEXTS ? projectHeader.textCount : int(MAX_TEXTS);
   return index >= 0 && index < count ? index : -1;
 }
 

@@ -457,8 +457,9 @@ TEST_F(SidePanelStates, EveryStateShowsExactlyItsPageWithoutOverlapAndAsOnAFresh
       for (auto b = std::next(a); b != labels.end(); ++b)
         EXPECT_FALSE(overlap(a->second, b->second)) << "label " << a->first << " overlaps label " << b->first;
       for (int id : shown)
-        if (id != a->first)
+        if (id != a->first) {
           EXPECT_FALSE(overlap(a->second, control(id))) << "label " << a->first << " overlaps " << id;
+        }
     }
     const std::vector<std::uint32_t> afterOther = pixels(x, y, width, panelHeight);
     // The same state on a panel scribbled over first.

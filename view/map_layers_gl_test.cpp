@@ -101,7 +101,7 @@ TEST(GlDefaultMap, ShowsContinentsOnTheGlobe) {
   }
   removeMapLayers(host);
   setRegistryFiles({});
-  if (std::filesystem::exists(staged)) EXPECT_TRUE(std::filesystem::last_write_time(staged) == stagedTime);
+  if (std::filesystem::exists(staged)) { EXPECT_TRUE(std::filesystem::last_write_time(staged) == stagedTime); }
 }
 
 }  // namespace
