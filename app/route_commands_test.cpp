@@ -265,6 +265,19 @@ int importTrack() {
   return 0;
 }
 
+// The import above, and the optimiser's Ok with a target of target points
+// and no stopovers.
+const char16_t* optimiserTarget = u"";
+void useTestImport(const char16_t* target) {
+  optimiserTarget = target;
+  mapsHooks.importGpsFile = importTrack;
+  shellDialogs.showWaypointOptimiser = [](int, int) {
+    u16copy(optimiserTargetText, OPTIMISER_TARGET_UNITS, optimiserTarget);
+    u16copy(optimiserStopoverText, OPTIMISER_STOPOVER_UNITS, u"0");
+    return 0;
+  };
+}
+
 // 153 over a route: Yes to its removal, the track chosen, Ok to a message.
 void importReplacingTheRoute(const std::string& track) {
   clearDialogScript();
@@ -277,12 +290,7 @@ void importReplacingTheRoute(const std::string& track) {
 // The GPS track is thinned to the optimiser's target before the route is
 // made from it, and the imported points are freed in every case.
 TEST_F(RouteCommands, ARouteFromAGpsTrackIsThinnedFirst) {
-  mapsHooks.importGpsFile = importTrack;
-  shellDialogs.showWaypointOptimiser = [](int, int) {
-    u16copy(optimiserTargetText, OPTIMISER_TARGET_UNITS, u"4");
-    u16copy(optimiserStopoverText, OPTIMISER_STOPOVER_UNITS, u"0");
-    return 0;
-  };
+  useTestImport(u"4");
   u16copy(preferences.shellPath, std::size(preferences.shellPath), u"/old/folder/last.gpx");
   importedPoints = 10;
   const std::string track = (folder_ / "track.gpx").string();
@@ -310,12 +318,7 @@ TEST_F(RouteCommands, ARouteFromAGpsTrackIsThinnedFirst) {
 // A track of one point starts the route there; a file without points makes
 // no route and says the data could not be imported.
 TEST_F(RouteCommands, AGpsTrackOfOneOrNoPoint) {
-  mapsHooks.importGpsFile = importTrack;
-  shellDialogs.showWaypointOptimiser = [](int, int) {
-    u16copy(optimiserTargetText, OPTIMISER_TARGET_UNITS, u"1");
-    u16copy(optimiserStopoverText, OPTIMISER_STOPOVER_UNITS, u"0");
-    return 0;
-  };
+  useTestImport(u"1");
   const std::string track = (folder_ / "one.tk").string();
   std::ofstream(track) << "47,8\r\n";
   importedPoints = 1;

@@ -180,6 +180,8 @@ bool MRVEarthManipulator::bindCoordinateSystem() {
     }
     cachedSrs_ = nullptr;
     srsLookupFailed_ = false;
+    // The kept eye belongs to the frame before.
+    eyeAbove_ = EyeAbove{};
     takeHeadingPitchFrom(rotation_);
     globeLog(osg::INFO) << "[EarthManip] new CSN established." << std::endl;
   }

@@ -107,7 +107,7 @@ class MRVEarthManipulator : public osgGA::CameraManipulator {
   // The eye taken straight above the viewpoint's focal point, at its range,
   // in geocentric coordinates. The horizon test asks for it at every object
   // of a field: it is kept while the centre, the distance and the frame it
-  // was made from are bit for bit the same.
+  // was made from are bit for bit the same (a new coordinate frame drops it).
   osg::Vec3d getEyeAboveFocalPoint() const;
   // The roll of the last immediate move, degrees.
   double getAzimuth() const { return osg::RadiansToDegrees(roll_); }
