@@ -73,13 +73,17 @@ void report(benchmark::State& state, Times& times, const char* what) {
   for (std::vector<double>* v : {&times.wall, &times.cpu}) std::sort(v->begin(), v->end());
   const double median = times.wall[times.wall.size() / 2], worst = times.wall.back();
   const double cpuMedian = times.cpu[times.cpu.size() / 2], cpuWorst = times.cpu.back();
+  // The worst field is mostly the first, on cold caches, or another
+  // process's turn on this core: the 99th percentile tells them apart.
+  const double p99 = times.wall[times.wall.size() * 99 / 100];
   state.counters["median_ms"] = median;
   state.counters["worst_ms"] = worst;
   state.counters["cpu_median_ms"] = cpuMedian;
   state.counters["cpu_worst_ms"] = cpuWorst;
+  state.counters["p99_ms"] = p99;
   state.counters["fields"] = double(times.wall.size());
-  std::printf("%s: %zu fields, median %.3f ms, worst %.3f ms (thread CPU: median %.3f ms, worst %.3f ms)\n", what,
-              times.wall.size(), median, worst, cpuMedian, cpuWorst);
+  std::printf("%s: %zu fields, median %.3f ms, 99%% within %.3f ms, worst %.3f ms (thread CPU: median %.3f ms, worst %.3f ms)\n",
+              what, times.wall.size(), median, p99, worst, cpuMedian, cpuWorst);
 }
 
 // Every field in order, as a recording (or the preview scrubbing on) makes
