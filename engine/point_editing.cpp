@@ -288,6 +288,15 @@ int appendRouteWaypoint(int type, double longitude, double latitude) {
   return 1;
 }
 
+double neighbourLongitude(int slot, int index, double longitude) {
+  if (slot < 0 || slot >= SLOT_COUNT) return longitude;
+  const Track& track = tracksOf(slot)[TRACK_LONGITUDE];
+  const int count = slotPointCount(slot);
+  if (index > 0 && index <= count) return unwrapLongitude(track.keys[index - 1].value, longitude);
+  if (index == 0 && count > 1) return unwrapLongitude(track.keys[1].value, longitude);
+  return longitude;
+}
+
 int insertRouteWaypoint(int index, double longitude, double latitude, int type) {
   const int slot = routeSlot();
   const int n = slotPointCount(slot);
@@ -483,8 +492,7 @@ void dragRoutePoint(int x, int y) {
       if (routeObjectHooks.setControlPoint)
         routeObjectHooks.setControlPoint(routeObjects[slot], current, latitude, longitude);
       Track* tracks = tracksOf(slot);
-      tracks[TRACK_LONGITUDE].keys[current].value =
-          current > 0 ? unwrapLongitude(tracks[TRACK_LONGITUDE].keys[current - 1].value, longitude) : longitude;
+      tracks[TRACK_LONGITUDE].keys[current].value = neighbourLongitude(slot, current, longitude);
       tracks[TRACK_LATITUDE].keys[current].value = latitude;
       initGlobalTracks();
       recomputeAllTracks();
