@@ -41,6 +41,13 @@ class TimelineArea : public panelstest::PanelsTest {
     if (!routePoints[route][index]) routePoints[route][index] = allocRoutePoint();
     return routePoints[route][index];
   }
+  // Manual camera points laid out in a strip at scroll position 0; the
+  // visible part is timelineWidth - 20 = 654 pixels wide.
+  void manualStripOf(int points) {
+    projectHeader.cameraMode = CAMERA_MANUAL;
+    givePoints(CAMERA_SLOT, points);
+    configureStripScrollBar(points * 166, 654, 10, 0, 654, 0);
+  }
   std::vector<std::uint32_t> labelPixels(int id) {
     const GuiControl& c = control(id);
     return pixels(c.x, c.y, c.width, c.height);
@@ -195,12 +202,9 @@ TEST_F(TimelineArea, CameraPointButtonsByCameraModeAndBusy) {
   }
 }
 
-// The visible part of the strip is timelineWidth - 20 = 654 pixels wide.
 TEST_F(TimelineArea, TheStripScrollsTheCurrentCameraPointIntoView) {
+  manualStripOf(10);
   ASSERT_EQ(mainLayout.timelineWidth, 674);
-  projectHeader.cameraMode = CAMERA_MANUAL;
-  givePoints(CAMERA_SLOT, 10);
-  configureStripScrollBar(10 * 166, 654, 10, 0, 654, 0);
   struct Case {
     int position, point, scrolled;
   } cases[] = {
@@ -225,10 +229,8 @@ TEST_F(TimelineArea, TheStripScrollsTheCurrentCameraPointIntoView) {
 // Camera points made or deleted after the layout: the strip's bar follows
 // them when the strip reads its position, so every cell can be scrolled to.
 TEST_F(TimelineArea, TheStripBarFollowsTheCameraPointCount) {
+  manualStripOf(2);
   ASSERT_EQ(mainLayout.timelineWidth, 674);
-  projectHeader.cameraMode = CAMERA_MANUAL;
-  givePoints(CAMERA_SLOT, 2);
-  configureStripScrollBar(2 * 166, 654, 10, 0, 654, 0);
   struct Case {
     int mode, points, positionBefore, total, position;
   } cases[] = {
