@@ -238,6 +238,9 @@ int insertCameraPoint(int index, double position) {
   RoutePoint* point = allocRoutePoint();
   if (!point) return 0;
   shiftUp(CAMERA_SLOT, index, n);
+  // A thumbnail can outlive its point (kept under the manual refresh when the
+  // camera mode changed); the shift writes over the one at n.
+  freeThumbnail(n);
   std::memmove(&thumbnails[index + 1], &thumbnails[index], sizeof(thumbnails[0]) * (n - index));
   thumbnails[index] = nullptr;
   routePoints[CAMERA_SLOT][index] = point;

@@ -177,8 +177,12 @@ TEST_F(PointEditingTest, CameraPointsKeepTheArrivalFramesOfTheirNeighbours) {
 
   std::uint8_t* thumb = static_cast<std::uint8_t*>(alignedAlloc(16));
   storeThumbnail(1, thumb);
+  // One left past the points (a camera-mode change under the manual
+  // refresh keeps it): the shift takes its place, so it is given back.
+  storeThumbnail(2, static_cast<std::uint8_t*>(alignedAlloc(16)));
   currentFrame = 50;
   ASSERT_EQ(insertCameraPoint(1, 9000), 1);
+  EXPECT_EQ(countThumbnails(), 1);
   EXPECT_EQ(point(CAMERA_SLOT, 1).travelFrames, 40);
   EXPECT_EQ(arrivalOf(1), 50);
   EXPECT_EQ(arrivalOf(2), 100);  // also with the new point's pause of 3 before it
