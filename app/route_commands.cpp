@@ -335,10 +335,9 @@ void moveWaypointToPlace(int id) {
   recordUndoStep(UNDO_POINT_MOVED);
   Track* tracks = routeSlots[slot].tracks;
   double longitude = place.longitude;
-  // The track's longitude stays within half a turn of the point before it,
-  // so the route never goes round the wrong way; the marker keeps the
-  // place's own.
-  if (point > 0) longitude = unwrapLongitude(tracks[TRACK_LONGITUDE].keys[point - 1].value, longitude);
+  // The track's longitude stays within half a turn of its neighbour; the
+  // marker keeps the place's own.
+  longitude = neighbourLongitude(slot, point, longitude);
   tracks[TRACK_LONGITUDE].keys[point].value = longitude;
   tracks[TRACK_LATITUDE].keys[point].value = place.latitude;
   route->setControlPoint(point, place.latitude, place.longitude);

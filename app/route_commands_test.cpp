@@ -137,6 +137,15 @@ TEST_F(RouteCommands, MovingAPointToAPlaceIsUndoable) {
   runCommand(156);
   EXPECT_EQ(key(0, 0, 1), 170.0);
   EXPECT_EQ(undoCount, 0);
+
+  // The first point has no point before it: it stays next to the one after
+  // it (170), else the course would go round the other way (-179 to 170).
+  projectHeader.currentPoint[0] = 0;
+  place(-179.0, 11.0);
+  runCommand(156);
+  EXPECT_EQ(key(0, 0, 0), 181.0);
+  ASSERT_TRUE(route->getControlPoint(0, latitude, longitude));
+  EXPECT_EQ(longitude, -179.0);
 }
 
 TEST_F(RouteCommands, AWaypointAtAPlaceGetsItsMarkersAndLabel) {

@@ -36,7 +36,6 @@ namespace {
 
 constexpr float TEXT_CHARACTER_SIZE = 24.0f;
 constexpr int UNDO_BUTTON = 464;
-constexpr int THUMBNAIL_STRIP_SCROLL_BAR = 218;
 
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar; the
 // day may run past the month's ends (it counts on from day 1).
@@ -284,8 +283,6 @@ float viewStarPointSize() {
 void setViewStarPointSize(float size) {
   if (sceneManager && sceneManager->starPointSize.valid()) sceneManager->starPointSize->set(size);
 }
-
-int thumbnailStripScrollPosition() { return getScrollPosition(mainPanel, THUMBNAIL_STRIP_SCROLL_BAR); }
 
 const unsigned char* skinPieceOfRow(int row) { return skinPiece(row); }
 

@@ -72,7 +72,6 @@ void setViewPixelAspect(float aspect);
 int renderViewFrame(unsigned char* bgrBuffer, int width, int height, bool waitForMap);
 float viewStarPointSize();
 void setViewStarPointSize(float size);
-int thumbnailStripScrollPosition();
 const unsigned char* skinPieceOfRow(int row);
 void renderThumbnailCaptionText(const char16_t* text, unsigned char* rgbaImage, int rows);
 

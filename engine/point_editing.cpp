@@ -238,6 +238,9 @@ int insertCameraPoint(int index, double position) {
   RoutePoint* point = allocRoutePoint();
   if (!point) return 0;
   shiftUp(CAMERA_SLOT, index, n);
+  // A thumbnail can outlive its point (kept under the manual refresh when the
+  // camera mode changed); the shift writes over the one at n.
+  freeThumbnail(n);
   std::memmove(&thumbnails[index + 1], &thumbnails[index], sizeof(thumbnails[0]) * (n - index));
   thumbnails[index] = nullptr;
   routePoints[CAMERA_SLOT][index] = point;
@@ -286,6 +289,15 @@ int appendRouteWaypoint(int type, double longitude, double latitude) {
   setWaypointKeys(slot, n, ROUTE_UNITS_END, longitude, latitude);
   setNewPointDefaults(*point, type);
   return 1;
+}
+
+double neighbourLongitude(int slot, int index, double longitude) {
+  if (slot < 0 || slot >= SLOT_COUNT) return longitude;
+  const Track& track = tracksOf(slot)[TRACK_LONGITUDE];
+  const int count = slotPointCount(slot);
+  if (index > 0 && index <= count) return unwrapLongitude(track.keys[index - 1].value, longitude);
+  if (index == 0 && count > 1) return unwrapLongitude(track.keys[1].value, longitude);
+  return longitude;
 }
 
 int insertRouteWaypoint(int index, double longitude, double latitude, int type) {
@@ -483,8 +495,7 @@ void dragRoutePoint(int x, int y) {
       if (routeObjectHooks.setControlPoint)
         routeObjectHooks.setControlPoint(routeObjects[slot], current, latitude, longitude);
       Track* tracks = tracksOf(slot);
-      tracks[TRACK_LONGITUDE].keys[current].value =
-          current > 0 ? unwrapLongitude(tracks[TRACK_LONGITUDE].keys[current - 1].value, longitude) : longitude;
+      tracks[TRACK_LONGITUDE].keys[current].value = neighbourLongitude(slot, current, longitude);
       tracks[TRACK_LATITUDE].keys[current].value = latitude;
       initGlobalTracks();
       recomputeAllTracks();

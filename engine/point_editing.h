@@ -67,6 +67,10 @@ int appendCameraPoint(double routePosition);
 int insertCameraPoint(int index, double routePosition);
 void deleteCameraPoint(int index);
 int appendRouteWaypoint(int type, double longitude, double latitude);
+// The longitude a point of a slot keeps in track 0 when it moves to the
+// given place: within half a turn of the point before it, or for the first
+// point of the one after it, so the route never goes round the wrong way.
+double neighbourLongitude(int slot, int index, double longitude);
 int insertRouteWaypoint(int index, double longitude, double latitude, int type);
 void deleteRouteWaypoint(int index);
 MRV::Itinerary* createRouteWithStart(double longitude, double latitude);

@@ -177,8 +177,12 @@ TEST_F(PointEditingTest, CameraPointsKeepTheArrivalFramesOfTheirNeighbours) {
 
   std::uint8_t* thumb = static_cast<std::uint8_t*>(alignedAlloc(16));
   storeThumbnail(1, thumb);
+  // One left past the points (a camera-mode change under the manual
+  // refresh keeps it): the shift takes its place, so it is given back.
+  storeThumbnail(2, static_cast<std::uint8_t*>(alignedAlloc(16)));
   currentFrame = 50;
   ASSERT_EQ(insertCameraPoint(1, 9000), 1);
+  EXPECT_EQ(countThumbnails(), 1);
   EXPECT_EQ(point(CAMERA_SLOT, 1).travelFrames, 40);
   EXPECT_EQ(arrivalOf(1), 50);
   EXPECT_EQ(arrivalOf(2), 100);  // also with the new point's pause of 3 before it
@@ -314,6 +318,47 @@ TEST_F(PointEditingTest, DraggingMovesTheCurrentPointOnce) {
   EXPECT_EQ(routeSlots[0].tracks[1].keys[1].value, 3);
   EXPECT_EQ(currentFrame, 50);
   EXPECT_EQ(routeCurveValid[0], 0);
+  routeObjects[0] = nullptr;
+}
+
+// A dragged point stays within half a turn of its neighbour, so the course
+// and the camera take the short way over the date line. The first point has
+// only the one after it; the only point keeps the picked longitude.
+TEST_F(PointEditingTest, ADraggedPointCrossesTheDateLineTheShortWay) {
+  static std::uint64_t fakeRoute;
+  struct Case {
+    std::vector<double> longitudes;
+    int dragged;
+    double picked, stored;
+  };
+  const Case cases[] = {
+      {{175, 178}, 0, -178, 182},       // first point, east over the line
+      {{-175, -178}, 0, 178, -182},     // first point, west over the line
+      {{179, 181, 183}, 0, -170, 190},  // the next point was stored unwrapped
+      {{170, 179}, 1, -179, 181},       // a later point follows the one before
+      {{10, 20}, 0, 30, 30},            // no line crossed
+      {{179}, 0, -179, -179},           // the only point
+  };
+  for (const Case& c : cases) {
+    if (c.longitudes.size() == 1) makeSlot(0, {0}, {0});
+    else if (c.longitudes.size() == 2) makeSlot(0, {0, 0}, {0, 0});
+    else makeSlot(0, {0, 0, 0}, {0, 0, 0});
+    for (size_t i = 0; i < c.longitudes.size(); ++i) routeSlots[0].tracks[0].keys[i].value = c.longitudes[i];
+    routeObjects[0] = reinterpret_cast<MRV::Itinerary*>(&fakeRoute);
+    projectHeader.currentRoute = 0;
+    projectHeader.editorMode = 0;
+    projectHeader.currentPoint[0] = c.dragged;
+    static double picked;
+    picked = c.picked;
+    trackViewHooks.pickLatLon = [](int, int, double* lat, double* lon) {
+      *lat = 1;
+      *lon = picked;
+      return true;
+    };
+    dragRoutePoint(10, 10);
+    EXPECT_EQ(routeSlots[0].tracks[0].keys[c.dragged].value, c.stored) << c.longitudes[0] << " " << c.picked;
+    EXPECT_EQ(routeSlots[0].tracks[1].keys[c.dragged].value, 1);
+  }
   routeObjects[0] = nullptr;
 }
 

@@ -123,7 +123,7 @@ void wireEngine() {
   e.updateCameraPointButtons = panels::updateCameraPointButtons;
   e.formatTimecode = timecodeText;
   e.thumbnailStripOrigin = panels::thumbnailStripOrigin;
-  e.thumbnailScrollPosition = thumbnailStripScrollPosition;
+  e.thumbnailScrollPosition = panels::thumbnailStripScrollPosition;
   e.drawShadedStrip = drawShadedStrip;
   e.storeRectInBackground = storeRectInBackground;
   e.skinPiece = skinPieceOfRow;

@@ -91,6 +91,12 @@ void groupFrame(int x, int y, int width, int height) {
   drawGroupFrame(x, y, width, height, valueLabelColor[0], valueLabelColor[1], valueLabelColor[2]);
 }
 
+// The strip bar's range: a cell for every camera point, or the one cell of
+// the static camera, which never scrolls.
+int stripScrollTotal(int stripWidth) {
+  return projectHeader.cameraMode == CAMERA_STATIC ? stripWidth : slotPointCount(CAMERA_SLOT) * THUMBNAIL_PITCH;
+}
+
 // The frame round the preview and the bar's background.
 void drawFrames() {
   const MainLayout& m = mainLayout;
@@ -200,9 +206,7 @@ void drawCameraTimeline() {
   setControlPos(LAST_POINT, right - 44, ty + CAMERA_BUTTON_Y);
 
   const int stripWidth = m.timelineWidth - STRIP_NARROWER;
-  const int total =
-      projectHeader.cameraMode == CAMERA_STATIC ? stripWidth : slotPointCount(CAMERA_SLOT) * THUMBNAIL_PITCH;
-  configureStripScrollBar(total, stripWidth, tx + STRIP_LEFT, ty + STRIP_BAR_Y, stripWidth,
+  configureStripScrollBar(stripScrollTotal(stripWidth), stripWidth, tx + STRIP_LEFT, ty + STRIP_BAR_Y, stripWidth,
                           getScrollPosition(mainPanel, STRIP_BAR));
   setControlRect(STRIP_FRAME, tx + STRIP_LEFT, ty + STRIP_FRAME_Y, stripWidth, STRIP_FRAME_HEIGHT);
   const int buttonX[] = {10, 100, 154, 190, 244, 280};
@@ -337,6 +341,22 @@ void updateCameraPointButtons(int busy) {
     default: on[1] = !b; break;
   }
   for (int i = 0; i < 6; ++i) setControlDisabled(mainPanel, CAMERA_POINT_BUTTONS[i], on[i] ? 0 : 1);
+}
+
+int thumbnailStripScrollPosition() {
+  if (!mainPanel) return 0;
+  const int index = findControl(mainPanel, STRIP_BAR);
+  if (index < 0) return 0;
+  GuiControl& bar = mainPanel->controls[index];
+  // Camera points made or deleted since the last layout (new, delete, undo,
+  // a changed camera-point choice) change the bar's range with them, so that
+  // every cell can be scrolled to and the position stays inside the strip.
+  const int total = stripScrollTotal(bar.value);
+  if (bar.kind == KIND_SCROLL_BAR && bar.maximum != total) {
+    configureStripScrollBar(total, bar.value, bar.x, bar.y, bar.width, bar.minimum);
+    if (bar.visible && mainWindow) setScrollPosition(STRIP_BAR, mainPanel, bar.minimum);
+  }
+  return bar.minimum;
 }
 
 bool thumbnailStripOrigin(int* x, int* y, int* controlWidth) {

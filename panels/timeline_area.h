@@ -18,6 +18,9 @@ void scrollThumbnailStripToCurrent();
 // Enables the camera-point buttons 390-396 by the camera mode; busy (1 while
 // the strip has no current point) disables the setting and deleting ones.
 void updateCameraPointButtons(int busy);
+// The strip's scroll position (bar 218), after bringing the bar's range in
+// step with the camera points as they are now.
+int thumbnailStripScrollPosition();
 // Where the strip lies for the thumbnail drawing: the control area's x and
 // width and the timeline's top; false without a main window.
 bool thumbnailStripOrigin(int* x, int* y, int* controlWidth);

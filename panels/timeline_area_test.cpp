@@ -41,6 +41,13 @@ class TimelineArea : public panelstest::PanelsTest {
     if (!routePoints[route][index]) routePoints[route][index] = allocRoutePoint();
     return routePoints[route][index];
   }
+  // Manual camera points laid out in a strip at scroll position 0; the
+  // visible part is timelineWidth - 20 = 654 pixels wide.
+  void manualStripOf(int points) {
+    projectHeader.cameraMode = CAMERA_MANUAL;
+    givePoints(CAMERA_SLOT, points);
+    configureStripScrollBar(points * 166, 654, 10, 0, 654, 0);
+  }
   std::vector<std::uint32_t> labelPixels(int id) {
     const GuiControl& c = control(id);
     return pixels(c.x, c.y, c.width, c.height);
@@ -195,12 +202,9 @@ TEST_F(TimelineArea, CameraPointButtonsByCameraModeAndBusy) {
   }
 }
 
-// The visible part of the strip is timelineWidth - 20 = 654 pixels wide.
 TEST_F(TimelineArea, TheStripScrollsTheCurrentCameraPointIntoView) {
+  manualStripOf(10);
   ASSERT_EQ(mainLayout.timelineWidth, 674);
-  projectHeader.cameraMode = CAMERA_MANUAL;
-  givePoints(CAMERA_SLOT, 10);
-  configureStripScrollBar(10 * 166, 654, 10, 0, 654, 0);
   struct Case {
     int position, point, scrolled;
   } cases[] = {
@@ -220,6 +224,31 @@ TEST_F(TimelineArea, TheStripScrollsTheCurrentCameraPointIntoView) {
   setScrollPosition(218, mainPanel, 400);
   panels::scrollThumbnailStripToCurrent();
   EXPECT_EQ(getScrollPosition(mainPanel, 218), 0);
+}
+
+// Camera points made or deleted after the layout: the strip's bar follows
+// them when the strip reads its position, so every cell can be scrolled to.
+TEST_F(TimelineArea, TheStripBarFollowsTheCameraPointCount) {
+  manualStripOf(2);
+  ASSERT_EQ(mainLayout.timelineWidth, 674);
+  struct Case {
+    int mode, points, positionBefore, total, position;
+  } cases[] = {
+      {CAMERA_MANUAL, 9, 0, 1494, 0},         // grown: the new cells lie in range
+      {CAMERA_MANUAL, 10, 1006, 1660, 1006},  // the last cell's position stays
+      {CAMERA_MANUAL, 4, 1006, 664, 10},      // shrunk: back to 664 - 654
+      {CAMERA_MANUAL, 3, 10, 498, 0},         // fewer than fill the strip
+      {CAMERA_STATIC, 10, 0, 654, 0},         // the static camera never scrolls
+  };
+  for (const Case& c : cases) {
+    projectHeader.cameraMode = std::int16_t(c.mode);
+    setScrollPosition(218, mainPanel, c.positionBefore);
+    givePoints(CAMERA_SLOT, c.points);
+    EXPECT_EQ(panels::thumbnailStripScrollPosition(), c.position) << c.points;
+    EXPECT_EQ(control(218).maximum, c.total) << c.points;
+    EXPECT_EQ(control(218).value, 654) << c.points;
+    EXPECT_EQ(getScrollPosition(mainPanel, 218), c.position) << c.points;
+  }
 }
 
 }  // namespace
