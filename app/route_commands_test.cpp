@@ -350,6 +350,35 @@ TEST_F(RouteCommands, AGpsTrackOfOneOrNoPoint) {
   EXPECT_EQ(gpsTrackPointCount, 0);
 }
 
+// Replacing the route of another slot than the first, by a new starting
+// point (154) or a GPS track (153), leaves route 1 as it was.
+TEST_F(RouteCommands, AReplacedRouteStaysInItsSlot) {
+  useTestImport(u"4");
+  importedPoints = 10;
+  const std::string track = (folder_ / "track.gpx").string();
+  std::ofstream(track) << "<gpx/>";
+  for (const int command : {154, 153}) {
+    SCOPED_TRACE(command);
+    makeRoute({0, 0});
+    MRV::Itinerary* first = routeObjects[0];
+    projectHeader.currentRoute = 1;
+    ASSERT_NE(createRouteWithStart(20.0, 10.0), nullptr);
+    appendRouteWaypoint(0, 21.0, 10.0);
+    clearDialogScript();
+    scriptMessageAnswer(MESSAGE_FIRST_BUTTON);
+    scriptFileAnswer(utf8ToUtf16(track).c_str());
+    scriptMessageAnswer(MESSAGE_FIRST_BUTTON);
+    runCommand(command);
+    EXPECT_EQ(projectHeader.currentRoute, 1);
+    EXPECT_EQ(routeObjects[0], first);
+    EXPECT_EQ(slotPointCount(0), 3);
+    EXPECT_EQ(key(0, 0, 0), 8.0);
+    ASSERT_NE(routeObjects[1], nullptr);
+    EXPECT_EQ(slotPointCount(1), command == 153 ? 4 : 1);
+    deleteAllRoutes();
+  }
+}
+
 // ---- camera points
 
 class CameraPointCommands : public RouteCommands {
