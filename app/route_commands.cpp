@@ -79,7 +79,11 @@ bool replaceRouteAfterQuestion(bool fullAftermath) {
   if (askUser(TEXT_DELETE_ROUTE, FLAGS_YES_NO) != MESSAGE_FIRST_BUTTON) return false;
   projectModified = 1;
   emptyUndoHistory();
+  // Removing a route makes route 1 the current one; the new route belongs in
+  // the slot the user is on, or it would replace route 1.
+  const std::int32_t slot = projectHeader.currentRoute;
   deleteCurrentRoute();
+  projectHeader.currentRoute = slot;
   if (fullAftermath) {
     afterRouteRemoved();
   } else {

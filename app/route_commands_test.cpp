@@ -5,8 +5,11 @@
 #include <cstring>
 
 #include "app/camera_point_commands.h"
+#include "app/command_dispatch.h"
 #include "app/command_steps.h"
 #include "app/command_test_fixture.h"
+#include "app/project_commands.h"
+#include "app/view_glue.h"
 #include "engine/camera_track.h"
 #include "engine/route_timing.h"
 #include "engine/undo_kinds.h"
@@ -347,6 +350,35 @@ TEST_F(RouteCommands, AGpsTrackOfOneOrNoPoint) {
   EXPECT_EQ(gpsTrackPointCount, 0);
 }
 
+// Replacing the route of another slot than the first, by a new starting
+// point (154) or a GPS track (153), leaves route 1 as it was.
+TEST_F(RouteCommands, AReplacedRouteStaysInItsSlot) {
+  useTestImport(u"4");
+  importedPoints = 10;
+  const std::string track = (folder_ / "track.gpx").string();
+  std::ofstream(track) << "<gpx/>";
+  for (const int command : {154, 153}) {
+    SCOPED_TRACE(command);
+    makeRoute({0, 0});
+    MRV::Itinerary* first = routeObjects[0];
+    projectHeader.currentRoute = 1;
+    ASSERT_NE(createRouteWithStart(20.0, 10.0), nullptr);
+    appendRouteWaypoint(0, 21.0, 10.0);
+    clearDialogScript();
+    scriptMessageAnswer(MESSAGE_FIRST_BUTTON);
+    scriptFileAnswer(utf8ToUtf16(track).c_str());
+    scriptMessageAnswer(MESSAGE_FIRST_BUTTON);
+    runCommand(command);
+    EXPECT_EQ(projectHeader.currentRoute, 1);
+    EXPECT_EQ(routeObjects[0], first);
+    EXPECT_EQ(slotPointCount(0), 3);
+    EXPECT_EQ(key(0, 0, 0), 8.0);
+    ASSERT_NE(routeObjects[1], nullptr);
+    EXPECT_EQ(slotPointCount(1), command == 153 ? 4 : 1);
+    deleteAllRoutes();
+  }
+}
+
 // ---- camera points
 
 class CameraPointCommands : public RouteCommands {
@@ -602,6 +634,40 @@ TEST_F(RouteTools, InvertingNeedsARoute) {
   EXPECT_EQ(projectModified, 1);
   EXPECT_EQ(undoCount, 0);
   EXPECT_EQ(projectHeader.thumbnailsStale, 1);
+}
+
+// An undo step names its route and points by slot and index; after an
+// inversion or a shift those places hold other points or none, so the
+// history goes with the change and Ctrl+Z afterwards leaves the routes alone.
+TEST_F(RouteTools, InvertingOrShiftingEmptiesTheUndoHistory) {
+  struct Case {
+    const char* what;
+    int command;
+  };
+  const Case cases[] = {{"invert", 770}, {"shift", 787}};
+  for (const Case& c : cases) {
+    deleteAllRoutes();
+    clearUndoHistory();
+    makeRoute({0, 0, 0, 1});  // points 0-4
+    projectHeader.currentPoint[0] = 1;
+    ASSERT_EQ(deleteCurrentRoutePoint(UNDO_DELETE_WAYPOINT), 1) << c.what;
+    ASSERT_EQ(undoCount, 1) << c.what;
+    choose(780, 1);
+    choose(781, 0);
+    choose(782, 3);
+    scriptMessageAnswer(MESSAGE_FIRST_BUTTON);
+    runCommand(c.command);
+    ASSERT_EQ(askedDialogs().back().text, uiText(c.command == 770 ? 385 : 384)) << c.what;
+    EXPECT_EQ(undoCount, 0) << c.what;
+    const int slot = c.command == 770 ? 0 : 3;
+    std::vector<double> before;
+    for (int i = 0; i < slotPointCount(slot); ++i) before.push_back(key(slot, 0, i));
+    undoCommand(464);
+    std::vector<double> after;
+    for (int i = 0; i < slotPointCount(slot); ++i) after.push_back(key(slot, 0, i));
+    EXPECT_EQ(after, before) << c.what << ": the route is as the command left it";
+    EXPECT_EQ(slotPointCount(c.command == 770 ? 3 : 0), 0) << c.what << ": the other slot stays empty";
+  }
 }
 
 }  // namespace

@@ -34,8 +34,10 @@ void invertRouteCommand(int) {
     return;
   }
   invertRoute(checked(INVERT_STOPOVER_OBJECTS), checked(INVERT_STOPOVER_TEXTS));
-  // The points changed without an undo step: the project has changes.
+  // The points changed without an undo step: the project has changes, and
+  // the steps before name points by places that now hold others.
   projectModified = 1;
+  emptyUndoHistory();
   recomputeAllTracks();
   projectHeader.thumbnailsStale = 1;
   routeCurveValid[slot] = 0;
@@ -61,8 +63,11 @@ void copyOrShiftRoute(int) {
   if (copyRoute(source, destination, chosen(COPY_MODE), checked(COPY_HEAD_OBJECTS), checked(COPY_STOPOVER_OBJECTS),
                 checked(COPY_STOPOVER_TEXTS)) != 0)
     return;  // out of memory: nothing was copied, and no success is reported
-  // The routes changed without an undo step: the project has changes.
+  // The routes changed without an undo step: the project has changes. A
+  // shift removes its source route, and like every removal of a route it
+  // takes the undo history with it.
   projectModified = 1;
+  if (chosen(COPY_MODE) == 1) emptyUndoHistory();
   recomputeAllTracks();
   highlightRoute(projectHeader.currentRoute);
   showOtherRoutesInFull();

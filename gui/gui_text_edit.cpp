@@ -24,6 +24,10 @@ int textLength(const GuiControl& field) {
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// Control characters (Ctrl with a letter, Escape, Ctrl+Backspace) have no
+// glyph: typed into a label they would stand in it as empty boxes.
+bool isControlCharacter(char16_t c) { return c < 0x20 || c == 0x7F; }
+
 // The character filters of the field's flags (typed and pasted text alike).
 bool fieldAccepts(const GuiControl& field, char16_t c) {
   if ((field.flags & FLAG_DIGITS_ONLY) && !isDigit(c)) return false;
@@ -94,7 +98,7 @@ void copyToClipboard(const GuiControl& field) {
 
 void typeCharacter(GuiControl& field, char16_t c) {
   int length = textLength(field);
-  if (length >= field.maxLength - 1 || !fieldAccepts(field, c)) return;
+  if (length >= field.maxLength - 1 || isControlCharacter(c) || !fieldAccepts(field, c)) return;
   int caret = std::clamp(field.maximum, 0, length);
   std::memmove(field.text + caret + 1, field.text + caret,
                static_cast<std::size_t>(length - caret + 1) * sizeof(char16_t));

@@ -43,6 +43,8 @@ TEST_F(TextEditTest, FiltersAndMaximumLength) {
       {u"", 5, FLAG_DIGITS_ONLY, u"a.7", u"7"},
       {u"", 5, FLAG_DIGITS_AND_POINT, u"a.7x", u".7"},
       {u"", 8, 0, u"ab c", u"ab c"},
+      // Ctrl+Z, Ctrl+P, Ctrl+D, Escape and Ctrl+Backspace type no character
+      {u"", 8, 0, u"a\u001ab\u0010\u0004c\u001b\u007fd", u"abcd"},
   };
   for (const Case& k : cases) {
     panel->count = 0;
