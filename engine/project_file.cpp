@@ -39,6 +39,9 @@ constexpr int DIALOG_OPEN = 1;
 
 constexpr int COMPARED_MAP_LAYERS = 7;  // entry 7 is not compared
 MapLayerEntry keptMapLayers[COMPARED_MAP_LAYERS];
+// The map build also carries the single-colour mode and the water highlight
+// into the scene; a project that differs only in them needs the build too.
+std::int16_t keptMapMode = 0, keptSunReflection = 0;
 
 std::string dialogPath() { return nativeFilePath(sharedDialogPath, sharedDialogPathCapacity); }
 
@@ -310,11 +313,16 @@ int loadProject(int backupFlag) {
   return result;
 }
 
-void keepMapSettings() { std::copy(projectHeader.mapLayers, projectHeader.mapLayers + COMPARED_MAP_LAYERS, keptMapLayers); }
+void keepMapSettings() {
+  std::copy(projectHeader.mapLayers, projectHeader.mapLayers + COMPARED_MAP_LAYERS, keptMapLayers);
+  keptMapMode = projectHeader.mapMode;
+  keptSunReflection = projectHeader.sunReflection;
+}
 
 int mapSettingsDiffer() {
   for (int i = 0; i < COMPARED_MAP_LAYERS; ++i)
     if (!sameMapLayer(keptMapLayers[i], projectHeader.mapLayers[i])) return -1;
+  if (keptMapMode != projectHeader.mapMode || keptSunReflection != projectHeader.sunReflection) return -1;
   return 0;
 }
 

@@ -23,9 +23,10 @@ struct ProjectImage;
 // second half of loadProject).
 void installProject(ProjectImage& image, int backupFlag);
 
-// Keeps a copy of the current map-layer entries for mapSettingsDiffer.
+// Keeps a copy of the current map-layer entries, map mode and water
+// reflection for mapSettingsDiffer.
 void keepMapSettings();
-// -1 when the map layers just read differ from the kept ones, else 0.
+// -1 when the map settings just read differ from the kept ones, else 0.
 int mapSettingsDiffer();
 
 // Writes the whole document in the current format. 0 written; -1 failed,

@@ -471,6 +471,7 @@ class OpenProjectTest : public ProjectFileTest {
     project.header.i16(148, 3).i16(156, 2).i16(158, 0).i16(160, 1).i32(3412, 1).i16(3374, 1);
     project.header.i32(2420, 50);
     putDefaultMapLayers(project.header);
+    project.header.i16(3344, 0).i16(3350, 2);  // a new project's map mode and water reflection
     project.slots[0].addPoint(0.0);
     project.slots[1].addPoint(0.0);
     return project;
@@ -583,6 +584,29 @@ TEST_F(OpenProjectTest, OtherMapLayersAreRebuilt) {
   fixture::writeFile(chosenPath, fixture::layOut(project, 1280, MAGIC_MPN5));
   ASSERT_EQ(openProject(), 0);
   EXPECT_EQ(mapRebuilds, 1);
+}
+
+TEST_F(OpenProjectTest, AnotherMapModeOrWaterReflectionIsRebuilt) {
+  // The map build carries both into the scene, so equal layer entries alone
+  // do not make the open project's map fit the new one.
+  fixture::Project project = twoRoutes();
+  chosenPath = path("first.prj");
+  fixture::writeFile(chosenPath, fixture::layOut(project, 1280, MAGIC_MPN5));
+  ASSERT_EQ(openProject(), 0);
+  const int base = mapRebuilds;
+  struct Case { const char* name; std::size_t offset; std::int16_t value; int rebuilds; };
+  const Case cases[] = {{"same settings", 3350, 2, 0},
+                        {"water reflection off", 3350, 0, 1},
+                        {"water reflection off again", 3350, 0, 1},
+                        {"single-colour map", 3344, 1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    project.header.i16(c.offset, c.value);
+    chosenPath = path(std::string(c.name) + ".prj");
+    fixture::writeFile(chosenPath, fixture::layOut(project, 1280, MAGIC_MPN5));
+    ASSERT_EQ(openProject(), 0);
+    EXPECT_EQ(mapRebuilds - base, c.rebuilds);
+  }
 }
 
 TEST_F(OpenProjectTest, CancelledOrRefusedOpenLeavesTheProject) {
