@@ -48,6 +48,11 @@ void resetEditorState() {
   routeBeforeCameraMode = 0;
 }
 
+void adoptProjectViewSwitch() {
+  setControlChecked(232, projectHeader.viewSwitch != 0 ? 1 : 0);
+  savedEditorViewpoint = editorViewpoint();
+}
+
 namespace {
 
 constexpr int LEFT_BUTTON = 1;

@@ -12,3 +12,7 @@ extern int routeBeforeCameraMode;
 
 // Both back to their start.
 void resetEditorState();
+
+// A project read in brings its own view switch: the switch shows it, and
+// turning the camera view off goes to that project's editor view.
+void adoptProjectViewSwitch();

@@ -10,6 +10,7 @@
 
 #include "app/command_dispatch.h"
 #include "app/command_steps.h"
+#include "app/editor_state.h"
 #include "app/export_hooks.h"
 #include "app/main_layout.h"
 #include "app/maps_hooks.h"
@@ -249,6 +250,7 @@ void refreshAfterProjectOpened() {
   holdCurrentFrame();
   layoutAtStoredSize();
   placeMainWindowControls();
+  adoptProjectViewSwitch();
   redrawMainWindow();
   drawFrameCounter();
   if (dualMonitor()) {

@@ -5,12 +5,14 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
 
 #include "app/command_steps.h"
 #include "app/command_test_fixture.h"
+#include "app/editor_state.h"
 #include "app/project_settings.h"
 #include "engine/undo_kinds.h"
 #include "engine/project_file.h"
@@ -219,6 +221,33 @@ TEST_F(ProjectCommands, AnOpenedProjectStartsOnTheFirstPages) {
   for (int tab : {410, 419, 425, 426, 432, 440}) EXPECT_EQ(getControlChecked(mainPanel, tab), 1) << "tab " << tab;
   EXPECT_EQ(flyInCounter, 20);
   EXPECT_EQ(projectModified, 0);
+}
+
+// The view switch shows the opened project's camera view, and turning it
+// off goes to that project's editor view, not to the one before the open.
+TEST_F(ProjectCommands, AnOpenedProjectBringsItsViewSwitch) {
+  engineHooks.refreshAfterProjectOpened = refreshAfterProjectOpened;
+  makeRoute({1});
+  projectHeader.frameCount = 10;
+  const double view[5] = {47.5, 8.25, 250000.0, 10.0, -45.0};
+  std::copy(view, view + 5, projectHeader.editorViewpoint);
+  for (const int saved : {1, 0}) {
+    SCOPED_TRACE(saved);
+    const std::string file = path(saved ? "camera-view.prj" : "editor-view.prj");
+    projectHeader.viewSwitch = std::int16_t(saved);
+    ASSERT_EQ(writeProjectFile(file), 0);
+    projectHeader.viewSwitch = std::int16_t(1 - saved);
+    setControlChecked(232, 1 - saved);
+    savedEditorViewpoint = CameraViewpoint{};
+    clearDialogScript();
+    scriptMessageAnswer(MESSAGE_FIRST_BUTTON);
+    answerFile(file);
+    runCommand(451);
+    EXPECT_EQ(projectHeader.viewSwitch, saved);
+    EXPECT_EQ(getControlChecked(mainPanel, 232), saved);
+    EXPECT_EQ(savedEditorViewpoint.latitude, 47.5);
+    EXPECT_EQ(savedEditorViewpoint.range, 250000.0);
+  }
 }
 
 // A load that fails keeps the title's project and the undo history.

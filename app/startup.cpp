@@ -16,6 +16,7 @@
 #include "app/camera_viewpoint.h"
 #include "app/command_dispatch.h"
 #include "app/drag_state.h"
+#include "app/editor_state.h"
 #include "app/export_hooks.h"
 #include "app/main_controls.h"
 #include "app/main_layout.h"
@@ -256,6 +257,7 @@ void showLoadedProject() {
   currentFrame = std::max(0, std::min(currentFrame, projectHeader.frameCount - 1));
   layoutMainWindow(mainWindow->width, mainWindow->height);
   placeMainWindowControls();
+  adoptProjectViewSwitch();
   recomputeAllTracks();
   initGlobalTracks();
   redrawMainWindow();

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/app_test_fixture.h"
+#include "app/editor_state.h"
 #include "app/place_loading.h"
 #include "app/window_identity.h"
 #include "app/window_title.h"
@@ -162,6 +163,25 @@ TEST_F(StartupTest, TheLastProjectOpensWithinItsFrames) {
   EXPECT_EQ(flyInCounter, 20);
   EXPECT_EQ(projectHeader.editorMode, 0);
   EXPECT_EQ(headless->window(mainWindow->hwnd)->title, std::u16string(uiText(64)) + u"empty");
+}
+
+// A last project saved in the camera view starts in it, with the switch on
+// and the way back to the project's editor view.
+TEST_F(StartupTest, TheLastProjectBringsItsViewSwitch) {
+  const std::string project = (folder_ / "camera-view.prj").string();
+  setProjectDefaults();
+  projectHeader.frameCount = 10;
+  projectHeader.viewSwitch = 1;
+  projectHeader.editorViewpoint[0] = 47.5;
+  projectHeader.editorViewpoint[2] = 250000.0;
+  ASSERT_EQ(writeProjectFile(project), 0);
+  rememberLastProject(project);
+  setProjectDefaults();
+  ASSERT_EQ(startProgram(), EXIT_STATUS_OK);
+  EXPECT_EQ(projectHeader.viewSwitch, 1);
+  EXPECT_EQ(getControlChecked(mainPanel, 232), 1);
+  EXPECT_EQ(savedEditorViewpoint.latitude, 47.5);
+  EXPECT_EQ(savedEditorViewpoint.range, 250000.0);
 }
 
 // The controls leave their provisional places at start-up whether the last
