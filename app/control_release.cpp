@@ -48,16 +48,12 @@ void resetEditorState() {
   routeBeforeCameraMode = 0;
 }
 
-void adoptProjectViewSwitch() {
-  setControlChecked(232, projectHeader.viewSwitch != 0 ? 1 : 0);
-  savedEditorViewpoint = editorViewpoint();
-}
-
 namespace {
 
 constexpr int LEFT_BUTTON = 1;
 constexpr int UNDO_POINT_CORNER = 16, UNDO_POINT_STOPOVER = 15;
 constexpr int TEXT_ROUTE_NEEDED = 370;
+constexpr int VIEW_SWITCH = 232;
 constexpr int OBJECTS_FOLLOW_TIMELINE_TOGGLE = 235;
 constexpr int NEW_STOPOVER_ARRIVAL_FRAMES = 25;
 constexpr int THUMBNAIL_STRIP = 219, FREE_TEXT_FIELD = 943;
@@ -162,7 +158,7 @@ void toggleCameraView(bool checked) {
   if (checked && currentRoutePointCount() == 0) {
     projectHeader.viewSwitch = 0;
     showMessageBoxText(TEXT_ROUTE_NEEDED, FLAGS_INFORMATION_OK);
-    setControlChecked(232, 0);
+    setControlChecked(VIEW_SWITCH, 0);
     return;
   }
   projectHeader.viewSwitch = checked ? 1 : 0;
@@ -200,7 +196,7 @@ void releaseToggle(int id) {
     case 235: projectHeader.objectsFollowTimeline = flag; break;
     case 214: toggleCorner(checked); break;
     case 216: toggleStopover(checked); break;
-    case 232: toggleCameraView(checked); break;
+    case VIEW_SWITCH: toggleCameraView(checked); break;
     default: break;
   }
 }
@@ -359,6 +355,11 @@ void releaseModeTab(int id) {
 }
 
 }  // namespace
+
+void adoptProjectViewSwitch() {
+  setControlChecked(VIEW_SWITCH, projectHeader.viewSwitch != 0 ? 1 : 0);
+  savedEditorViewpoint = editorViewpoint();
+}
 
 void dispatchLeftRelease(const GuiEvent& event) {
   endDrags(event);

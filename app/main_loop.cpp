@@ -66,7 +66,6 @@ constexpr int TOOLTIP_TEXT_X = 354, TOOLTIP_TEXT_Y = 12;
 // The player bar's scrub area starts this far into the player display.
 constexpr int PLAYER_BAR_INSET = 14;
 
-
 // ---------------------------------------------------------------- helpers
 
 bool minimised() { return guiWindowMinimised(); }
