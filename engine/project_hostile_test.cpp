@@ -166,6 +166,7 @@ TEST_F(ProjectHostileTest, NumbersOutOfRangeAreRepairedAndTheProjectOpens) {
       {"pixel aspect 6", [](B& b) { poke<std::int32_t>(b, 12, 6); }, [&] { EXPECT_EQ(h.pixelAspect, 0); }},
       {"editor mode 6", [](B& b) { poke<std::int16_t>(b, 148, 6); }, [&] { EXPECT_EQ(h.editorMode, 0); }},
       {"camera mode 4", [](B& b) { poke<std::int16_t>(b, 152, 4); }, [&] { EXPECT_EQ(h.cameraMode, 0); }},
+      {"view switch 2", [](B& b) { poke<std::int16_t>(b, 13238, 2); }, [&] { EXPECT_EQ(h.viewSwitch, 0); }},
       // A picture for no camera point is left out.
       {"thumbnail index 2500", [](B& b) { poke<std::int32_t>(b, THUMBNAILS_AT, 2500); },
        [] { EXPECT_EQ(countThumbnails(), 0); }},

@@ -62,6 +62,8 @@ void boundHeaderNumbers(ProjectHeader& h) {
   keepWithin(h.pixelAspect, 0, PIXEL_ASPECT_LAST, fresh.pixelAspect);
   keepWithin(h.editorMode, 0, EDITOR_MODE_LAST, fresh.editorMode);
   keepWithin(h.cameraMode, 0, CAMERA_SIMPLE, fresh.cameraMode);
+  // The view switch is a toggle; parts of the program test it for 1, others for not 0.
+  keepWithin<std::int16_t>(h.viewSwitch, 0, 1, fresh.viewSwitch);
 }
 
 }  // namespace
